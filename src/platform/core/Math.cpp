@@ -1,0 +1,44 @@
+#include "platform/core/Math.h"
+
+#include <cmath>
+
+namespace platform {
+
+Quaternion EulerDegrees(const Vector3& d) {
+    const Vector3 r = glm::radians(d);
+    const Quaternion qx = glm::angleAxis(r.x, Vector3(1, 0, 0));
+    const Quaternion qy = glm::angleAxis(r.y, Vector3(0, 1, 0));
+    const Quaternion qz = glm::angleAxis(r.z, Vector3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+namespace {
+float Wrap360(float deg) {
+    float w = std::fmod(deg, 360.0f);
+    if (w < 0) w += 360.0f;
+    if (w >= 360.0f) w -= 360.0f;
+    return w;
+}
+}  // namespace
+
+Vector3 ToEulerDegrees(const Quaternion& qIn) {
+    const Quaternion q = glm::normalize(qIn);
+    // R = Ry * Rx * Rz; element m[2][1] (row 1, col 2) = -sin(x).
+    const glm::mat3 m = glm::mat3_cast(q);
+    // glm is column-major: m[col][row].
+    const float sx = -m[2][1];
+    float x, y, z;
+    if (std::abs(sx) < 0.9999f) {
+        x = std::asin(sx);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        // Gimbal lock: put everything in y.
+        x = sx > 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+}  // namespace platform

@@ -1,0 +1,578 @@
+// TypeRegistry: every component, data-asset and record type registers here,
+// next to its class, with its fully qualified name, its authorable fields, its
+// readable properties and the operations content may call.
+//
+//   static const bool registered = platform::RegisterType<FeedSystem>("Game::FeedSystem")
+//       .Base<platform::Component>()
+//       .Field("feedAmount", &FeedSystem::feedAmount)
+//       .Property("IsDone", &FeedSystem::IsDone)
+//       .Operation("StartFeeding", &FeedSystem::StartFeeding)
+//       .Done();
+//
+// Records (plain structs authored inline) use RegisterRecord<T>, enumerations
+// RegisterEnum<E>. Registration runs from static initialisers, so lookups of
+// other types (bases, enums, records, reference targets) are resolved lazily.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class TypeInfo;
+class BindableEventBase;
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int32_t>> members;
+
+    const char* MemberName(int32_t value) const;
+    bool Parse(std::string_view member, int32_t& out) const;
+};
+
+// Describes the C++ type of a field (or of a list element) to the content loader.
+struct FieldType {
+    ValueKind kind = ValueKind::None;
+    std::string cppName;
+
+    // Enum
+    const EnumInfo* (*enumInfo)() = nullptr;
+    // Object references: the referenced class, and whether an object is of it.
+    const TypeInfo* (*refType)() = nullptr;
+    bool (*accepts)(Object*) = nullptr;
+    std::string refName;
+    // List
+    const FieldType* element = nullptr;
+    size_t (*listSize)(const void*) = nullptr;
+    void (*listResize)(void*, size_t) = nullptr;
+    void* (*listAt)(void*, size_t) = nullptr;
+    // Record
+    const TypeInfo* (*record)() = nullptr;
+    // Event: the kinds of the event's arguments
+    std::vector<ValueKind> eventArgs;
+    BindableEventBase* (*asEvent)(void*) = nullptr;
+
+    // Scalars, enums and references: read and write through a Value.
+    Value (*get)(const void*) = nullptr;
+    bool (*set)(void*, const Value&) = nullptr;
+    // Copies a value of this type (used when cloning records and lists).
+    void (*copy)(void* dst, const void* src) = nullptr;
+};
+
+template <typename T, typename = void>
+struct FieldTypeOf;  // specialised below
+
+template <typename T>
+const FieldType& FieldTypeFor();
+
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    // The field's address inside an instance: an Object* for object types, the
+    // record itself for records.
+    std::function<void*(void*)> address;
+};
+
+struct PropertyInfo {
+    std::string name;
+    ValueKind kind = ValueKind::None;
+    std::function<Value(Object&)> get;
+};
+
+struct OperationInfo {
+    std::string name;
+    ValueKind argKind = ValueKind::None;  // None: no argument
+    const EnumInfo* (*enumInfo)() = nullptr;
+    bool (*accepts)(Object*) = nullptr;  // for reference arguments
+    std::string argName;                 // readable argument type for messages
+    std::function<void(Object&, const Value&)> invoke;
+
+    // Whether a value of this kind can be passed as the argument.
+    bool Accepts(const Value& v) const;
+};
+
+class TypeInfo {
+public:
+    std::string name;       // fully qualified, with "::" ("Game::FeedSystem")
+    std::string shortName;  // the class name alone ("FeedSystem")
+    std::type_index cppType = typeid(void);
+    bool isRecord = false;
+    bool isAbstract = false;
+    std::function<std::unique_ptr<Object>()> create;  // components and assets
+    bool (*isInstance)(const Object*) = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<PropertyInfo> properties;
+    std::vector<OperationInfo> operations;
+
+    const TypeInfo* base() const;
+    bool IsA(const TypeInfo& other) const;
+
+    // Own members first, then the base's.
+    const FieldInfo* FindField(std::string_view name) const;
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    // Overloads with one name are told apart by the argument's kind.
+    const OperationInfo* FindOperation(std::string_view name, const Value& arg) const;
+    const OperationInfo* FindOperation(std::string_view name, ValueKind argKind) const;
+    std::vector<const OperationInfo*> OperationsNamed(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const;
+
+    // For records: create, copy and destroy an instance held as void*.
+    std::function<void*()> newRecord;
+    std::function<void(void*)> deleteRecord;
+
+private:
+    friend class TypeRegistry;
+    template <typename T>
+    friend class TypeBuilder;
+    std::type_index baseType_ = typeid(void);
+};
+
+class TypeRegistry {
+public:
+    static TypeInfo& Add(std::type_index cpp, std::string name);
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index cpp);
+    static const TypeInfo* Of(const Object& object);
+    static void AddEnum(std::type_index cpp, EnumInfo info);
+    static const EnumInfo* FindEnum(std::type_index cpp);
+    static const EnumInfo* FindEnum(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+// The short name of a C++ class (without namespaces), for messages.
+std::string ShortTypeName(const std::type_info& type);
+
+template <typename T>
+std::string TypeName() {
+    if (const TypeInfo* t = TypeRegistry::Find(std::type_index(typeid(T)))) return t->shortName;
+    return ShortTypeName(typeid(T));
+}
+
+// ---------------------------------------------------------------------------
+// Argument conversion for operations.
+
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <typename T>
+struct IsBindableEvent : std::false_type {};
+
+// Plain structs authored inline (records).
+template <typename T>
+constexpr bool IsRecordType = std::is_class_v<T> && !std::is_same_v<T, std::string> &&
+                              !std::is_base_of_v<Object, T> && !IsRef<T>::value &&
+                              !IsVector<T>::value && !IsBindableEvent<T>::value &&
+                              !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> &&
+                              !std::is_same_v<T, Vector4> && !std::is_same_v<T, Color> &&
+                              !std::is_same_v<T, Quaternion>;
+
+template <typename A, typename = void>
+struct ArgTraits;
+
+template <>
+struct ArgTraits<bool> {
+    static constexpr ValueKind kind = ValueKind::Bool;
+    static bool From(const Value& v) { return v.AsBool(); }
+};
+template <>
+struct ArgTraits<int32_t> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static int32_t From(const Value& v) { return v.AsInt(); }
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static float From(const Value& v) { return v.AsFloat(); }
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ValueKind kind = ValueKind::String;
+    static std::string From(const Value& v) { return v.AsString(); }
+};
+template <typename E>
+struct ArgTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr ValueKind kind = ValueKind::Enum;
+    static E From(const Value& v) { return E(v.AsInt()); }
+    static const EnumInfo* Info() { return TypeRegistry::FindEnum(typeid(E)); }
+};
+#define PLATFORM_SIMPLE_ARG(Type, Kind)                                      \
+    template <>                                                              \
+    struct ArgTraits<Type> {                                                 \
+        static constexpr ValueKind kind = ValueKind::Kind;                   \
+        static Type From(const Value& v) {                                   \
+            auto* p = v.get_if<Type>();                                      \
+            return p ? *p : Type{};                                          \
+        }                                                                    \
+    };
+PLATFORM_SIMPLE_ARG(Vector2, Vector2)
+PLATFORM_SIMPLE_ARG(Vector3, Vector3)
+PLATFORM_SIMPLE_ARG(Vector4, Vector4)
+PLATFORM_SIMPLE_ARG(Color, Color)
+PLATFORM_SIMPLE_ARG(Quaternion, Quaternion)
+#undef PLATFORM_SIMPLE_ARG
+
+template <typename T>
+struct ArgTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static constexpr ValueKind kind = ValueKind::Object;
+    static T* From(const Value& v) { return dynamic_cast<T*>(v.AsObject()); }
+    static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
+};
+template <typename T>
+struct ArgTraits<Ref<T>> {
+    static constexpr ValueKind kind = ValueKind::Object;
+    static Ref<T> From(const Value& v) { return Ref<T>(dynamic_cast<T*>(v.AsObject())); }
+    static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
+};
+
+template <typename T>
+struct ArgTraits<T, std::enable_if_t<IsRecordType<T>>> {
+    // Records travel as std::any (dialogue lines and the like).
+    static constexpr ValueKind kind = ValueKind::Any;
+    static T From(const Value& v) {
+        if (auto* a = v.get_if<std::any>())
+            if (auto* t = std::any_cast<T>(a)) return *t;
+        return T{};
+    }
+};
+
+template <typename T>
+Value ToValue(const T& v) {
+    using D = std::decay_t<T>;
+    if constexpr (std::is_enum_v<D>)
+        return Value(EnumValue{TypeRegistry::FindEnum(typeid(D)), int32_t(v)});
+    else if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int32_t> ||
+                       std::is_same_v<D, float> || std::is_same_v<D, std::string> ||
+                       std::is_same_v<D, Vector2> || std::is_same_v<D, Vector3> ||
+                       std::is_same_v<D, Vector4> || std::is_same_v<D, Color> ||
+                       std::is_same_v<D, Quaternion>)
+        return Value(v);
+    else if constexpr (std::is_same_v<D, double>)
+        return Value(float(v));
+    else if constexpr (std::is_integral_v<D>)
+        return Value(int32_t(v));
+    else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
+        return Value(static_cast<Object*>(v));
+    else if constexpr (requires { v.get(); } && std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.get())>>)
+        return Value(static_cast<Object*>(v.get()));
+    else
+        return Value::FromAny(std::any(v));
+}
+
+// ---------------------------------------------------------------------------
+// Field types.
+
+namespace detail {
+template <typename T>
+Value GetScalar(const void* p) {
+    return ToValue(*static_cast<const T*>(p));
+}
+template <typename T>
+void CopyValue(void* dst, const void* src) {
+    *static_cast<T*>(dst) = *static_cast<const T*>(src);
+}
+}  // namespace detail
+
+#define PLATFORM_SCALAR_FIELD(Type, Kind)                                          \
+    template <>                                                                    \
+    struct FieldTypeOf<Type> {                                                     \
+        static FieldType Make() {                                                  \
+            FieldType t;                                                           \
+            t.kind = ValueKind::Kind;                                              \
+            t.cppName = #Type;                                                     \
+            t.get = &detail::GetScalar<Type>;                                      \
+            t.set = [](void* p, const Value& v) {                                  \
+                if (v.kind() != ValueKind::Kind) return false;                     \
+                *static_cast<Type*>(p) = *v.get_if<Type>();                        \
+                return true;                                                       \
+            };                                                                     \
+            t.copy = &detail::CopyValue<Type>;                                     \
+            return t;                                                              \
+        }                                                                          \
+    };
+PLATFORM_SCALAR_FIELD(bool, Bool)
+PLATFORM_SCALAR_FIELD(std::string, String)
+PLATFORM_SCALAR_FIELD(Vector2, Vector2)
+PLATFORM_SCALAR_FIELD(Vector3, Vector3)
+PLATFORM_SCALAR_FIELD(Vector4, Vector4)
+PLATFORM_SCALAR_FIELD(Color, Color)
+PLATFORM_SCALAR_FIELD(Quaternion, Quaternion)
+#undef PLATFORM_SCALAR_FIELD
+
+template <>
+struct FieldTypeOf<int32_t> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Int;
+        t.cppName = "int";
+        t.get = &detail::GetScalar<int32_t>;
+        t.set = [](void* p, const Value& v) {
+            if (v.kind() != ValueKind::Int) return false;
+            *static_cast<int32_t*>(p) = v.AsInt();
+            return true;
+        };
+        t.copy = &detail::CopyValue<int32_t>;
+        return t;
+    }
+};
+
+template <>
+struct FieldTypeOf<float> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Float;
+        t.cppName = "float";
+        t.get = &detail::GetScalar<float>;
+        t.set = [](void* p, const Value& v) {
+            if (v.kind() != ValueKind::Float && v.kind() != ValueKind::Int) return false;
+            *static_cast<float*>(p) = v.AsFloat();
+            return true;
+        };
+        t.copy = &detail::CopyValue<float>;
+        return t;
+    }
+};
+
+template <typename E>
+struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Enum;
+        t.cppName = ShortTypeName(typeid(E));
+        t.enumInfo = [] { return TypeRegistry::FindEnum(typeid(E)); };
+        t.get = &detail::GetScalar<E>;
+        t.set = [](void* p, const Value& v) {
+            if (v.kind() != ValueKind::Enum && v.kind() != ValueKind::Int) return false;
+            *static_cast<E*>(p) = E(v.AsInt());
+            return true;
+        };
+        t.copy = &detail::CopyValue<E>;
+        return t;
+    }
+};
+
+template <typename T>
+struct FieldTypeOf<Ref<T>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Object;
+        t.cppName = "Ref<" + ShortTypeName(typeid(T)) + ">";
+        t.refName = ShortTypeName(typeid(T));
+        t.refType = [] { return TypeRegistry::Find(std::type_index(typeid(T))); };
+        t.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
+        t.get = [](const void* p) { return Value(static_cast<Object*>(static_cast<const Ref<T>*>(p)->get())); };
+        t.set = [](void* p, const Value& v) {
+            if (v.kind() != ValueKind::Object && v.kind() != ValueKind::None) return false;
+            Object* o = v.AsObject();
+            T* typed = dynamic_cast<T*>(o);
+            if (o && !typed) return false;
+            *static_cast<Ref<T>*>(p) = Ref<T>(typed);
+            return true;
+        };
+        t.copy = &detail::CopyValue<Ref<T>>;
+        return t;
+    }
+};
+
+template <typename T>
+struct FieldTypeOf<std::vector<T>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::List;
+        t.element = &FieldTypeFor<T>();
+        t.cppName = "list of " + t.element->cppName;
+        t.listSize = [](const void* p) { return static_cast<const std::vector<T>*>(p)->size(); };
+        t.listResize = [](void* p, size_t n) { static_cast<std::vector<T>*>(p)->resize(n); };
+        t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<std::vector<T>*>(p))[i]; };
+        t.copy = &detail::CopyValue<std::vector<T>>;
+        return t;
+    }
+};
+
+template <typename T>
+struct FieldTypeOf<T, std::enable_if_t<IsBindableEvent<T>::value>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Event;
+        t.cppName = "event";
+        t.eventArgs = T::ArgKinds();
+        t.asEvent = [](void* p) -> BindableEventBase* { return static_cast<T*>(p); };
+        t.copy = &detail::CopyValue<T>;
+        return t;
+    }
+};
+
+// Any other class is a record and must be registered with RegisterRecord<T>.
+template <typename T>
+struct FieldTypeOf<T, std::enable_if_t<IsRecordType<T>>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Record;
+        t.cppName = ShortTypeName(typeid(T));
+        t.record = [] { return TypeRegistry::Find(std::type_index(typeid(T))); };
+        t.copy = &detail::CopyValue<T>;
+        return t;
+    }
+};
+
+template <typename T>
+const FieldType& FieldTypeFor() {
+    static const FieldType type = FieldTypeOf<T>::Make();
+    return type;
+}
+
+// ---------------------------------------------------------------------------
+// Registration.
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <typename B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseType_ = typeid(B);
+        return *this;
+    }
+
+    TypeBuilder& Abstract() {
+        info_.isAbstract = true;
+        info_.create = nullptr;
+        return *this;
+    }
+
+    template <typename M, typename C>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &FieldTypeFor<M>();
+        if constexpr (std::is_base_of_v<Object, T>)
+            f.address = [member](void* inst) -> void* {
+                return &(static_cast<T*>(static_cast<Object*>(inst))->*member);
+            };
+        else
+            f.address = [member](void* inst) -> void* { return &(static_cast<T*>(inst)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A read-only property: a const member function without arguments.
+    template <typename R, typename C>
+    TypeBuilder& Property(std::string name, R (C::*getter)() const) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.kind = FieldTypeFor<std::decay_t<R>>().kind;
+        p.get = [getter](Object& o) { return ToValue((static_cast<T&>(o).*getter)()); };
+        info_.properties.push_back(std::move(p));
+        return *this;
+    }
+    // A static property (for example a singleton's Instance).
+    template <typename R>
+    TypeBuilder& Property(std::string name, R (*getter)()) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.kind = ValueKind::Object;
+        p.get = [getter](Object&) { return ToValue(getter()); };
+        info_.properties.push_back(std::move(p));
+        return *this;
+    }
+
+    template <typename R, typename C>
+    TypeBuilder& Operation(std::string name, R (C::*method)()) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.invoke = [method](Object& o, const Value&) { (static_cast<T&>(o).*method)(); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    template <typename R, typename C, typename A>
+    TypeBuilder& Operation(std::string name, R (C::*method)(A)) {
+        using D = std::decay_t<A>;
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argKind = ArgTraits<D>::kind;
+        op.argName = ShortTypeName(typeid(D));
+        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
+        if constexpr (ArgTraits<D>::kind == ValueKind::Object) op.accepts = &ArgTraits<D>::Accepts;
+        op.invoke = [method](Object& o, const Value& v) {
+            (static_cast<T&>(o).*method)(ArgTraits<D>::From(v));
+        };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    // Operations written as free functions (for example to wrap a property setter).
+    TypeBuilder& Operation(std::string name, ValueKind argKind,
+                           std::function<void(T&, const Value&)> fn) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argKind = argKind;
+        op.argName = ValueKindName(argKind);
+        op.invoke = [fn = std::move(fn)](Object& o, const Value& v) { fn(static_cast<T&>(o), v); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    bool Done() { return true; }
+
+private:
+    TypeInfo& info_;
+};
+
+template <typename T>
+TypeBuilder<T> RegisterType(std::string name) {
+    static_assert(std::is_base_of_v<Object, T>, "RegisterType is for objects; use RegisterRecord");
+    TypeInfo& info = TypeRegistry::Add(typeid(T), std::move(name));
+    info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = [] { return std::unique_ptr<Object>(new T()); };
+    else
+        info.isAbstract = true;
+    return TypeBuilder<T>(info);
+}
+
+template <typename T>
+TypeBuilder<T> RegisterRecord(std::string name) {
+    TypeInfo& info = TypeRegistry::Add(typeid(T), std::move(name));
+    info.isRecord = true;
+    info.newRecord = [] { return static_cast<void*>(new T()); };
+    info.deleteRecord = [](void* p) { delete static_cast<T*>(p); };
+    return TypeBuilder<T>(info);
+}
+
+template <typename E>
+bool RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> members) {
+    EnumInfo info;
+    info.name = std::move(name);
+    for (auto& [n, v] : members) info.members.emplace_back(n, int32_t(v));
+    TypeRegistry::AddEnum(typeid(E), std::move(info));
+    return true;
+}
+
+// The registered name of an enumeration member ("" when unknown).
+template <typename E>
+std::string EnumName(E value) {
+    const EnumInfo* info = TypeRegistry::FindEnum(typeid(E));
+    const char* n = info ? info->MemberName(int32_t(value)) : nullptr;
+    return n ? n : std::to_string(int32_t(value));
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// RoutineScheduler: owns started routines and resumes them at their moments of
+// the frame. Steady state allocates nothing: wait lists keep their capacity.
+#pragma once
+
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+#include "platform/time/Routine.h"
+
+namespace platform {
+
+class Component;
+struct LoadHandle;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+
+    // Takes ownership and runs the routine at once until its first wait.
+    RoutineHandle Start(Routine routine, Component* owner);
+    // Ends a routine; safe from inside the routine itself (it ends at its next wait).
+    void Stop(RoutineHandle h);
+    void StopAll(Component* owner);
+    bool IsRunning(RoutineHandle h) const;
+    size_t activeCount() const { return active_; }
+
+    // Moments of the frame.
+    void ResumeFrame(double scaledTime, double realTime);  // next frame, seconds, loads
+    void ResumeEndOfFrame();
+
+    // Called by the waits.
+    void WaitTimed(Routine::Handle h, double seconds, bool real);
+    void WaitNextFrame(Routine::Handle h);
+    void WaitEndOfFrame(Routine::Handle h);
+    void WaitLoad(Routine::Handle h, std::shared_ptr<LoadHandle> load);
+    void Finished(RoutineHandle root);
+
+    double scaledTime() const { return scaledTime_; }
+    double realTime() const { return realTime_; }
+    void SetTimes(double scaled, double real) {
+        scaledTime_ = scaled;
+        realTime_ = real;
+    }
+
+private:
+    struct Slot {
+        Routine::Handle frame;
+        Component* owner = nullptr;
+        uint32_t generation = 1;
+        int running = 0;
+        bool inUse = false;
+        bool finished = false;
+        bool stopped = false;
+    };
+    struct Waiting {
+        std::coroutine_handle<> handle;
+        RoutineHandle root;
+        double due = 0;
+        bool real = false;
+        std::shared_ptr<LoadHandle> load;
+    };
+
+    bool Live(RoutineHandle h) const;
+    void Resume(const Waiting& w);
+    void Release(uint32_t slot);
+    void ReleaseIfDone(uint32_t slot);
+    static void RunList(RoutineScheduler& s, std::vector<Waiting>& list, std::vector<Waiting>& work);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    std::vector<Waiting> nextFrame_, nextFrameWork_;
+    std::vector<Waiting> endOfFrame_, endOfFrameWork_;
+    std::vector<Waiting> timed_, timedIncoming_;
+    std::vector<Waiting> loads_, loadsIncoming_;
+    size_t active_ = 0;
+    double scaledTime_ = 0, realTime_ = 0;
+};
+
+}  // namespace platform
