@@ -1,0 +1,101 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "Commands.h"
+
+namespace app {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    std::string u =
+        "usage: horsegame [options] [command [args...]]\n"
+        "options:\n"
+        "  --content DIR      content folder (default: the source tree's content/)\n"
+        "  --data-dir DIR     persistent data folder (default: the player's)\n"
+        "  --headless         run without a window on the virtual clock\n"
+        "  --fps N            headless frame rate (default 60)\n"
+        "  --frames N         stop after N frames\n"
+        "  --seconds S        stop after S seconds of game time\n"
+        "  --screenshot FILE  write the last frame as PNG\n"
+        "  --scenario FILE    play a scenario script\n"
+        "  --scene NAME       start in this scene\n"
+        "commands:\n";
+    for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
+    return u;
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    o.contentDir = std::string(HORSE_SOURCE_DIR) + "/content";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (!o.rest.empty()) {
+            o.rest.push_back(a);  // everything after the command belongs to it
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+                error = "--fps needs a whole number from 1 to 1000, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames needs a whole number of at least 0, not '" + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s >= 0) || s > 1e7) {
+                error = "--seconds needs a number of seconds of at least 0, not '" + v + "'";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--scenario") {
+            if (!value(o.scenario)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--help" || a == "-h") {
+            o.rest = {"help"};
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option '" + a + "' (see --help)";
+            return false;
+        } else {
+            o.rest.push_back(a);
+        }
+    }
+    return true;
+}
+
+}  // namespace app

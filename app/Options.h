@@ -1,0 +1,27 @@
+// Command-line options shared by the game run and the sub-commands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string contentDir;  // content/ of the source tree unless given
+    std::string dataDir;     // empty: the player's data folder
+    bool headless = false;
+    int fps = 60;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string screenshot;
+    std::string scenario;
+    std::string scene;  // start in this scene instead of the first
+    std::vector<std::string> rest;  // sub-command and its arguments
+};
+
+// Parses argv; on a bad argument returns false with a message naming it.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string UsageText();
+
+}  // namespace app
