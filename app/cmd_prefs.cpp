@@ -33,20 +33,29 @@ int Fail(const std::string& message) {
 }
 
 bool ParseKind(const std::string& text, Kind& out) {
-    if (text == "int") out = Kind::Int;
-    else if (text == "float") out = Kind::Float;
-    else if (text == "string") out = Kind::String;
-    else if (text == "bool") out = Kind::Bool;
-    else return false;
+    if (text == "int")
+        out = Kind::Int;
+    else if (text == "float")
+        out = Kind::Float;
+    else if (text == "string")
+        out = Kind::String;
+    else if (text == "bool")
+        out = Kind::Bool;
+    else
+        return false;
     return true;
 }
 
 const std::string& TagOf(Kind kind) {
     switch (kind) {
-        case Kind::Int: return BrixPlayerPrefs::INT_ENCRYPTION_STRING;
-        case Kind::Float: return BrixPlayerPrefs::FLOAT_ENCRYPTION_STRING;
-        case Kind::String: return BrixPlayerPrefs::STRING_ENCRYPTION_STRING;
-        case Kind::Bool: break;
+        case Kind::Int:
+            return BrixPlayerPrefs::INT_ENCRYPTION_STRING;
+        case Kind::Float:
+            return BrixPlayerPrefs::FLOAT_ENCRYPTION_STRING;
+        case Kind::String:
+            return BrixPlayerPrefs::STRING_ENCRYPTION_STRING;
+        case Kind::Bool:
+            break;
     }
     return BrixPlayerPrefs::BOOL_ENCRYPTION_STRING;
 }
@@ -55,9 +64,12 @@ const std::string& TagOf(Kind kind) {
 std::string Printable(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\t')
+            out += "\\t";
         else if (c < 0x20 || c == 0x7f) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02x", c);
@@ -104,10 +116,15 @@ int List(PreferenceStore& store) {
                 value = tagged && std::string(tagged) == "bool" ? FormatBool(e.intValue)
                                                                 : std::to_string(e.intValue);
                 break;
-            case PreferenceStore::Kind::Float: value = FormatFloat(e.floatValue); break;
-            case PreferenceStore::Kind::String: value = Printable(e.stringValue); break;
+            case PreferenceStore::Kind::Float:
+                value = FormatFloat(e.floatValue);
+                break;
+            case PreferenceStore::Kind::String:
+                value = Printable(e.stringValue);
+                break;
         }
-        std::string kind = tagged ? tagged : std::string(platform::PreferenceKindName(e.kind)) + " (untagged)";
+        std::string kind =
+            tagged ? tagged : std::string(platform::PreferenceKindName(e.kind)) + " (untagged)";
         std::printf("%s\t%s\t%s\n", Printable(e.key).c_str(), kind.c_str(), value.c_str());
     }
     return 0;
@@ -136,7 +153,8 @@ int Get(Kind kind, const std::string& key) {
     }
     std::printf("%s\n", value.c_str());
     if (!stored) {
-        std::fprintf(stderr, "horsegame prefs: nothing is stored under %s; the game reads the default\n",
+        std::fprintf(stderr,
+                     "horsegame prefs: nothing is stored under %s; the game reads the default\n",
                      Printable(TaggedKey(TagOf(kind), key)).c_str());
         return 1;
     }
@@ -149,8 +167,9 @@ int Set(Kind kind, const std::string& key, const std::string& text) {
             int32_t v = 0;
             auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
             if (ec != std::errc() || end != text.data() + text.size())
-                return Fail("an int value must be a whole number from -2147483648 to 2147483647, not '" +
-                            text + "'");
+                return Fail(
+                    "an int value must be a whole number from -2147483648 to 2147483647, not '" +
+                    text + "'");
             BrixPlayerPrefs::SaveInt(v, key);
             break;
         }
@@ -163,7 +182,9 @@ int Set(Kind kind, const std::string& key, const std::string& text) {
             BrixPlayerPrefs::SaveFloat(v, key);
             break;
         }
-        case Kind::String: BrixPlayerPrefs::SaveString(text, key); break;
+        case Kind::String:
+            BrixPlayerPrefs::SaveString(text, key);
+            break;
         case Kind::Bool:
             if (text != "true" && text != "false" && text != "1" && text != "0")
                 return Fail("a bool value must be true, false, 1 or 0, not '" + text + "'");
@@ -178,9 +199,9 @@ int Run(const app::Options&, const std::vector<std::string>& args) {
     if (args.empty()) return Fail("which action? list, get, set or delete-all");
     const std::string& action = args[0];
     const size_t expected = action == "list" || action == "delete-all" ? 1
-                            : action == "get"                           ? 3
-                            : action == "set"                           ? 4
-                                                                        : 0;
+                            : action == "get"                          ? 3
+                            : action == "set"                          ? 4
+                                                                       : 0;
     if (expected == 0) return Fail("unknown action '" + action + "'");
     if (args.size() != expected)
         return Fail(action + " takes " + std::to_string(expected - 1) + " argument(s), not " +
@@ -199,9 +220,12 @@ int Run(const app::Options&, const std::vector<std::string>& args) {
     auto previous = PreferenceStore::SetCurrent(std::move(store));
     int rc = 0;
     try {
-        if (action == "list") rc = List(*raw);
-        else if (action == "get") rc = Get(kind, args[2]);
-        else if (action == "set") rc = Set(kind, args[2], args[3]);
+        if (action == "list")
+            rc = List(*raw);
+        else if (action == "get")
+            rc = Get(kind, args[2]);
+        else if (action == "set")
+            rc = Set(kind, args[2], args[3]);
         else {
             const size_t count = raw->Entries().size();
             BrixPlayerPrefs::DeleteSaveData();

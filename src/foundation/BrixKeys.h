@@ -5,10 +5,10 @@
 #include <string>
 
 class BrixKeys {
-public:
-    static inline std::string ENABLE_SHADOWS_KEY = "useSHadOWS";  // bool
+  public:
+    static inline std::string ENABLE_SHADOWS_KEY = "useSHadOWS";     // bool
     static inline std::string GRAPHICS_LEVEL_KEY = "graphicsLEveL";  // int
-    static inline std::string CONTROLS_TYPE_KEY = "controlsType";  // int
-    static inline std::string ENABLE_SOUND_KEY = "useSOunD";  // bool
-    static inline std::string ENABLE_MUSIC_KEY = "usEMUsIc";  // bool
+    static inline std::string CONTROLS_TYPE_KEY = "controlsType";    // int
+    static inline std::string ENABLE_SOUND_KEY = "useSOunD";         // bool
+    static inline std::string ENABLE_MUSIC_KEY = "usEMUsIc";         // bool
 };

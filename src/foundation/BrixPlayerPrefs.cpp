@@ -13,8 +13,12 @@ std::string TaggedKey(std::string_view tag, std::string_view key) {
     return stored;
 }
 
-void BrixPlayerPrefs::Save() { PreferenceStore::Current().Flush(); }
-void BrixPlayerPrefs::DeleteSaveData() { PreferenceStore::Current().DeleteAll(); }
+void BrixPlayerPrefs::Save() {
+    PreferenceStore::Current().Flush();
+}
+void BrixPlayerPrefs::DeleteSaveData() {
+    PreferenceStore::Current().DeleteAll();
+}
 
 void BrixPlayerPrefs::SaveInt(int32_t value, std::string_view key) {
     PreferenceStore::Current().SetInt(TaggedKey(INT_ENCRYPTION_STRING, key), value);

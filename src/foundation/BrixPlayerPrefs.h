@@ -12,7 +12,7 @@
 namespace ZAROZURIV::DataManagement {
 
 class BrixPlayerPrefs {
-public:
+  public:
     // Read at every call, so the stored-key format follows these fields.
     static inline std::string INT_ENCRYPTION_STRING = "InTEgeR";
     static inline std::string FLOAT_ENCRYPTION_STRING = "flOaT";

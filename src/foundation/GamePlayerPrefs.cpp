@@ -8,8 +8,12 @@ namespace Game {
 using platform::PreferenceStore;
 using ZAROZURIV::DataManagement::TaggedKey;
 
-void GamePlayerPrefs::Save() { PreferenceStore::Current().Flush(); }
-void GamePlayerPrefs::DeleteSaveData() { PreferenceStore::Current().DeleteAll(); }
+void GamePlayerPrefs::Save() {
+    PreferenceStore::Current().Flush();
+}
+void GamePlayerPrefs::DeleteSaveData() {
+    PreferenceStore::Current().DeleteAll();
+}
 
 void GamePlayerPrefs::SaveInt(int32_t value, std::string_view key) {
     PreferenceStore::Current().SetInt(TaggedKey(INT_ENCRYPTION_STRING, key), value);

@@ -9,7 +9,7 @@
 namespace Game {
 
 class GamePlayerPrefs {
-public:
+  public:
     static void Save();
     static void DeleteSaveData();
 
@@ -29,7 +29,7 @@ public:
     static bool LoadBool(std::string_view key);
     static bool HasBool(std::string_view key);
 
-private:
+  private:
     static constexpr std::string_view INT_ENCRYPTION_STRING = "InTEgeR";
     static constexpr std::string_view FLOAT_ENCRYPTION_STRING = "flOaT";
     static constexpr std::string_view STRING_ENCRYPTION_STRING = "StRing";

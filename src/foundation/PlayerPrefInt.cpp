@@ -9,7 +9,9 @@ int32_t PlayerPrefInt::value() const {
     return BrixPlayerPrefs::HasInt(m_key) ? BrixPlayerPrefs::LoadInt(m_key) : m_defaultValue;
 }
 
-void PlayerPrefInt::value(int32_t v) { BrixPlayerPrefs::SaveInt(v, m_key); }
+void PlayerPrefInt::value(int32_t v) {
+    BrixPlayerPrefs::SaveInt(v, m_key);
+}
 
 namespace {
 const bool registered = platform::RegisterRecord<PlayerPrefInt>("PlayerPrefInt")

@@ -13,7 +13,7 @@
 namespace Game {
 
 class HorseDataSO : public platform::DataAsset {
-public:
+  public:
     std::string horseName;
     std::string horseBreed;
     PlayerPrefInt _health;

@@ -15,7 +15,7 @@ using ZAROZURIV::DataManagement::BrixPlayerPrefs;
 namespace {
 
 class PlayerPrefs : public ::testing::Test {
-protected:
+  protected:
     testing_support::ScopedMemoryPrefs prefs;
     PreferenceStore& store() { return prefs.store(); }
     std::vector<std::string> StoredKeys() {
@@ -65,8 +65,8 @@ TEST_F(PlayerPrefs, NeverWrittenKeysLoadTheDefaultOfTheirKind) {
     EXPECT_EQ(BrixPlayerPrefs::LoadFloat("never"), 0.0f);
     EXPECT_EQ(BrixPlayerPrefs::LoadString("never"), "");
     EXPECT_FALSE(BrixPlayerPrefs::LoadBool("never"));
-    for (auto has : {&BrixPlayerPrefs::HasInt, &BrixPlayerPrefs::HasFloat, &BrixPlayerPrefs::HasString,
-                     &BrixPlayerPrefs::HasBool})
+    for (auto has : {&BrixPlayerPrefs::HasInt, &BrixPlayerPrefs::HasFloat,
+                     &BrixPlayerPrefs::HasString, &BrixPlayerPrefs::HasBool})
         EXPECT_FALSE(has("never"));
     EXPECT_TRUE(store().Entries().empty());  // reading wrote nothing
 }
@@ -235,9 +235,9 @@ TEST_F(PlayerPrefs, SettingsLiveUnderTheirDocumentedStoredKeys) {
     BrixPlayerPrefs::SaveInt(1, BrixKeys::CONTROLS_TYPE_KEY);
     BrixPlayerPrefs::SaveBool(true, BrixKeys::ENABLE_SOUND_KEY);
     BrixPlayerPrefs::SaveBool(true, BrixKeys::ENABLE_MUSIC_KEY);
-    EXPECT_EQ(StoredKeys(),
-              (std::vector<std::string>{"InTEgeRcontrolsTypeInTEgeR", "InTEgeRgraphicsLEveLInTEgeR",
-                                        "bOOlusEMUsIcbOOl", "bOOluseSHadOWSbOOl", "bOOluseSOunDbOOl"}));
+    EXPECT_EQ(StoredKeys(), (std::vector<std::string>{
+                                "InTEgeRcontrolsTypeInTEgeR", "InTEgeRgraphicsLEveLInTEgeR",
+                                "bOOlusEMUsIcbOOl", "bOOluseSHadOWSbOOl", "bOOluseSOunDbOOl"}));
 }
 
 }  // namespace

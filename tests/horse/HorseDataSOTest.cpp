@@ -18,7 +18,8 @@ using ZAROZURIV::DataManagement::BrixPlayerPrefs;
 
 namespace {
 
-std::unique_ptr<HorseDataSO> Record(const std::string& recordName, bool unlocked, int32_t defaults = 0) {
+std::unique_ptr<HorseDataSO> Record(const std::string& recordName, bool unlocked,
+                                    int32_t defaults = 0) {
     auto h = std::make_unique<HorseDataSO>();
     h->name(recordName);
     h->setKeys();
@@ -29,7 +30,7 @@ std::unique_ptr<HorseDataSO> Record(const std::string& recordName, bool unlocked
 }
 
 class HorseRecords : public ::testing::Test {
-protected:
+  protected:
     testing_support::ScopedMemoryPrefs prefs;
     PreferenceStore& store() { return prefs.store(); }
     platform::Engine engine;
@@ -106,7 +107,7 @@ TEST_F(HorseRecords, NothingIsCachedInTheRecord) {
     EXPECT_EQ(h->health(), 50);
     BrixPlayerPrefs::SaveInt(12, "Thunderhealth");  // written elsewhere, seen at once
     EXPECT_EQ(h->health(), 12);
-    BrixPlayerPrefs::SaveInt(0, "Thunderenergy");   // a stored 0 is not the default
+    BrixPlayerPrefs::SaveInt(0, "Thunderenergy");  // a stored 0 is not the default
     EXPECT_EQ(h->energy(), 0);
     BrixPlayerPrefs::DeleteSaveData();
     EXPECT_EQ(h->health(), 50);
@@ -157,7 +158,8 @@ TEST_F(HorseRecords, TheFlagIsSavedWhenTheRecordIsUnloadedOrTheGameEnds) {
 // The authored records: known type and fields, keys prepared from the file's
 // own name, and a horse the player owns from the start.
 TEST(HorseContent, RecordsUseTheirFileNameForTheirKeys) {
-    const std::filesystem::path dir = std::filesystem::path(HORSE_SOURCE_DIR) / "content/assets/horses";
+    const std::filesystem::path dir =
+        std::filesystem::path(HORSE_SOURCE_DIR) / "content/assets/horses";
     const platform::TypeInfo* type = platform::TypeRegistry::Find("Game::HorseDataSO");
     ASSERT_TRUE(type);
     int records = 0, owned = 0;
@@ -172,9 +174,9 @@ TEST(HorseContent, RecordsUseTheirFileNameForTheirKeys) {
         for (auto& [field, value] : doc.at("fields").items())
             EXPECT_TRUE(type->FindField(field)) << "unknown field " << field;
         const auto& fields = doc.at("fields");
-        for (auto [field, suffix] : {std::pair{"_health", "health"}, std::pair{"_love", "love"},
-                                     std::pair{"_energy", "energy"}, std::pair{"_level", "level"},
-                                     std::pair{"_xp", "XP"}})
+        for (auto [field, suffix] :
+             {std::pair{"_health", "health"}, std::pair{"_love", "love"},
+              std::pair{"_energy", "energy"}, std::pair{"_level", "level"}, std::pair{"_xp", "XP"}})
             EXPECT_EQ(fields.at(field).at("m_key"), stem + suffix) << field;
         EXPECT_FALSE(fields.at("horseName").get<std::string>().empty());
         EXPECT_GE(fields.at("price").get<int>(), 0);

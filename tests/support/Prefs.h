@@ -13,24 +13,26 @@ namespace testing_support {
 
 // The current store is a fresh in-memory one while this lives.
 class ScopedMemoryPrefs {
-public:
+  public:
     ScopedMemoryPrefs()
-        : previous_(platform::PreferenceStore::SetCurrent(platform::PreferenceStore::OpenInMemory())) {}
+        : previous_(
+              platform::PreferenceStore::SetCurrent(platform::PreferenceStore::OpenInMemory())) {}
     ~ScopedMemoryPrefs() { platform::PreferenceStore::SetCurrent(std::move(previous_)); }
     ScopedMemoryPrefs(const ScopedMemoryPrefs&) = delete;
     ScopedMemoryPrefs& operator=(const ScopedMemoryPrefs&) = delete;
 
     platform::PreferenceStore& store() { return platform::PreferenceStore::Current(); }
 
-private:
+  private:
     std::unique_ptr<platform::PreferenceStore> previous_;
 };
 
 // A new empty folder under the system's temporary folder, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "horse-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "horse-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
     }
     ~TempDir() {
@@ -45,7 +47,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -27,7 +27,7 @@ constexpr const char* kSchema =
 // Resets a prepared statement (and drops its bindings) when the call is done,
 // so that no statement holds a read transaction open between calls.
 class Bound {
-public:
+  public:
     explicit Bound(sqlite3_stmt* s) : s_(s) {}
     ~Bound() {
         sqlite3_reset(s_);
@@ -37,7 +37,7 @@ public:
     Bound& operator=(const Bound&) = delete;
     sqlite3_stmt* get() const { return s_; }
 
-private:
+  private:
     sqlite3_stmt* s_;
 };
 
@@ -95,9 +95,12 @@ std::unique_ptr<PreferenceStore>& CurrentSlot() {
 
 const char* PreferenceKindName(PreferenceStore::Kind kind) {
     switch (kind) {
-        case PreferenceStore::Kind::Int: return "int";
-        case PreferenceStore::Kind::Float: return "float";
-        case PreferenceStore::Kind::String: return "string";
+        case PreferenceStore::Kind::Int:
+            return "int";
+        case PreferenceStore::Kind::Float:
+            return "float";
+        case PreferenceStore::Kind::String:
+            return "string";
     }
     return "?";
 }
@@ -124,7 +127,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenDefault(std::string& error
     return Open(DataFolder::Path() + kFileName, error);
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, std::string& error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
+                                                       std::string& error) {
     const fs::path file(path);
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
@@ -174,7 +178,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path, 
     return nullptr;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Connect(const std::string& path, std::string& error) {
+std::unique_ptr<PreferenceStore> PreferenceStore::Connect(const std::string& path,
+                                                          std::string& error) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore());
     store->path_ = path;
     // The store is used from the main thread only, so SQLite's own locks are not needed.
@@ -197,8 +202,8 @@ bool PreferenceStore::Setup(std::string& error, bool& corrupt) {
     auto fail = [&](int rc, std::string_view what) {
         corrupt = IsCorruption(rc);
         error = corrupt ? Log::Format("{0}: {1}", what, sqlite3_errmsg(db_))
-                        : Log::Format("The preference store {0} cannot be opened ({1}: {2})",
-                                      path_, what, sqlite3_errmsg(db_));
+                        : Log::Format("The preference store {0} cannot be opened ({1}: {2})", path_,
+                                      what, sqlite3_errmsg(db_));
         return false;
     };
     // Runs a statement and collects the first column of every row.
@@ -219,8 +224,8 @@ bool PreferenceStore::Setup(std::string& error, bool& corrupt) {
     std::vector<std::string> rows;
     if (!inMemory) {
         if (sqlite3_db_readonly(db_, "main") == 1) {
-            error = Log::Format("The preference store {0} cannot be written (the file is read-only)",
-                                path_);
+            error = Log::Format(
+                "The preference store {0} cannot be written (the file is read-only)", path_);
             return false;
         }
         // The first read is of the header: a file that is not a database fails here.
@@ -228,11 +233,13 @@ bool PreferenceStore::Setup(std::string& error, bool& corrupt) {
             return fail(rc, "checking the database");
         if (rows.size() != 1 || rows[0] != "ok") {
             corrupt = true;
-            error = "the database check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
+            error =
+                "the database check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
             return false;
         }
         rows.clear();
-        if (int rc = query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rows);
+        if (int rc = query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                           rows);
             rc != SQLITE_OK)
             return fail(rc, "reading the schema");
         if (!rows.empty()) {
@@ -295,13 +302,16 @@ PreferenceStore& PreferenceStore::Current() {
     return *slot;
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::SetCurrent(std::unique_ptr<PreferenceStore> store) {
+std::unique_ptr<PreferenceStore> PreferenceStore::SetCurrent(
+    std::unique_ptr<PreferenceStore> store) {
     std::unique_ptr<PreferenceStore> previous = std::move(CurrentSlot());
     CurrentSlot() = std::move(store);
     return previous;
 }
 
-bool PreferenceStore::HasCurrent() { return CurrentSlot() != nullptr; }
+bool PreferenceStore::HasCurrent() {
+    return CurrentSlot() != nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Values
@@ -331,7 +341,8 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
     if (rc == SQLITE_ROW) {
         if (Kind(sqlite3_column_int(get_, 0)) != Kind::Float) return defaultValue;
         // SQLite keeps NaN as NULL.
-        if (sqlite3_column_type(get_, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        if (sqlite3_column_type(get_, 1) == SQLITE_NULL)
+            return std::numeric_limits<float>::quiet_NaN();
         return float(sqlite3_column_double(get_, 1));
     }
     if (rc != SQLITE_DONE) Log::Error(Problem("reading", key));
@@ -371,7 +382,9 @@ void PreferenceStore::Set(std::string_view key, Kind kind, int32_t i, float f, s
     BindText(set_, 1, key);
     sqlite3_bind_int(set_, 2, int32_t(kind));
     switch (kind) {
-        case Kind::Int: sqlite3_bind_int(set_, 3, i); break;
+        case Kind::Int:
+            sqlite3_bind_int(set_, 3, i);
+            break;
         case Kind::Float:
             if (std::isnan(f))
                 sqlite3_bind_null(set_, 3);
@@ -386,8 +399,12 @@ void PreferenceStore::Set(std::string_view key, Kind kind, int32_t i, float f, s
     Write(set_, "writing", key);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, Kind::Int, value, 0, {}); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, Kind::Float, 0, value, {}); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Set(key, Kind::Int, value, 0, {});
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, Kind::Float, 0, value, {});
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, Kind::String, 0, 0, value);
 }
@@ -420,7 +437,9 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
         e.key.assign(k ? static_cast<const char*>(k) : "", size_t(sqlite3_column_bytes(list_, 0)));
         e.kind = Kind(sqlite3_column_int(list_, 1));
         switch (e.kind) {
-            case Kind::Int: e.intValue = int32_t(sqlite3_column_int64(list_, 2)); break;
+            case Kind::Int:
+                e.intValue = int32_t(sqlite3_column_int64(list_, 2));
+                break;
             case Kind::Float:
                 e.floatValue = sqlite3_column_type(list_, 2) == SQLITE_NULL
                                    ? std::numeric_limits<float>::quiet_NaN()
@@ -432,7 +451,8 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
                                      size_t(sqlite3_column_bytes(list_, 2)));
                 break;
             }
-            default: continue;  // written by something else; not ours to show
+            default:
+                continue;  // written by something else; not ours to show
         }
         out.push_back(std::move(e));
     }

@@ -31,12 +31,12 @@ struct sqlite3_stmt;
 namespace platform {
 
 class PreferenceStoreError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class PreferenceStore {
-public:
+  public:
     // Stored in the database; keep the numbers.
     enum class Kind : int32_t { Int = 0, Float = 1, String = 2 };
 
@@ -88,7 +88,7 @@ public:
     // The database file ("" in memory).
     const std::string& path() const { return path_; }
 
-private:
+  private:
     PreferenceStore() = default;
     // An open connection, not yet checked or set up.
     static std::unique_ptr<PreferenceStore> Connect(const std::string& path, std::string& error);

@@ -29,8 +29,9 @@ TEST(AssetFailures, AreLoggedAndTheOtherAssetsStillUnload) {
     LogCapture log;
     {
         AssetDatabase assets;
-        for (auto [path, load, unload] : {std::tuple{"a", false, false}, std::tuple{"b", true, true},
-                                          std::tuple{"c", false, false}}) {
+        for (auto [path, load, unload] :
+             {std::tuple{"a", false, false}, std::tuple{"b", true, true},
+              std::tuple{"c", false, false}}) {
             auto s = std::make_unique<Saver>();
             s->failOnLoad = load;
             s->failOnUnload = unload;

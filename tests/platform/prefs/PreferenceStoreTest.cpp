@@ -62,7 +62,7 @@ std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::strin
 enum class Where { Memory, File };
 
 class Store : public ::testing::TestWithParam<Where> {
-protected:
+  protected:
     void SetUp() override {
         if (GetParam() == Where::Memory)
             store = PreferenceStore::OpenInMemory();
@@ -75,20 +75,27 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, Store, ::testing::Values(Where::Memory, Where::File),
-                         [](const auto& info) { return info.param == Where::Memory ? "Memory" : "File"; });
+                         [](const auto& info) {
+                             return info.param == Where::Memory ? "Memory" : "File";
+                         });
 
 TEST_P(Store, EachKindReadsBackExactlyWhatWasSet) {
     const std::string hostileKey = "x'); DELETE FROM prefs; --";
     const struct {
         std::string key;
         int32_t value;
-    } ints[] = {{"", 17}, {"min", std::numeric_limits<int32_t>::min()},
-                {"max", std::numeric_limits<int32_t>::max()}, {hostileKey, -3}, {"?1", 9}};
+    } ints[] = {{"", 17},
+                {"min", std::numeric_limits<int32_t>::min()},
+                {"max", std::numeric_limits<int32_t>::max()},
+                {hostileKey, -3},
+                {"?1", 9}};
     for (auto& c : ints) store->SetInt(c.key, c.value);
     const struct {
         std::string key;
         float value;
-    } floats[] = {{"tenth", 0.1f}, {"negzero", -0.0f}, {"inf", std::numeric_limits<float>::infinity()},
+    } floats[] = {{"tenth", 0.1f},
+                  {"negzero", -0.0f},
+                  {"inf", std::numeric_limits<float>::infinity()},
                   {"tiny", std::numeric_limits<float>::denorm_min()}};
     for (auto& c : floats) store->SetFloat(c.key, c.value);
     const struct {
@@ -110,7 +117,8 @@ TEST_P(Store, EachKindReadsBackExactlyWhatWasSet) {
     for (auto& c : strings) EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
     EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1)));
     // The hostile key was data, not SQL: everything else is still there.
-    EXPECT_EQ(store->Entries().size(), std::size(ints) + std::size(floats) + std::size(strings) + 1);
+    EXPECT_EQ(store->Entries().size(),
+              std::size(ints) + std::size(floats) + std::size(strings) + 1);
 }
 
 TEST_P(Store, KeysAreExactAndAbsentKeysGiveTheCallersDefault) {
@@ -260,9 +268,15 @@ TEST(PreferenceStoreFile, EveryWriteThatReturnedSurvivesAKilledProcess) {
         if (!store) _exit(3);
         for (int32_t i = 0; i < 10'000'000; ++i) {
             switch (i % 3) {
-                case 0: store->SetInt(key(i), i * 7 + 1); break;
-                case 1: store->SetFloat(key(i), float(i) / 4); break;
-                case 2: store->SetString(key(i), "value " + std::to_string(i)); break;
+                case 0:
+                    store->SetInt(key(i), i * 7 + 1);
+                    break;
+                case 1:
+                    store->SetFloat(key(i), float(i) / 4);
+                    break;
+                case 2:
+                    store->SetString(key(i), "value " + std::to_string(i));
+                    break;
             }
             if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
         }
@@ -294,9 +308,15 @@ TEST(PreferenceStoreFile, EveryWriteThatReturnedSurvivesAKilledProcess) {
     for (int32_t r : reported) {
         bool ok = false;
         switch (r % 3) {
-            case 0: ok = store->GetInt(key(r), -1) == r * 7 + 1; break;
-            case 1: ok = store->GetFloat(key(r), -1) == float(r) / 4; break;
-            case 2: ok = store->GetString(key(r), "") == "value " + std::to_string(r); break;
+            case 0:
+                ok = store->GetInt(key(r), -1) == r * 7 + 1;
+                break;
+            case 1:
+                ok = store->GetFloat(key(r), -1) == float(r) / 4;
+                break;
+            case 2:
+                ok = store->GetString(key(r), "") == "value " + std::to_string(r);
+                break;
         }
         if (!ok && ++missing <= 5) ADD_FAILURE() << "lost write " << r;
     }
@@ -314,7 +334,8 @@ std::string ValidStoreBytes(const TempDir& dir, int entries) {
     const std::string path = dir.File("source.sqlite");
     {
         auto store = OpenOrFail(path);
-        for (int i = 0; i < entries; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+        for (int i = 0; i < entries; ++i)
+            store->SetString("key" + std::to_string(i), std::string(40, 'v'));
     }  // closing the last connection folds the journal into the file
     return ReadFile(path);
 }
@@ -340,7 +361,8 @@ TEST_P(UnreadableFile, IsMovedAsideWithItsJournalAndAFreshStoreStarts) {
     auto store = PreferenceStore::Open(path, error);
     ASSERT_TRUE(store) << error;
 
-    const auto aside = FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
+    const auto aside =
+        FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
     ASSERT_FALSE(aside.empty());
     const std::string moved = aside[0];
     EXPECT_TRUE(ReadFile(moved) == original) << "the kept file was changed";
@@ -392,8 +414,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return ReadFile(p);
                    },
                    ""},
-        Unreadable{"GarbageWithAJournal",
-                   [](const TempDir&) { return std::string(8192, '\x01'); },
+        Unreadable{"GarbageWithAJournal", [](const TempDir&) { return std::string(8192, '\x01'); },
                    std::string(4096, '\x02')}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -404,7 +425,8 @@ TEST(PreferenceStoreFile, AnEmptyFileIsAFreshStoreNotACorruptOne) {
     LogCapture log;
     auto store = OpenOrFail(path);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    EXPECT_TRUE(FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-").empty());
+    EXPECT_TRUE(FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-")
+                    .empty());
     store->SetInt("a", 1);
     EXPECT_EQ(store->GetInt("a", 0), 1);
 }
@@ -419,7 +441,8 @@ TEST(PreferenceStoreFile, TwoCorruptionsInOneSecondKeepBothFiles) {
         std::string error;
         ASSERT_TRUE(PreferenceStore::Open(path, error)) << error;
     }
-    const auto aside = FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
+    const auto aside =
+        FilesStartingWith(dir.path(), std::string(PreferenceStore::kFileName) + ".corrupt-");
     std::set<std::string> kept;
     for (auto& a : aside)
         if (a.find("-wal") == std::string::npos && a.find("-shm") == std::string::npos)
