@@ -48,7 +48,9 @@ void BrixEventListener::OnDeactivate() {
     if (BrixEvent* e = brixEvent.get()) e->Deregister(this);
 }
 
-void BrixEventListener::Respond() { response.Invoke(); }
+void BrixEventListener::Respond() {
+    response.Invoke();
+}
 
 namespace {
 const bool registered = [] {

@@ -11,11 +11,11 @@ void CustomEventSequence::OnActivate() {
 void CustomEventSequence::Update() {
     if (!isPlaying) return;
     // An index outside the list (set by a wiring mistake) waits for a valid one.
-    if (currentSequenceEventIndex < 0 ||
-        size_t(currentSequenceEventIndex) >= sequenceEvents.size())
+    if (currentSequenceEventIndex < 0 || size_t(currentSequenceEventIndex) >= sequenceEvents.size())
         return;
     timeSinceLastSequenceEventExecuted += platform::Time::deltaTime();
-    if (timeSinceLastSequenceEventExecuted < sequenceEvents[size_t(currentSequenceEventIndex)].delay)
+    if (timeSinceLastSequenceEventExecuted <
+        sequenceEvents[size_t(currentSequenceEventIndex)].delay)
         return;
     // Time beyond the delay is dropped, so one step fires per frame at most.
     timeSinceLastSequenceEventExecuted = 0;
@@ -50,7 +50,8 @@ const bool registered = [] {
         .Field("isPlaying", &CustomEventSequence::isPlaying)
         .Operation("Play", &CustomEventSequence::Play)
         .Operation("Stop", &CustomEventSequence::Stop)
-        .Operation("SetCurrentSequenceEventIndex", &CustomEventSequence::SetCurrentSequenceEventIndex)
+        .Operation("SetCurrentSequenceEventIndex",
+                   &CustomEventSequence::SetCurrentSequenceEventIndex)
         .Done();
     return true;
 }();

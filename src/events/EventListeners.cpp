@@ -41,13 +41,17 @@ const bool registered = [] {
         .Field("channel", &VoidEventListener::channel)
         .Field("onEventRaised", &VoidEventListener::onEventRaised)
         .Done();
-    RegisterTypedListener<BoolEventListener, BaseEventListener<bool, BoolEventChannelSO, BoolEvent>>(
+    RegisterTypedListener<BoolEventListener,
+                          BaseEventListener<bool, BoolEventChannelSO, BoolEvent>>(
         "ZAROZURIV::Events::BaseEventListener<bool>", "ZAROZURIV::Events::BoolEventListener");
-    RegisterTypedListener<IntEventListener, BaseEventListener<int32_t, IntEventChannelSO, IntEvent>>(
+    RegisterTypedListener<IntEventListener,
+                          BaseEventListener<int32_t, IntEventChannelSO, IntEvent>>(
         "ZAROZURIV::Events::BaseEventListener<int>", "ZAROZURIV::Events::IntEventListener");
-    RegisterTypedListener<FloatEventListener, BaseEventListener<float, FloatEventChannelSO, FloatEvent>>(
+    RegisterTypedListener<FloatEventListener,
+                          BaseEventListener<float, FloatEventChannelSO, FloatEvent>>(
         "ZAROZURIV::Events::BaseEventListener<float>", "ZAROZURIV::Events::FloatEventListener");
-    RegisterTypedListener<Event::StringEventListener, BaseEventListener<std::string, StringEventChannelSO, StringEvent>>(
+    RegisterTypedListener<Event::StringEventListener,
+                          BaseEventListener<std::string, StringEventChannelSO, StringEvent>>(
         "ZAROZURIV::Events::BaseEventListener<string>", "ZAROZURIV::Event::StringEventListener");
     return true;
 }();

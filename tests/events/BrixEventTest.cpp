@@ -12,16 +12,18 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 
-using ZAROZURIV::Events::BrixEvent;
-using ZAROZURIV::Events::BrixEventListener;
 using platform::Engine;
 using platform::SceneObject;
+using ZAROZURIV::Events::BrixEvent;
+using ZAROZURIV::Events::BrixEventListener;
 
 namespace {
 
 class BrixEventTest : public ::testing::Test {
 protected:
-    BrixEventTest() { event = engine.assets().Add("events/Whistle", std::make_unique<BrixEvent>()); }
+    BrixEventTest() {
+        event = engine.assets().Add("events/Whistle", std::make_unique<BrixEvent>());
+    }
 
     BrixEventListener* MakeListener(const std::string& name, bool active = true) {
         SceneObject* o = engine.CreateObject(name);

@@ -14,9 +14,9 @@
 #include "platform/scene/Engine.h"
 
 using namespace ZAROZURIV::Events;
-using ZAROZURIV::Event::StringEventListener;
 using platform::Engine;
 using platform::SceneObject;
+using ZAROZURIV::Event::StringEventListener;
 
 namespace {
 
@@ -32,9 +32,8 @@ protected:
         o->SetActive(false);
         auto* l = o->AddComponent<IntEventListener>();
         l->channel = channel;
-        l->onEventRaised.AddListener(l, [this, name](int32_t v) {
-            heard.push_back(name + ":" + std::to_string(v));
-        });
+        l->onEventRaised.AddListener(
+            l, [this, name](int32_t v) { heard.push_back(name + ":" + std::to_string(v)); });
         if (active) o->SetActive(true);
         return l;
     }
@@ -166,8 +165,8 @@ T Sample() {
 TYPED_TEST(ChannelKindTest, ListenerRaisesItsEventWithTheChannelValue) {
     using T = typename TypeParam::ValueType;
     Engine engine;
-    auto* channel = engine.assets().Add(
-        "events/Channel", std::make_unique<typename TypeParam::ChannelType>());
+    auto* channel =
+        engine.assets().Add("events/Channel", std::make_unique<typename TypeParam::ChannelType>());
     SceneObject* o = engine.CreateObject("Listener");
     o->SetActive(false);
     auto* l = o->template AddComponent<typename TypeParam::ListenerType>();
@@ -271,8 +270,8 @@ TEST(ChannelRegistryTest, WiredCallsRaiseTheChannelAndReachTheResponse) {
     sender.AddPersistentCall(channel, "RaiseEvent", std::string("Storm"));
     sender.AddPersistentCall(channel, "RaiseEvent");
     sender.Invoke();
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"HitString(Storm)", "Hit()",
-                                                      "HitString(Storm)", "Hit()"}));
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"HitString(Storm)", "Hit()", "HitString(Storm)", "Hit()"}));
 }
 
 }  // namespace

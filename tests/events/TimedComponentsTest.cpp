@@ -22,7 +22,9 @@ struct Fired {
     double at;
     bool operator==(const Fired& o) const { return what == o.what && std::abs(at - o.at) < 1e-6; }
 };
-std::ostream& operator<<(std::ostream& os, const Fired& f) { return os << f.what << "@" << f.at; }
+std::ostream& operator<<(std::ostream& os, const Fired& f) {
+    return os << f.what << "@" << f.at;
+}
 
 // An engine whose clock starts at 0, and a record of what fired when.
 struct Rig {
@@ -30,7 +32,9 @@ struct Rig {
     std::vector<Fired> fired;
 
     void Record(platform::BindableEvent<>& e, std::string what) {
-        e.AddListener(&e, [this, what] { fired.push_back({what, engine.time().realtimeSinceStartup}); });
+        e.AddListener(&e, [this, what] {
+            fired.push_back({what, engine.time().realtimeSinceStartup});
+        });
     }
     void Run(float seconds) {
         for (int i = 0; i < int(std::lround(seconds / kFrame)); ++i) engine.Step(kFrame);
