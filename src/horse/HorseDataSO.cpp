@@ -48,6 +48,8 @@ const bool registered =
         .Field("_energy", &HorseDataSO::_energy)
         .Field("_level", &HorseDataSO::_level)
         .Field("_xp", &HorseDataSO::_xp)
+        .Field("skin", &HorseDataSO::skin)
+        .Field("hair", &HorseDataSO::hair)
         .Field("isUnlocked", &HorseDataSO::isUnlocked)
         .Field("price", &HorseDataSO::price)
         .Property("health", static_cast<int32_t (HorseDataSO::*)() const>(&HorseDataSO::health))

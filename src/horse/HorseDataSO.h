@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/PlayerPrefInt.h"
+#include "horse/MaterialSlots.h"
 #include "platform/content/DataAsset.h"
 
 namespace Game {
@@ -21,7 +22,9 @@ class HorseDataSO : public platform::DataAsset {
     PlayerPrefInt _energy;
     PlayerPrefInt _level;
     PlayerPrefInt _xp;
-    bool isUnlocked = false;  // the authored value holds until one is stored
+    ZAROZURIV::Utils::MaterialRef skin;  // for the skin slots of the horse model
+    ZAROZURIV::Utils::MaterialRef hair;  // for the hair slots
+    bool isUnlocked = false;             // the authored value holds until one is stored
     int32_t price = 0;
 
     // ---- Statistics: read and written in the store at once
