@@ -295,12 +295,13 @@ TEST(PreferenceStoreFile, EveryWriteThatReturnedSurvivesAKilledProcess) {
     std::vector<int32_t> reported;
     int32_t i = 0;
     while (reported.size() < 2000 && readReport(i)) reported.push_back(i);
-    ASSERT_EQ(reported.size(), 2000u) << "the child stopped early";
-    kill(pid, SIGKILL);
+    const bool ranLongEnough = reported.size() == 2000;
+    kill(pid, SIGKILL);  // before any assertion, so that no child outlives the test
     while (readReport(i)) reported.push_back(i);  // what it reported before it died
     close(fds[0]);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(ranLongEnough) << "the child stopped early, status " << status;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     auto store = OpenOrFail(path);
