@@ -10,14 +10,15 @@
 
 namespace platform::ui {
 
-const bool RectTransform::registered_ = RegisterType<RectTransform>("UI::RectTransform")
-                                            .Base<Component>()
-                                            .Field("anchorMin", &RectTransform::anchorMin_)
-                                            .Field("anchorMax", &RectTransform::anchorMax_)
-                                            .Field("pivot", &RectTransform::pivot_)
-                                            .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-                                            .Field("sizeDelta", &RectTransform::sizeDelta_)
-                                            .Done();
+const bool RectTransform::registered_ =
+    RegisterType<RectTransform>("UI::RectTransform")
+        .Base<Component>()
+        .Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_)
+        .Done();
 
 namespace {
 
@@ -196,8 +197,12 @@ bool RectTransform::ContainsScreenPoint(Vector2 point, Vector2 screen) const {
 
 // ---- Current screen ----------------------------------------------------------------
 
-Rect RectTransform::rect() const { return RectFor(Screen::size()); }
-Rect RectTransform::screenRect() const { return GetScreenRect(Screen::size()); }
+Rect RectTransform::rect() const {
+    return RectFor(Screen::size());
+}
+Rect RectTransform::screenRect() const {
+    return GetScreenRect(Screen::size());
+}
 
 Vector3 RectTransform::position() const {
     if (!sceneObject()) return {anchoredPosition_, 0};
