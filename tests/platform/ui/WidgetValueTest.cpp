@@ -106,6 +106,31 @@ TEST_F(WidgetValueTest, AuthoredOutOfRangeValuesAreBroughtInsideOnCreation) {
         << "bringing authored values in range is not a change by the player";
 }
 
+TEST_F(WidgetValueTest, AClonedWidgetKeepsItsSettingsAndPointsIntoTheClone) {
+    SceneObject* canvas = MakeCanvas();
+    RectTransform* rt = MakeBox(canvas, "Slider", {10, 20, 200, 30});
+    auto* slider = rt->sceneObject()->AddComponent<Slider>();
+    slider->maxValue(10);
+    slider->wholeNumbers(true);
+    slider->value(7);
+    RectTransform* fill = MakeBox(rt->sceneObject(), "Fill", {0, 0, 1, 1});
+    slider->fillRect = fill;
+    slider->targetGraphic = fill->sceneObject()->AddComponent<Image>();
+    slider->interactable(false);
+
+    SceneObject* copy = engine.Instantiate(*rt->sceneObject(), canvas);
+    auto* s2 = copy->GetComponent<Slider>();
+    ASSERT_NE(s2, nullptr);
+    EXPECT_FLOAT_EQ(s2->value(), 7);
+    EXPECT_FLOAT_EQ(s2->maxValue(), 10);
+    EXPECT_TRUE(s2->wholeNumbers());
+    EXPECT_FALSE(s2->interactable());
+    EXPECT_EQ(s2->fillRect.get(), copy->child(0)->GetComponent<RectTransform>());
+    EXPECT_EQ(s2->targetGraphic.get(), copy->child(0)->GetComponent<Image>());
+    ExpectRectNear(copy->GetComponent<RectTransform>()->GetScreenRect({800, 600}),
+                   {10, 20, 200, 30});
+}
+
 TEST_F(WidgetValueTest, ImageFillAmountStaysWithinZeroAndOne) {
     auto* image = engine.CreateObject("Bar")->AddComponent<Image>();
     const struct {
