@@ -38,8 +38,12 @@ UIGeometry ChildGeometryOf(const SceneObject& o, const UIGeometry& parent) {
         local.x = p.x;
         local.y = p.y;
     }
-    g.toScreen = parent.toScreen * glm::translate(Matrix4(1.0f), local) *
-                 glm::mat4_cast(o.localRotation()) * glm::scale(Matrix4(1.0f), o.localScale());
+    // translate x rotate x scale, built at once rather than as three products.
+    const glm::mat3 r = glm::mat3_cast(o.localRotation());
+    const Vector3 sc = o.localScale();
+    const Matrix4 m(Vector4(r[0] * sc.x, 0), Vector4(r[1] * sc.y, 0), Vector4(r[2] * sc.z, 0),
+                    Vector4(local, 1));
+    g.toScreen = parent.toScreen * m;
     return g;
 }
 
