@@ -14,7 +14,9 @@ static const bool registered =
         .Field("name", &Dialogue::name)
         .Field("value", &Dialogue::value)
         .Field("dialogueType", &Dialogue::dialogueType)
+        .Field("speakerIcon", &Dialogue::speakerIcon)
         .Field("speakerName", &Dialogue::speakerName)
+        .Field("listenerIcon", &Dialogue::listenerIcon)
         .Field("listenerName", &Dialogue::listenerName)
         .Done();
 

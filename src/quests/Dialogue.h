@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/BindableEvent.h"
+#include "platform/ui/Graphic.h"
 
 namespace ZAROZURIV::DialogueSystem {
 
@@ -19,7 +20,9 @@ struct Dialogue {
     std::string name;   // an authoring label
     std::string value;  // the line's text
     DialogueType dialogueType = DialogueType::DialogueOnly;
+    platform::ui::Sprite speakerIcon;
     std::string speakerName;
+    platform::ui::Sprite listenerIcon;
     std::string listenerName;
 };
 
