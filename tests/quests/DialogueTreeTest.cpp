@@ -185,8 +185,9 @@ TEST_F(DialogueTest, ASystemWithoutATreeDoesNothing) {
 }
 
 TEST_F(DialogueTest, TypesAreKnownToContentByTheirNames) {
-    for (const char* name : {"ZAROZURIV::DialogueSystem::Dialogue",
-                             "ZAROZURIV::DialogueSystem::DialogueTreeSO", "DialogueSystem"})
+    for (const char* name :
+         {"ZAROZURIV::DialogueSystem::Dialogue", "ZAROZURIV::DialogueSystem::DialogueTreeSO",
+          "DialogueSystem", "DialogueUI", "DialogueSpeakerUI", "TextTyper", "QuestProgressDisplay"})
         EXPECT_NE(TypeRegistry::Find(name), nullptr) << name;
     const EnumInfo* type = TypeRegistry::FindEnum("ZAROZURIV::DialogueSystem::DialogueType");
     ASSERT_NE(type, nullptr);
