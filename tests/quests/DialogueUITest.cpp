@@ -81,27 +81,44 @@ struct DialogueUITest : ::testing::Test {
 
 TEST_F(DialogueUITest, EachLineTypeShowsItsPanelAndHidesTheOthersInOrder) {
     struct Step {
+        bool fromAllActive;
         DialogueType type;
         std::vector<bool> active;  // speaker2, speaker1, narration
         std::vector<std::string> moments;
     };
     const std::vector<Step> steps = {
-        {DialogueType::Speaker2,
+        // With every panel showing, the order in which the others are hidden.
+        {true,
+         DialogueType::DialogueOnly,
+         {false, false, true},
+         {"speaker2:Deactivate", "speaker1:Deactivate"}},
+        {true,
+         DialogueType::Speaker1,
+         {false, true, false},
+         {"narration:Deactivate", "speaker2:Deactivate"}},
+        {true,
+         DialogueType::Speaker2,
          {true, false, false},
          {"narration:Deactivate", "speaker1:Deactivate"}},
-        {DialogueType::Speaker1,
+        // One line after another.
+        {false,
+         DialogueType::Speaker1,
          {false, true, false},
          {"speaker2:Deactivate", "speaker1:Activate"}},
-        {DialogueType::DialogueOnly,
+        {false,
+         DialogueType::DialogueOnly,
          {false, false, true},
          {"speaker1:Deactivate", "narration:Activate"}},
-        {DialogueType::Speaker2,
+        {false,
+         DialogueType::Speaker2,
          {true, false, false},
          {"narration:Deactivate", "speaker2:Activate"}},
-        {DialogueType(9), {true, false, false}, {}},  // no panel: nothing changes
+        {false, DialogueType(9), {true, false, false}, {}},  // no panel: nothing changes
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(int(s.type));
+        if (s.fromAllActive)
+            for (Panel* p : {&speaker1, &speaker2, &narration}) p->object->SetActive(true);
         trace.Clear();
         dialogue->UpdateUI(Line(s.type, "line"));
         EXPECT_EQ(std::vector<bool>({speaker2.object->activeSelf(), speaker1.object->activeSelf(),
