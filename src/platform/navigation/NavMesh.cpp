@@ -246,6 +246,9 @@ bool NavMeshWorld::Build() {
         cfg.bmin[i] = bmin[i] - cfg.cs;
         cfg.bmax[i] = bmax[i] + cfg.cs;
     }
+    // Floors at whole multiples of the cell height (ground at 0) come out exact
+    // instead of up to a cell too high.
+    cfg.bmin[1] = std::floor(bmin[1] / cfg.ch) * cfg.ch - cfg.ch + 1e-4f;
     cfg.bmax[1] += settings.agentHeight;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
