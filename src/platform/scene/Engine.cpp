@@ -85,6 +85,7 @@ void Engine::Step(float dt) {
     for (auto& m : modules_) m->OnRender(*this);
     // 9. OnGui
     RunList<Component::kSkipGui>(gui_, [](Component* c) { c->OnGui(); });
+    for (auto& m : modules_) m->OnPresent(*this);
     // 10. end of frame
     routines_.ResumeEndOfFrame();
     // 11. destroys, scene activations
