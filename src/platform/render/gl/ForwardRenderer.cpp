@@ -1,5 +1,7 @@
 #include "platform/render/gl/ForwardRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -113,7 +115,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     labels_.clear();
     stats_.drawCalls += painter_.End();
 
-    const double now = engine.time().realtimeSinceStartup;
+    // Wall-clock time between shown frames: in headless runs the virtual clock
+    // would only echo the fixed step.
+    (void)engine;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     if (lastRealTime_ >= 0) {
         const float ms = float((now - lastRealTime_) * 1000.0);
         report_.frameMilliseconds =
