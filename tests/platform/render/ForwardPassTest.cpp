@@ -16,7 +16,7 @@ protected:
         view.view = glm::lookAt(Vector3(0, 6, 6), Vector3(0, 0, 0), Vector3(0, 1, 0));
         view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
         view.position = Vector3(0, 6, 6);
-        renderer->sceneSource([this](Engine&, FrameScene& f) {
+        renderer->sceneSource([this](Engine&, ForwardRenderer&, FrameScene& f) {
             f.cameras.push_back({view});
             DrawItem ground{&plane, &plane, 1, glm::scale(Matrix4(1), Vector3(10, 1, 10)),
                             Color(0.8f, 0.8f, 0.8f)};

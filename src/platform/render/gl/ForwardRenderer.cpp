@@ -11,7 +11,9 @@
 namespace platform::gl {
 
 ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
-    : window_(window), text_(std::make_unique<TextRenderer>(contentDir + "/fonts")) {
+    : window_(window),
+      text_(std::make_unique<TextRenderer>(contentDir + "/fonts")),
+      textures_(contentDir) {
     ready_ = Init(error_);
     if (!ready_) Log::Error("Renderer: " + error_);
 }
@@ -37,7 +39,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     gathered_.scene.items.clear();
     gathered_.scene.billboards.clear();
     gathered_.scene.light = {};
-    if (sceneSource_) sceneSource_(engine, gathered_);
+    if (sceneSource_) sceneSource_(engine, *this, gathered_);
 
     const QualityLevel& q = QualityFor(qualityLevel_);
     const Vector2Int size = window_.size();

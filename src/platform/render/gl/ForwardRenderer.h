@@ -17,6 +17,7 @@
 #include "platform/render/gl/ForwardPass.h"
 #include "platform/render/gl/Quality.h"
 #include "platform/render/gl/TextRenderer.h"
+#include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiPainter.h"
 #include "platform/scene/Engine.h"
 
@@ -83,12 +84,13 @@ public:
     Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
     Vector2Int sceneSize() const { return {scene_.width(), scene_.height()}; }
     TextRenderer& text() { return *text_; }
+    TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
     ForwardPass& pass() { return pass_; }
 
     // Where the frame's 3D content and UI come from. The default gathers the
     // engine's cameras, renderers, lights, particles and canvases.
-    using SceneSource = std::function<void(Engine&, FrameScene&)>;
+    using SceneSource = std::function<void(Engine&, ForwardRenderer&, FrameScene&)>;
     using UiSource = std::function<void(Engine&, ForwardRenderer&, int32_t w, int32_t h)>;
     void sceneSource(SceneSource s) { sceneSource_ = std::move(s); }
     void uiSource(UiSource s) { uiSource_ = std::move(s); }
@@ -107,6 +109,7 @@ private:
     ForwardPass pass_;
     UiPainter painter_;
     std::unique_ptr<TextRenderer> text_;
+    TextureCache textures_;
     RenderTarget scene_, frame_;
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
     FrameScene gathered_;

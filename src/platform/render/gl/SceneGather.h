@@ -6,7 +6,9 @@
 
 namespace platform::gl {
 
-void GatherEngineScene(Engine& engine, FrameScene& out);
+void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& out);
+// The live particles of every active particle system, as billboards.
+void GatherParticles(Engine& engine, ForwardRenderer& renderer, SceneList& out);
 void DrawEngineUi(Engine& engine, ForwardRenderer& renderer, int32_t width, int32_t height);
 
 }  // namespace platform::gl

@@ -46,8 +46,8 @@ std::u32string DecodeUtf8(const std::string& s) {
 TextRenderer::TextRenderer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
 
 TextRenderer::~TextRenderer() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    // A fallback font is stored under several keys but opened once.
+    for (auto& [font, id] : fontIds_) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -76,6 +76,11 @@ void TextRenderer::ResetAtlas() {
 TTF_Font* TextRenderer::FontFor(const TextStyle& style) {
     const int32_t size = std::clamp(style.pixelSize, 1, 512);
     std::string file = style.font.empty() ? kDefaultFont : style.font;
+    // Content names a font by its stem; anything path-like stays out of the folder.
+    if (file.find_first_of("/\\") != std::string::npos || file[0] == '.') {
+        Log::Warning("Text: font name '" + file + "' is not a file stem; using the default");
+        file = kDefaultFont;
+    }
     int32_t synth = 0;
     if (style.bold) {
         // A shipped bold face looks better than an emboldened regular one.
@@ -97,7 +102,9 @@ TTF_Font* TextRenderer::FontFor(const TextStyle& style) {
         if (file != kDefaultFont) {
             TextStyle fallback = style;
             fallback.font.clear();
-            return fonts_[key] = FontFor(fallback);
+            TTF_Font* f = FontFor(fallback);
+            fonts_[key] = f;
+            return f;
         }
         return nullptr;
     }
