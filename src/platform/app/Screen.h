@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Math.h"
+
 namespace platform {
 
 // Values of the sleep timeout with a meaning of their own; positive values are seconds.
@@ -18,6 +20,7 @@ class Screen {
   public:
     static int32_t width();
     static int32_t height();
+    static Vector2 size() { return {float(width()), float(height())}; }
     // Sizes below 1 pixel are taken as 1.
     static void SetSize(int32_t width, int32_t height);
 

@@ -11,17 +11,18 @@ class ShadowScene : public HeadlessRender {
 protected:
     void SetUp() override {
         Open(160, 120);
-        cube = CubeMesh();
-        plane = PlaneMesh();
         view.view = glm::lookAt(Vector3(0, 6, 6), Vector3(0, 0, 0), Vector3(0, 1, 0));
         view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
         view.position = Vector3(0, 6, 6);
         renderer->sceneSource([this](Engine&, ForwardRenderer&, FrameScene& f) {
             f.cameras.push_back({view});
-            DrawItem ground{&plane, &plane, 1, glm::scale(Matrix4(1), Vector3(10, 1, 10)),
-                            Color(0.8f, 0.8f, 0.8f)};
-            DrawItem box{&cube, &cube, 1, glm::translate(Matrix4(1), Vector3(0, 0.5f, 0)),
-                         Color(0.9f, 0.2f, 0.2f)};
+            DrawItem ground;
+            ground.mesh = &plane;
+            ground.color = Color(0.8f, 0.8f, 0.8f);
+            DrawItem box;
+            box.mesh = &cube;
+            box.model = glm::translate(Matrix4(1), Vector3(0, 0.5f, 0));
+            box.color = Color(0.9f, 0.2f, 0.2f);
             f.scene.items = {ground, box};
             f.scene.light.present = true;
             f.scene.light.direction = Vector3(1, -2, 0.5f);
@@ -33,7 +34,8 @@ protected:
         return renderer->ReadFrame();
     }
 
-    MeshData cube, plane;
+    Mesh cube = Mesh::Box();
+    Mesh plane = Mesh::Plane();
     ViewSetup view;
     // Beside the box, reached by the shadow of its top (the light moves 0.5
     // in x and 0.25 in z per unit of fall).
@@ -43,8 +45,8 @@ protected:
 
 TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
     for (int32_t level : {0, 1, 2}) {
-        renderer->qualityLevel(level);
-        renderer->shadows(true);
+        QualitySettings::SetQualityLevel(level);
+        QualitySettings::shadows(ShadowQuality::All);
         Pixels px = Frame();
         const Vector2Int size{px.width, px.height};
         const Rgba8 inShadow = px.At(ScreenPoint(view, shadowed, size).x,
@@ -52,7 +54,7 @@ TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
         const Rgba8 inLight = px.At(ScreenPoint(view, lit, size).x, ScreenPoint(view, lit, size).y);
         EXPECT_LT(Brightness(inShadow) + 40, Brightness(inLight)) << "level " << level;
 
-        renderer->shadows(false);
+        QualitySettings::shadows(ShadowQuality::Disable);
         px = Frame();
         const Rgba8 noShadow = px.At(ScreenPoint(view, shadowed, size).x,
                                      ScreenPoint(view, shadowed, size).y);
@@ -73,11 +75,11 @@ TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {
 }
 
 TEST_F(ShadowScene, RenderScaleOfTheQualityLevelSetsTheSceneResolution) {
-    renderer->qualityLevel(0);
+    QualitySettings::SetQualityLevel(0);
     Frame();
     EXPECT_EQ(renderer->sceneSize(), Vector2Int(120, 90));
     EXPECT_EQ(renderer->frameSize(), Vector2Int(160, 120));
-    renderer->qualityLevel(2);
+    QualitySettings::SetQualityLevel(2);
     Frame();
     EXPECT_EQ(renderer->sceneSize(), Vector2Int(160, 120));
     const Pixels px = renderer->ReadFrame();

@@ -13,13 +13,16 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uViewProj, uLightViewProj;
 uniform mat3 uNormalMat;
+uniform vec4 uUvTransform;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
     vNormal = uNormalMat * aNormal;
-    vUv = aUv;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
 })";
@@ -28,6 +31,7 @@ const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
+in vec3 vWorld;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -37,12 +41,16 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uTexel;
+uniform int uSoft;
+uniform vec3 uCameraPos;
+uniform float uSmoothness;
 out vec4 fragColor;
 float Lit(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
+    if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
     float sum = 0.0;
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
@@ -54,8 +62,14 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float ndotl = max(dot(n, -uLightDir), 0.0);
-    vec3 light = uAmbient + uLightColor * ndotl * Lit(ndotl);
-    fragColor = vec4(base.rgb * light, base.a);
+    float lit = ndotl > 0.0 ? Lit(ndotl) : 0.0;
+    vec3 colour = base.rgb * (uAmbient + uLightColor * ndotl * lit);
+    if (uSmoothness > 0.0 && ndotl > 0.0) {
+        vec3 h = normalize(-uLightDir + normalize(uCameraPos - vWorld));
+        float shininess = exp2(10.0 * uSmoothness + 1.0);
+        colour += uLightColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * lit;
+    }
+    fragColor = vec4(colour, base.a);
 })";
 
 const char* kDepthVs = R"(#version 330 core
@@ -148,7 +162,7 @@ bool ForwardPass::Init(std::string& error) {
 
 bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene,
                                 const ShadowSetup& s, FrameStats& stats) {
-    if (!s.enabled || !scene.light.present || !scene.light.shadows) return false;
+    if (!s.enabled || !scene.light.present || !scene.light.shadows || s.mapSize <= 0) return false;
     // Fit the light's box around the casters, or around the part of the world
     // near the camera when the casters spread further than the shadow distance.
     Vector3 lo(1e30f), hi(-1e30f);
@@ -189,11 +203,11 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene,
     depth_.Use();
     for (auto& item : scene.items) {
         if (!item.castShadows || !item.mesh) continue;
-        GpuMesh& mesh = meshes_.Get(item.meshKey, *item.mesh, item.meshVersion);
+        GpuMesh& mesh = meshes_.Get(*item.mesh);
         depth_.Set("uMvp", lightViewProj_ * item.model);
-        mesh.Draw();
+        mesh.Draw(item.indexStart, item.indexCount);
         ++stats.drawCalls;
-        stats.triangles += mesh.indexCount() / 3;
+        stats.triangles += int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -213,12 +227,16 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
     glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
-    glClear((view.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT);
+    const GLbitfield clear = (view.clearColor ? GL_COLOR_BUFFER_BIT : 0) |
+                             (view.clearDepth || view.clearColor ? GL_DEPTH_BUFFER_BIT : 0);
+    if (clear) glClear(clear);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // A view that mirrors an axis (the engine's cameras mirror z) turns
+    // counter-clockwise faces clockwise on screen.
+    glFrontFace(glm::determinant(glm::mat3(view.view)) < 0 ? GL_CW : GL_CCW);
     glDisable(GL_BLEND);
 
     const Matrix4 viewProj = view.projection * view.view;
@@ -231,6 +249,8 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     lit_.Set("uAmbient", ToVec3(scene.ambient));
     lit_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
     lit_.Set("uTexel", 1.0f / float(std::max(1, shadowMap_.size())));
+    lit_.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
+    lit_.Set("uCameraPos", view.position);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
 
@@ -238,11 +258,10 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     std::vector<const DrawItem*> order;
     order.reserve(scene.items.size());
     for (auto& item : scene.items)
-        if (item.mesh) order.push_back(&item);
-    std::stable_partition(order.begin(), order.end(),
-                          [](const DrawItem* i) { return i->color.a >= 0.999f; });
-    auto firstBlended = std::find_if(order.begin(), order.end(),
-                                     [](const DrawItem* i) { return i->color.a < 0.999f; });
+        if (item.mesh && (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+            order.push_back(&item);
+    auto firstBlended = std::stable_partition(order.begin(), order.end(),
+                                              [](const DrawItem* i) { return !i->transparent; });
     std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
         return glm::distance(Vector3(a->model[3]), view.position) >
                glm::distance(Vector3(b->model[3]), view.position);
@@ -251,14 +270,16 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     GLuint boundTexture = ~0u;
     bool blending = false;
     for (const DrawItem* item : order) {
-        if (item->color.a < 0.999f && !blending) {
+        if (item->transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        GpuMesh& mesh = meshes_.Get(item->meshKey, *item->mesh, item->meshVersion);
+        GpuMesh& mesh = meshes_.Get(*item->mesh);
         lit_.Set("uModel", item->model);
+        lit_.Set("uUvTransform", item->uvTransform);
+        lit_.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
         lit_.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(item->model))));
         lit_.Set("uColor", ToVec4(item->color));
         lit_.Set("uShadows", shadows && item->receiveShadows ? 1 : 0);
@@ -268,9 +289,9 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTexture = tex;
         }
-        mesh.Draw();
+        mesh.Draw(item->indexStart, item->indexCount);
         ++stats.drawCalls;
-        stats.triangles += mesh.indexCount() / 3;
+        stats.triangles += int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

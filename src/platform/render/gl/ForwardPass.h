@@ -10,19 +10,24 @@
 #include <vector>
 
 #include "platform/render/gl/Gl.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/gl/MeshBuffers.h"
 
 namespace platform::gl {
 
 struct DrawItem {
-    const void* meshKey = nullptr;
-    const MeshData* mesh = nullptr;
-    uint64_t meshVersion = 0;
+    const Mesh* mesh = nullptr;
+    uint32_t indexStart = 0;  // the sub-mesh drawn
+    uint32_t indexCount = UINT32_MAX;
     Matrix4 model{1.0f};
     Color color = Color::White();
-    GLuint texture = 0;  // 0: untextured
+    GLuint texture = 0;                // 0: untextured
+    Vector4 uvTransform{1, 1, 0, 0};  // tiling x, y, offset x, y
+    bool transparent = false;          // alpha blended after the opaque items
+    float smoothness = 0.0f;           // 0 matte .. 1 glossy
     bool castShadows = true;
     bool receiveShadows = true;
+    int32_t layer = 0;
 };
 
 struct LightSetup {
@@ -32,6 +37,7 @@ struct LightSetup {
     float intensity = 1.0f;
     bool shadows = true;
     float shadowStrength = 1.0f;  // 1: no direct light in shadow
+    bool softShadows = true;      // filtered edges
 };
 
 struct Billboard {
@@ -54,12 +60,15 @@ struct ViewSetup {
     Vector3 position{0};
     Color background{0.45f, 0.6f, 0.8f, 1.0f};
     bool clearColor = true;
+    bool clearDepth = true;
+    int32_t cullingMask = -1;  // layers drawn (bit n for layer n)
     // Part of the target drawn into, in 0..1 from the bottom left.
     Vector4 viewport{0, 0, 1, 1};
 };
 
 struct ShadowSetup {
     bool enabled = true;
+    bool soft = true;  // quality allows filtered edges
     int32_t mapSize = 2048;
     float distance = 60.0f;  // shadows are drawn this far from the camera
 };

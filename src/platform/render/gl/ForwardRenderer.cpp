@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
 namespace platform::gl {
@@ -15,10 +17,34 @@ ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
       text_(std::make_unique<TextRenderer>(contentDir + "/fonts")),
       textures_(contentDir) {
     ready_ = Init(error_);
-    if (!ready_) Log::Error("Renderer: " + error_);
+    if (!ready_) {
+        Log::Error("Renderer: " + error_);
+        return;
+    }
+    // Render textures read back what this renderer drew into them.
+    RenderTexture::SetPixelReader([this](const RenderTexture& t, PixelImage& out) {
+        const Pixels px = ReadTarget(&t);
+        if (px.width != t.width() || px.height != t.height()) return false;
+        out.width = px.width;
+        out.height = px.height;
+        out.rgba = px.rgba;
+        return true;
+    });
+    const Vector2Int size = window_.size();
+    Screen::SetSize(size.x, size.y);
 }
 
-ForwardRenderer::~ForwardRenderer() = default;
+ForwardRenderer::~ForwardRenderer() {
+    if (ready_) RenderTexture::SetPixelReader({});
+}
+
+void ForwardRenderer::OnInput(Engine&) {
+    // Screen conversions and UI layout of this frame use the window's size.
+    const Vector2Int size = window_.size();
+    Screen::SetSize(size.x, size.y);
+}
+
+void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) { targets_.erase(&object); }
 
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
@@ -41,16 +67,17 @@ void ForwardRenderer::OnRender(Engine& engine) {
     gathered_.scene.light = {};
     if (sceneSource_) sceneSource_(engine, *this, gathered_);
 
-    const QualityLevel& q = QualityFor(qualityLevel_);
+    const QualityLevel& q = QualitySettings::current();
     const Vector2Int size = window_.size();
     if (!frame_.Matches(size.x, size.y, 1)) frame_.Create(size.x, size.y, 1, 0);
     const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
     const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
-    if (!scene_.Matches(sw, sh, q.msaaSamples)) scene_.Create(sw, sh, q.msaaSamples, 24);
+    if (!scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
 
     ShadowSetup shadow;
-    shadow.enabled = shadows_;
-    shadow.mapSize = q.shadowMapSize;
+    shadow.enabled = QualitySettings::shadowsEnabled();
+    shadow.soft = q.softShadows && QualitySettings::shadows() == ShadowQuality::All;
+    shadow.mapSize = q.shadowResolution;
     shadow.distance = q.shadowDistance;
 
     std::stable_sort(gathered_.cameras.begin(), gathered_.cameras.end(),
@@ -66,8 +93,10 @@ void ForwardRenderer::OnRender(Engine& engine) {
             auto& target = targets_[cam.targetKey];
             if (!target) target = std::make_unique<RenderTarget>();
             const int32_t w = std::max(1, cam.targetWidth), h = std::max(1, cam.targetHeight);
-            if (!target->Matches(w, h, 1)) target->Create(w, h, 1, cam.targetDepthBits);
+            if (!target->Matches(w, h, 1, cam.targetDepthBits))
+                target->Create(w, h, 1, cam.targetDepthBits);
             pass_.Render(*target, cam.view, gathered_.scene, shadow, stats_);
+            if (cam.texture) cam.texture->MarkDrawn();
             continue;
         }
         ViewSetup view = cam.view;

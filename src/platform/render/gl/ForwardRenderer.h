@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/app/Window.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/gl/ForwardPass.h"
-#include "platform/render/gl/Quality.h"
 #include "platform/render/gl/TextRenderer.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiPainter.h"
@@ -28,6 +28,7 @@ struct CameraView {
     ViewSetup view;
     float depth = 0;
     const void* targetKey = nullptr;  // null: the screen
+    RenderTexture* texture = nullptr;  // the target's model object, if any
     int32_t targetWidth = 0, targetHeight = 0, targetDepthBits = 24;
 };
 
@@ -53,16 +54,14 @@ public:
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
 
-    // ---- Settings the frame reads
-    int32_t qualityLevel() const { return qualityLevel_; }
-    void qualityLevel(int32_t level) { qualityLevel_ = std::clamp(level, 0, 2); }
-    bool shadows() const { return shadows_; }
-    void shadows(bool on) { shadows_ = on; }
+    // ---- Settings: the quality level and the shadow switch come from
+    // QualitySettings each frame; the overlay is the renderer's own.
     bool overlayVisible() const { return overlay_; }
     void overlayVisible(bool on) { overlay_ = on; }
     void ToggleOverlay() { overlay_ = !overlay_; }
 
     // ---- Engine moments
+    void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
     void OnPresent(Engine& engine) override;
     void OnShutdown(Engine& engine) override;
@@ -79,6 +78,7 @@ public:
     // The GL texture a render texture was drawn into (0 before its first frame).
     GLuint TargetTexture(const void* targetKey) const;
     void ReleaseTarget(const void* targetKey) { targets_.erase(targetKey); }
+    void OnObjectDestroyed(Engine& engine, Object& object) override;
 
     const FrameReport& lastFrame() const { return report_; }
     Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
@@ -118,8 +118,6 @@ private:
     std::vector<QueuedLabel> labels_;
     SceneSource sceneSource_;
     UiSource uiSource_;
-    int32_t qualityLevel_ = 2;
-    bool shadows_ = true;
     bool overlay_ = false;
     bool ready_ = false;
     std::string error_;

@@ -139,12 +139,15 @@ void RenderTarget::Release() {
     drawFbo_ = resolveFbo_ = colorTexture_ = msColor_ = depth_ = 0;
 }
 
-bool RenderTarget::Matches(int32_t w, int32_t h, int32_t samples) const {
-    return valid() && width_ == w && height_ == h && samples_ == std::max(1, samples);
+bool RenderTarget::Matches(int32_t w, int32_t h, int32_t samples, int32_t depthBits) const {
+    return valid() && width_ == w && height_ == h && requestedSamples_ == std::max(1, samples) &&
+           (depthBits < 0 || depthBits == depthBits_);
 }
 
 void RenderTarget::Create(int32_t w, int32_t h, int32_t samples, int32_t depthBits) {
     Release();
+    requestedSamples_ = std::max(1, samples);
+    depthBits_ = depthBits;
     GLint maxSamples = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 1, std::max(1, int32_t(maxSamples)));

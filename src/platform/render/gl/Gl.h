@@ -89,7 +89,7 @@ public:
 
     // depthBits 0 gives no depth buffer.
     void Create(int32_t width, int32_t height, int32_t samples, int32_t depthBits = 24);
-    bool Matches(int32_t width, int32_t height, int32_t samples) const;
+    bool Matches(int32_t width, int32_t height, int32_t samples, int32_t depthBits = -1) const;
     void Bind() const;  // for drawing, with the viewport set to the whole target
     void Resolve() const;
     // Colour of the resolved texture, rows from the top.
@@ -107,6 +107,7 @@ private:
     GLuint drawFbo_ = 0, resolveFbo_ = 0;
     GLuint colorTexture_ = 0, msColor_ = 0, depth_ = 0;
     int32_t width_ = 0, height_ = 0, samples_ = 1;
+    int32_t requestedSamples_ = 1, depthBits_ = 24;
 };
 
 // A depth-only target sampled with comparison (shadow maps).

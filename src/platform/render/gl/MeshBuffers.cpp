@@ -4,46 +4,34 @@
 
 namespace platform::gl {
 
-void MeshData::ComputeBounds() {
-    if (positions.empty()) {
-        boundsMin = boundsMax = Vector3(0);
-        return;
-    }
-    boundsMin = boundsMax = positions[0];
-    for (auto& p : positions) {
-        boundsMin = glm::min(boundsMin, p);
-        boundsMax = glm::max(boundsMax, p);
-    }
-}
-
 GpuMesh::~GpuMesh() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void GpuMesh::Upload(const MeshData& d) {
+void GpuMesh::Upload(const Mesh& d) {
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
     }
     // Interleaved position, normal, uv.
-    const size_t n = d.positions.size();
+    const size_t n = d.vertices.size();
     std::vector<float> v;
     v.reserve(n * 8);
     for (size_t i = 0; i < n; ++i) {
-        const Vector3& p = d.positions[i];
+        const Vector3& p = d.vertices[i];
         const Vector3 nn = i < d.normals.size() ? d.normals[i] : Vector3(0, 1, 0);
-        const Vector2 uv = i < d.uvs.size() ? d.uvs[i] : Vector2(0);
+        const Vector2 uv = i < d.uv.size() ? d.uv[i] : Vector2(0);
         v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
     }
-    // Indices pointing past the vertices would read out of bounds on the GPU.
-    std::vector<uint32_t> idx;
-    idx.reserve(d.indices.size());
-    for (size_t i = 0; i + 2 < d.indices.size(); i += 3)
-        if (d.indices[i] < n && d.indices[i + 1] < n && d.indices[i + 2] < n)
-            idx.insert(idx.end(), {d.indices[i], d.indices[i + 1], d.indices[i + 2]});
+    // Indices pointing past the vertices would read out of bounds on the GPU;
+    // they become degenerate triangles so sub-mesh ranges keep their places.
+    std::vector<uint32_t> idx(d.indices);
+    for (uint32_t& i : idx)
+        if (i >= n) i = 0;
+    if (n == 0) idx.clear();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
@@ -61,18 +49,20 @@ void GpuMesh::Upload(const MeshData& d) {
     count_ = int32_t(idx.size());
 }
 
-void GpuMesh::Draw() const {
-    if (!count_) return;
+void GpuMesh::Draw(uint32_t start, uint32_t count) const {
+    if (start >= uint32_t(count_)) return;
+    count = std::min(count, uint32_t(count_) - start);
+    if (!count) return;
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(start) * sizeof(uint32_t)));
 }
 
-GpuMesh& MeshCache::Get(const void* key, const MeshData& data, uint64_t version) {
-    Entry& e = meshes_[key];
-    if (!e.mesh || e.version != version) {
-        if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
-        e.mesh->Upload(data);
-        e.version = version;
+GpuMesh& MeshCache::Get(const Mesh& mesh) {
+    Entry& e = meshes_[mesh.id()];
+    if (!e.mesh) {
+        e.mesh = std::make_unique<GpuMesh>();
+        e.mesh->Upload(mesh);
     }
     e.lastUsed = frame_;
     return *e.mesh;

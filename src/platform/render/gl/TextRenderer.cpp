@@ -229,6 +229,12 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
     if (glyphs_.size() < glyphsBefore) lines = Layout(font, text, w, style.wrap);  // atlas reset
     const float lineHeight = float(TTF_FontLineSkip(font)) * style.lineSpacing;
     const float cellHeight = float(TTF_FontHeight(font));
+    if (style.truncate) {
+        size_t fit = 0;
+        while (fit < lines.size() && lineHeight * float(fit) + cellHeight <= h + 0.5f) ++fit;
+        lines.resize(fit);
+        if (lines.empty()) return;
+    }
     const float total = lineHeight * float(lines.size() - 1) + cellHeight;
     float top = y + (h - total) * std::clamp(style.alignY, 0.0f, 1.0f);
     for (auto& line : lines) {

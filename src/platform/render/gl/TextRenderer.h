@@ -25,6 +25,7 @@ struct TextStyle {
     float alignX = 0.0f;  // 0 left, 0.5 centre, 1 right
     float alignY = 0.0f;  // 0 top, 0.5 middle, 1 bottom
     bool wrap = true;
+    bool truncate = false;  // drop lines that do not fit the box's height
     float lineSpacing = 1.0f;
 };
 
