@@ -6,11 +6,13 @@
 
 #include <memory>
 
+#include "platform/app/Screen.h"
 #include "platform/app/Window.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UISystem.h"
 
 namespace render_test {
 
@@ -19,7 +21,8 @@ using namespace platform::gl;
 
 class HeadlessRender : public ::testing::Test {
 protected:
-    void Open(int32_t width, int32_t height) {
+    // withUi: the UI system runs before the renderer, as in the game.
+    void Open(int32_t width, int32_t height, bool withUi = false) {
         WindowSettings s;
         s.headless = true;
         s.width = width;
@@ -28,12 +31,14 @@ protected:
         window = Window::Open(s, &error);
         ASSERT_TRUE(window) << error;
         engine = std::make_unique<Engine>();
+        if (withUi) ui::UISystem::Install(*engine);
         renderer = &engine->AddModule<ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
         ASSERT_TRUE(renderer->ready()) << renderer->error();
     }
     void TearDown() override {
         engine.reset();
         window.reset();
+        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
     // Top-left pixel coordinates of a world point seen through view.
     static Vector2Int ScreenPoint(const ViewSetup& view, const Vector3& world, Vector2Int size) {
