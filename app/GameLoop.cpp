@@ -10,6 +10,7 @@
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/UISystem.h"
 #include "SdlEvents.h"
 
 namespace app {
@@ -32,13 +33,18 @@ int RunGame(const Options& options) {
         return 1;
     }
     platform::Engine engine;
+    // Input and UI run before the renderer so that a frame draws this frame's state.
+    platform::ui::UISystem::Install(engine);
     auto& renderer =
         engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
         return 1;
     }
-    SdlEvents events(*window, renderer);
+    auto* input = engine.GetModule<platform::InputSystem>();
+    const platform::Vector2Int size = window->size();
+    input->SetScreenSize(size.x, size.y);
+    SdlEvents events(*window, renderer, options.headless ? nullptr : input);
 
     const long frames = FramesToRun(options);
     const float fixedStep = 1.0f / float(options.fps);

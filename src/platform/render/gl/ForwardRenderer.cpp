@@ -51,6 +51,7 @@ bool ForwardRenderer::Init(std::string& error) {
     if (!pass_.Init(error)) return false;
     if (!painter_.Init(error)) return false;
     if (!text_->Init(error)) return false;
+    painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
     sceneSource_ = GatherEngineScene;
     uiSource_ = DrawEngineUi;
     return true;

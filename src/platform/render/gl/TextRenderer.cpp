@@ -68,9 +68,20 @@ bool TextRenderer::Init(std::string& error) {
 
 void TextRenderer::ResetAtlas() {
     std::vector<uint8_t> clear(size_t(atlasSize_) * atlasSize_ * 4, 0);
+    // A white 4 x 4 block at the atlas's top-left, for plain-colour UI.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            std::fill_n(clear.data() + (size_t(atlasSize_ - 1 - y) * atlasSize_ + x) * 4, 4, 255);
     atlas_.Create(atlasSize_, atlasSize_, clear.data(), true, false, false);
     glyphs_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
+    shelfX_ = 5;
+    shelfY_ = 0;
+    shelfH_ = 4;  // the next shelf starts below the white block
+}
+
+Vector2 TextRenderer::whiteTexel() const {
+    const float s = float(atlasSize_);
+    return {2.0f / s, 1.0f - 2.0f / s};
 }
 
 TTF_Font* TextRenderer::FontFor(const TextStyle& style) {

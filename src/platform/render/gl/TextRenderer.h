@@ -47,6 +47,8 @@ public:
 
     size_t cachedGlyphs() const { return glyphs_.size(); }
     GLuint atlasTexture() const { return atlas_.id(); }
+    // A texel of the atlas that is always opaque white (GL texture coordinates).
+    Vector2 whiteTexel() const;
 
 private:
     struct Glyph {

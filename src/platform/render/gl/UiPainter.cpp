@@ -74,10 +74,14 @@ void UiPainter::Rect(float x, float y, float w, float h, const Color& color, GLu
 }
 
 void UiPainter::Triangles(const UiVertex* v, size_t count, GLuint texture) {
-    if (!texture) texture = white_.id();
+    const bool plain = texture == 0;
+    if (plain) texture = whiteTexture_ ? whiteTexture_ : white_.id();
     if (texture != texture_ && !vertices_.empty()) Flush();
     texture_ = texture;
+    const size_t first = vertices_.size();
     vertices_.insert(vertices_.end(), v, v + count);
+    if (plain && whiteTexture_)
+        for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].uv = whiteUv_;
 }
 
 void UiPainter::Flush() {

@@ -34,6 +34,12 @@ public:
     void Triangles(const UiVertex* vertices, size_t count, GLuint texture);
     // Draws what is queued; returns the number of draw calls it took.
     int32_t End();
+    // Plain colour is drawn from a white texel of this texture (the glyph
+    // atlas), so text and panels share one batch.
+    void SetWhiteTexel(GLuint texture, Vector2 uv) {
+        whiteTexture_ = texture;
+        whiteUv_ = uv;
+    }
 
 private:
     void Flush();
@@ -42,6 +48,8 @@ private:
     Texture2D white_;
     GLuint vao_ = 0, vbo_ = 0;
     GLuint texture_ = 0;
+    GLuint whiteTexture_ = 0;
+    Vector2 whiteUv_{0, 0};
     std::vector<UiVertex> vertices_;
     int32_t width_ = 1, height_ = 1;
     int32_t drawCalls_ = 0;
