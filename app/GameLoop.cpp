@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "SdlEvents.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
-#include "SdlEvents.h"
 
 namespace app {
 
@@ -35,8 +35,7 @@ int RunGame(const Options& options) {
     platform::Engine engine;
     // Input and UI run before the renderer so that a frame draws this frame's state.
     platform::ui::UISystem::Install(engine);
-    auto& renderer =
-        engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
         return 1;

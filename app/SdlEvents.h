@@ -10,14 +10,14 @@
 namespace app {
 
 class SdlEvents {
-public:
+  public:
     SdlEvents(platform::Window& window, platform::gl::ForwardRenderer& renderer,
               platform::InputSink* input)
         : window_(window), renderer_(renderer), input_(input) {}
     void Poll();
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     platform::Window& window_;
     platform::gl::ForwardRenderer& renderer_;
     platform::InputSink* input_;

@@ -8,9 +8,9 @@
 
 #include "platform/app/Screen.h"
 #include "platform/app/Window.h"
-#include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ForwardRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -20,7 +20,7 @@ using namespace platform;
 using namespace platform::gl;
 
 class HeadlessRender : public ::testing::Test {
-protected:
+  protected:
     // withUi: the UI system runs before the renderer, as in the game.
     void Open(int32_t width, int32_t height, bool withUi = false) {
         WindowSettings s;

@@ -44,7 +44,9 @@ void ForwardRenderer::OnInput(Engine&) {
     Screen::SetSize(size.x, size.y);
 }
 
-void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) { targets_.erase(&object); }
+void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
+    targets_.erase(&object);
+}
 
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
@@ -57,7 +59,9 @@ bool ForwardRenderer::Init(std::string& error) {
     return true;
 }
 
-void ForwardRenderer::OnShutdown(Engine&) { targets_.clear(); }
+void ForwardRenderer::OnShutdown(Engine&) {
+    targets_.clear();
+}
 
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
@@ -175,10 +179,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
 void ForwardRenderer::DrawOverlay() {
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
-    const std::string text =
-        fmt::format("{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
-                    report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
-                    report_.drawCalls, report_.triangles);
+    const std::string text = fmt::format(
+        "{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
+        report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
+        report_.drawCalls, report_.triangles);
     TextStyle style;
     style.pixelSize = 14;
     style.color = Color(1, 1, 1, 1);
@@ -189,7 +193,9 @@ void ForwardRenderer::DrawOverlay() {
     painter_.End();
 }
 
-Pixels ForwardRenderer::ReadFrame() const { return frame_.Read(); }
+Pixels ForwardRenderer::ReadFrame() const {
+    return frame_.Read();
+}
 
 Pixels ForwardRenderer::ReadTarget(const void* key) const {
     auto it = targets_.find(key);
