@@ -14,7 +14,7 @@ namespace platform {
 class InputSystem;
 
 class Input {
-public:
+  public:
     static InputSystem* system();
 
     static bool GetKey(KeyCode key);

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/app/Screen.h"
 #include "platform/input/InputSink.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
@@ -54,7 +55,7 @@ struct Touch {
 };
 
 class InputSystem : public EngineModule, public InputSink {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
 
@@ -106,8 +107,19 @@ public:
 
     void OnInput(Engine& engine) override;
 
-private:
-    enum class Kind : uint8_t { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, Resize, ReleaseAll };
+  private:
+    enum class Kind : uint8_t {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Resize,
+        ReleaseAll
+    };
     struct Event {
         Kind kind;
         int32_t code = 0;  // key or button
@@ -145,7 +157,7 @@ private:
     Vector2 lastPrimaryPosition_{0, 0};
     std::vector<AxisState> axes_;
     mutable std::vector<std::string> unknownAxesLogged_;
-    Vector2Int screen_{1920, 1080};
+    Vector2Int screen_{Screen::kDefaultWidth, Screen::kDefaultHeight};
 };
 
 }  // namespace platform
