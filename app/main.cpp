@@ -4,7 +4,9 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    platform::ContentFolder::SetOverride(options.contentDir);
+    if (options.headless) platform::AudioSystem::UseNullBackend();
 
     if (!options.rest.empty()) {
         if (options.rest[0] == "help") {
