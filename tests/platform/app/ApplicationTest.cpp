@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/app/Application.h"
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 
 using namespace platform;

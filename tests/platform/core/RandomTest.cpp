@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/app/Random.h"
+#include "platform/core/Random.h"
 
 using namespace platform;
 
@@ -35,8 +35,7 @@ TEST(RandomTest, IntegerRangesAreHalfOpen) {
     const struct {
         int32_t min, max, lowest, highest;
     } cases[] = {
-        {3, 7, 3, 6}, {-2, 1, -2, 0},
-        {7, 3, 4, 7},  // reversed: above the second bound, up to the first
+        {3, 7, 3, 6}, {-2, 1, -2, 0}, {7, 3, 7, 7},  // an empty range gives its first bound
         {5, 6, 5, 5}, {5, 5, 5, 5},
     };
     for (auto c : cases) {

@@ -1,4 +1,4 @@
-#include "platform/app/Random.h"
+#include "platform/core/Random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,11 +37,8 @@ void Random::InitState(uint32_t seed) {
 }
 
 int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
-    if (minInclusive == maxExclusive) return minInclusive;
-    const int64_t lo = std::min(minInclusive, maxExclusive),
-                  hi = std::max(minInclusive, maxExclusive);
-    const int64_t r = Below(uint64_t(hi - lo));
-    return int32_t(minInclusive < maxExclusive ? lo + r : hi - r);
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return int32_t(int64_t(minInclusive) + Below(uint64_t(int64_t(maxExclusive) - minInclusive)));
 }
 
 float Random::value() {

@@ -1,6 +1,6 @@
-// Random: the game's one source of random numbers (a Mersenne Twister), so a
-// seed makes every draw of a run repeatable. Seeded from the system at start.
-// Main thread only.
+// Random: the engine's one random source for game code (a Mersenne Twister),
+// seedable so that tests draw a known sequence; seeded from the system at
+// start. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,7 @@ class Random {
   public:
     static void InitState(uint32_t seed);
 
-    // min <= n < max; min when they are equal; with max < min, max < n <= min.
+    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
     // Between the two, both included (either order).
     static float Range(float minInclusive, float maxInclusive);
