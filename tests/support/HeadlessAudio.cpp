@@ -1,7 +1,7 @@
-// Every test program plays sound on OpenAL Soft's null backend, however it is
-// started (CTest's ENVIRONMENT property as written in CMakeLists.txt passes
-// only its first variable through gtest_discover_tests). Runs before main, so
-// before the first OpenAL call; a value set by the caller wins.
+// Every test program plays sound on OpenAL Soft's null backend, also when it
+// is started by hand rather than by CTest (which sets ALSOFT_DRIVERS itself):
+// tests stay silent and see the same device. Runs before main, so before the
+// first OpenAL call; a value the caller set wins.
 #include <cstdlib>
 
 namespace {
