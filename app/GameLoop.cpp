@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "SdlEvents.h"
+#include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/ForwardRenderer.h"
@@ -41,8 +42,6 @@ int RunGame(const Options& options) {
         return 1;
     }
     auto* input = engine.GetModule<platform::InputSystem>();
-    const platform::Vector2Int size = window->size();
-    input->SetScreenSize(size.x, size.y);
     SdlEvents events(*window, renderer, options.headless ? nullptr : input);
 
     const long frames = FramesToRun(options);
@@ -52,7 +51,8 @@ int RunGame(const Options& options) {
     long done = 0;
     while (frames < 0 || done < frames) {
         events.Poll();
-        if (events.quitRequested()) break;
+        // The close button and the game's own Quit() end the run after a frame.
+        if (platform::Application::quitRequested()) break;
         float dt = fixedStep;
         if (!options.headless) {
             const Uint64 now = SDL_GetPerformanceCounter();

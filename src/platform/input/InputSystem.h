@@ -20,7 +20,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app/Screen.h"
 #include "platform/input/InputSink.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Engine.h"
@@ -157,7 +156,7 @@ class InputSystem : public EngineModule, public InputSink {
     Vector2 lastPrimaryPosition_{0, 0};
     std::vector<AxisState> axes_;
     mutable std::vector<std::string> unknownAxesLogged_;
-    Vector2Int screen_{Screen::kDefaultWidth, Screen::kDefaultHeight};
+    Vector2Int screen_{1920, 1080};
 };
 
 }  // namespace platform

@@ -186,12 +186,11 @@ TEST_F(InputSystemTest, ThePlatformPumpFeedsTheNextInputStep) {
 }
 
 TEST_F(InputSystemTest, TheScreenSizeFollowsResizesAndDefaultsWithoutInput) {
-    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
-    script.Resize(1024, 600);
+    EXPECT_EQ(Screen::width(), 1920);
+    script.Resize(1280, 720);
     Step();
-    EXPECT_EQ(Screen::width(), 1024);
-    EXPECT_EQ(Screen::height(), 600);
-    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
 }
 
 TEST(InputWithoutSystem, EveryQueryAnswersNothingPressed) {
@@ -199,8 +198,8 @@ TEST(InputWithoutSystem, EveryQueryAnswersNothingPressed) {
     EXPECT_FALSE(Input::backKeyDown());
     EXPECT_FALSE(Input::pointerHeld());
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
-    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
-    EXPECT_EQ(Screen::height(), Screen::kDefaultHeight);
+    EXPECT_EQ(Screen::width(), 1920);
+    EXPECT_EQ(Screen::height(), 1080);
 }
 
 }  // namespace

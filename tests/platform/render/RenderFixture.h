@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "platform/app/Screen.h"
 #include "platform/app/Window.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
@@ -38,7 +37,6 @@ class HeadlessRender : public ::testing::Test {
     void TearDown() override {
         engine.reset();
         window.reset();
-        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
     // Top-left pixel coordinates of a world point seen through view.
     static Vector2Int ScreenPoint(const ViewSetup& view, const Vector3& world, Vector2Int size) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -217,6 +218,17 @@ TEST_F(SceneRender, CanvasGroupAlphaAndWidgetStatesTintWhatIsDrawn) {
     const Rgba8 disabled = px.At(100, 100);
     EXPECT_LT(disabled.g, 250);
     EXPECT_GT(disabled.g, 100);
+}
+
+TEST_F(SceneRender, AScriptedResizeResizesTheHeadlessPicture) {
+    engine->GetModule<InputSystem>()->scripted().Resize(240, 90);
+    engine->Step(1.0f / 60);
+    engine->Step(1.0f / 60);
+    const Pixels px = renderer->ReadFrame();
+    EXPECT_EQ(px.width, 240);
+    EXPECT_EQ(px.height, 90);
+    EXPECT_EQ(camera->pixelWidth(), 240);
+    EXPECT_FLOAT_EQ(camera->aspect(), 240.0f / 90.0f);
 }
 
 // The widget's fill origins reach the drawing as the widget names them.

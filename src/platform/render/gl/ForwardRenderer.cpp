@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
@@ -30,18 +30,34 @@ ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
         out.rgba = px.rgba;
         return true;
     });
-    const Vector2Int size = window_.size();
-    Screen::SetSize(size.x, size.y);
+    // The input service carries the screen size; it starts from the window's.
+    if (Engine* engine = Engine::Current()) {
+        const Vector2Int size = window_.size();
+        InputSystem::Install(*engine).SetScreenSize(size.x, size.y);
+        lastScreen_ = size;
+    }
 }
 
 ForwardRenderer::~ForwardRenderer() {
     if (ready_) RenderTexture::SetPixelReader({});
 }
 
-void ForwardRenderer::OnInput(Engine&) {
-    // Screen conversions and UI layout of this frame use the window's size.
-    const Vector2Int size = window_.size();
-    Screen::SetSize(size.x, size.y);
+void ForwardRenderer::SyncScreen(Engine& engine) {
+    // Screen conversions and UI layout read the size from the input service,
+    // so it must know the picture's size. A real window's size wins; a
+    // headless one takes a size the input was given later (a scripted resize).
+    InputSystem& input = InputSystem::Install(engine);
+    const Vector2Int window = window_.size();
+    const Vector2Int asked = input.screenSize();
+    if (window_.headless() && asked != window && asked != lastScreen_)
+        window_.Resize(asked.x, asked.y);
+    else if (asked != window)
+        input.SetScreenSize(window.x, window.y);
+    lastScreen_ = window_.size();
+}
+
+void ForwardRenderer::OnInput(Engine& engine) {
+    if (ready_) SyncScreen(engine);
 }
 
 void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
@@ -65,6 +81,7 @@ void ForwardRenderer::OnShutdown(Engine&) {
 
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
+    SyncScreen(engine);
     stats_ = {};
     gathered_.cameras.clear();
     gathered_.scene.items.clear();

@@ -96,6 +96,7 @@ class ForwardRenderer : public EngineModule {
 
   private:
     bool Init(std::string& error);
+    void SyncScreen(Engine& engine);
     void DrawOverlay();
 
     struct QueuedLabel {
@@ -121,6 +122,7 @@ class ForwardRenderer : public EngineModule {
     bool ready_ = false;
     std::string error_;
     double lastRealTime_ = -1;
+    Vector2Int lastScreen_{0, 0};
     int32_t uiDrawCalls_ = 0;
 };
 
