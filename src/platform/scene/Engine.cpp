@@ -61,6 +61,7 @@ void Engine::Step(float dt) {
     // 1. work posted from other threads
     mainThread_.Drain();
     // 2. input
+    // By index: a module may be added lazily while the others run.
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnInput(*this);
     // 3. physics at a fixed scaled step
     time_.fixedAccumulator += double(time_.deltaTime);
@@ -87,6 +88,7 @@ void Engine::Step(float dt) {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnRender(*this);
     // 9. OnGui
     RunList<Component::kSkipGui>(gui_, [](Component* c) { c->OnGui(); });
+    for (auto& m : modules_) m->OnPresent(*this);
     // 10. end of frame
     routines_.ResumeEndOfFrame();
     // 11. destroys, scene activations
