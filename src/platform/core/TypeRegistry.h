@@ -14,6 +14,7 @@
 // other types (bases, enums, records, reference targets) are resolved lazily.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -268,7 +269,7 @@ Value ToValue(const T& v) {
         return Value(int32_t(v));
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
         return Value(static_cast<Object*>(v));
-    else if constexpr (requires { v.get(); } && std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.get())>>)
+    else if constexpr (requires { { v.get() } -> std::convertible_to<const Object*>; })
         return Value(static_cast<Object*>(v.get()));
     else
         return Value::FromAny(std::any(v));
@@ -469,6 +470,21 @@ public:
             };
         else
             f.address = [member](void* inst) -> void* { return &(static_cast<T*>(inst)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field stored behind an accessor (for example a list the object shares
+    // with its caller): content reads and writes the M the accessor returns.
+    template <typename M>
+    TypeBuilder& FieldVia(std::string name, M* (*access)(T&)) {
+        static_assert(std::is_base_of_v<Object, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &FieldTypeFor<M>();
+        f.address = [access](void* inst) -> void* {
+            return access(*static_cast<T*>(static_cast<Object*>(inst)));
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }
