@@ -1,5 +1,6 @@
 // The ready-made controllers that scenes configure and the game's code never
-// calls:
+// calls ("Animation::HorseLocomotion", "Animation::CourseRider",
+// "Animation::FollowCamera"):
 //  - HorseLocomotion moves a horse along its NavigationAgent's path at the
 //    speed its AnimationController's state stands for (walkSpeed, runSpeed,
 //    or standing still) and turns it towards where it goes. It moves the

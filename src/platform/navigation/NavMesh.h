@@ -6,6 +6,10 @@
 // request (Build). Moving a surface or obstacle needs a Build.
 // NavMesh: the static face of it for game code, on the current engine.
 //
+// Content names these components "Navigation::NavMeshWalkable",
+// "Navigation::NavMeshObstacle" and "Navigation::NavigationAgent" (engine
+// components are named by engine module, as "Physics::BoxCollider").
+//
 // Areas: 16 areas, 0..15; an area mask has bit n for area n. Area 0 is
 // "Walkable", 1 "Not Walkable" (such surfaces carve like obstacles), 2 "Jump".
 // Depends on: Recast/Detour.
