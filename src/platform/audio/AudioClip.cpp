@@ -3,8 +3,13 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -138,28 +143,113 @@ bool DecodeOgg(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_
         error = "the file is too large";
         return false;
     }
-    int ch = 0, rate = 0;
-    short* output = nullptr;
-    const int frames = stb_vorbis_decode_memory(b.data(), int(b.size()), &ch, &rate, &output);
-    if (frames < 0 || !output) {
-        std::free(output);
+    int err = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(b.data(), int(b.size()), &err, nullptr);
+    if (!v) {
         error = "not a readable Ogg Vorbis stream";
         return false;
     }
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const int ch = info.channels;
+    const int rate = int(info.sample_rate);
+    bool ok = true;
     if (ch != 1 && ch != 2) {
-        std::free(output);
         error = fmt::format("{} channels; only mono and stereo are played", ch);
-        return false;
-    }
-    if (rate <= 0 || rate > kMaxFrequency) {
-        std::free(output);
+        ok = false;
+    } else if (rate <= 0 || rate > kMaxFrequency) {
         error = fmt::format("sample rate {} is out of range", rate);
-        return false;
+        ok = false;
     }
-    samples.assign(output, output + size_t(frames) * size_t(ch));
-    std::free(output);
+    std::vector<short> frame(8192);
+    while (ok) {
+        const int n =
+            stb_vorbis_get_frame_short_interleaved(v, ch, frame.data(), int(frame.size()));
+        if (n <= 0) break;
+        if (samples.size() + size_t(n) * size_t(ch) > kMaxSamples) {
+            error = "the sound is too long";
+            ok = false;
+            break;
+        }
+        samples.insert(samples.end(), frame.begin(), frame.begin() + size_t(n) * size_t(ch));
+    }
+    stb_vorbis_close(v);
+    if (!ok) return false;
     channels = ch;
     frequency = rate;
+    return true;
+}
+
+// stb_vorbis (1.22) can crash or leak on some damaged files, so Ogg files
+// are decoded in a child process: a damaged file costs the child, never the
+// game. The child sends back its result through a pipe.
+bool DecodeOggIsolated(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_t& channels,
+                       int32_t& frequency, std::string& error) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return DecodeOgg(b, samples, channels, frequency, error);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return DecodeOgg(b, samples, channels, frequency, error);
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        std::vector<int16_t> s;
+        int32_t ch = 0, rate = 0;
+        std::string e;
+        const bool ok = DecodeOgg(b, s, ch, rate, e);
+        const uint64_t header[4] = {ok ? 1u : 0u, uint64_t(ch), uint64_t(rate),
+                                    ok ? s.size() : e.size()};
+        auto send = [&](const void* data, size_t size) {
+            const char* p = static_cast<const char*>(data);
+            while (size > 0) {
+                const ssize_t n = write(pipeFds[1], p, size);
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) _exit(1);
+                p += n;
+                size -= size_t(n);
+            }
+        };
+        send(header, sizeof header);
+        if (ok)
+            send(s.data(), s.size() * sizeof(int16_t));
+        else
+            send(e.data(), e.size());
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::vector<uint8_t> got;
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got.insert(got.end(), chunk, chunk + n);
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    uint64_t header[4];
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.size() < sizeof header) {
+        error = "the Ogg Vorbis stream is damaged (its decoder failed)";
+        return false;
+    }
+    std::memcpy(header, got.data(), sizeof header);
+    const uint8_t* body = got.data() + sizeof header;
+    const size_t bodySize = got.size() - sizeof header;
+    if (header[0] == 0) {
+        error.assign(reinterpret_cast<const char*>(body), std::min<size_t>(bodySize, header[3]));
+        return false;
+    }
+    if (header[3] > kMaxSamples || bodySize != header[3] * sizeof(int16_t)) {
+        error = "the Ogg Vorbis stream is damaged (its decoder failed)";
+        return false;
+    }
+    samples.resize(size_t(header[3]));
+    std::memcpy(samples.data(), body, bodySize);
+    channels = int32_t(header[1]);
+    frequency = int32_t(header[2]);
     return true;
 }
 
@@ -207,7 +297,7 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
     int32_t channels = 0, frequency = 0;
     bool ok;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOgg(bytes, samples, channels, frequency, error);
+        ok = DecodeOggIsolated(bytes, samples, channels, frequency, error);
     else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
         ok = DecodeWav(bytes, samples, channels, frequency, error);
     else {

@@ -4,7 +4,8 @@
 // decode a file or wrap samples it made.
 //
 // WAV: PCM 8, 16, 24 or 32 bit, or 32-bit float, mono or stereo.
-// Ogg: Vorbis, mono or stereo (stb_vorbis).
+// Ogg: Vorbis, mono or stereo (stb_vorbis, run in a child process because it
+// can crash on damaged files).
 // A file that cannot be read or decoded logs an error naming it and gives an
 // empty clip (length 0), which sources treat as silence.
 #pragma once

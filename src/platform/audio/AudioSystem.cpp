@@ -28,9 +28,8 @@ bool AudioSystem::UseNullBackend() {
 void AudioSystem::pause(bool on) {
     if (on == paused_) return;
     paused_ = on;
-    // A copy: a source may go away while another one changes (never here, but cheap).
-    const std::vector<AudioSource*> list = sources_;
-    for (AudioSource* s : list) {
+    // Holding and resuming never add or remove sources.
+    for (AudioSource* s : sources_) {
         if (on && s->state_ == AudioSource::State::Playing && !s->ignoreGlobalPause_) s->Hold();
         if (!on && s->state_ == AudioSource::State::Held) s->Resume();
     }
@@ -44,8 +43,9 @@ void AudioSystem::volume(float v) {
 void AudioSystem::OnInput(Engine& engine) {
     const float dt = engine.time().unscaledDeltaTime;
     if (dt <= 0) return;
-    const std::vector<AudioSource*> list = sources_;
-    for (AudioSource* s : list)
+    // Advancing (and stopping at the end) never adds or removes sources, and
+    // a frame must not allocate: no copy of the list.
+    for (AudioSource* s : sources_)
         if (s->state_ == AudioSource::State::Playing) s->Advance(dt);
 }
 

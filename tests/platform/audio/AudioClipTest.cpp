@@ -136,6 +136,15 @@ TEST(AudioClipDecoding, OggVorbisFixture) {
     EXPECT_NEAR(crossings[1] / clip->length() / 2, 660, 20);
 }
 
+TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
+    // tests/data/audio/damaged.ogg: the fixture above with bytes changed by a
+    // fuzzer; the decoder library itself crashes on it.
+    std::string error;
+    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error), nullptr);
+    EXPECT_NE(error.find("damaged.ogg: "), std::string::npos) << error;
+    EXPECT_NE(error.find("Ogg Vorbis stream"), std::string::npos) << error;
+}
+
 TEST(AudioClipDecoding, TheGameSoundsDecode) {
     const struct {
         const char* file;
