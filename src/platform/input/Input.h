@@ -1,10 +1,11 @@
-// Input and Screen: static access to the current engine's InputSystem for
-// game code (as Time is to the clock). Without an input system every query
-// answers "nothing pressed" and the screen is 1920 x 1080.
+// Input: static access to the current engine's InputSystem for game code (as
+// Time is to the clock). Without an input system every query answers "nothing
+// pressed". The screen's size is platform/app/Screen.h (included here).
 #pragma once
 
 #include <string_view>
 
+#include "platform/app/Screen.h"
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 class InputSystem;
 
 class Input {
-  public:
+public:
     static InputSystem* system();
 
     static bool GetKey(KeyCode key);
@@ -37,13 +38,6 @@ class Input {
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);
     static int32_t touchCount();
-};
-
-class Screen {
-  public:
-    static int32_t width();
-    static int32_t height();
-    static Vector2 size() { return {float(width()), float(height())}; }
 };
 
 }  // namespace platform
