@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
@@ -11,6 +12,8 @@
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
+#include "GameBoot.h"
+#include "ScenarioRun.h"
 #include "SdlEvents.h"
 
 namespace app {
@@ -23,6 +26,14 @@ long FramesToRun(const Options& o) {
 }
 
 int RunGame(const Options& options) {
+    // A scenario is checked whole before anything starts, and its log
+    // expectations see every message from start-up on.
+    std::unique_ptr<platform::Scenario> scenario;
+    std::optional<platform::ScenarioLog> scenarioLog;
+    if (!options.scenario.empty()) {
+        if (!(scenario = LoadScenario(options))) return 2;
+        scenarioLog.emplace();
+    }
     platform::WindowSettings ws;
     ws.headless = options.headless;
     std::string error;
@@ -45,6 +56,11 @@ int RunGame(const Options& options) {
     const platform::Vector2Int size = window->size();
     input->SetScreenSize(size.x, size.y);
     SdlEvents events(*window, renderer, options.headless ? nullptr : input);
+    if (!BootGame(engine, options, error)) {
+        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
+        return 1;
+    }
+    if (scenario) return PlayScenario(*scenario, engine, renderer, *scenarioLog, options);
 
     const long frames = FramesToRun(options);
     const float fixedStep = 1.0f / float(options.fps);
