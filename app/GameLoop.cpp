@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <optional>
 
+#include "GameBoot.h"
+#include "ScenarioRun.h"
+#include "SdlEvents.h"
+#include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
-#include "GameBoot.h"
-#include "ScenarioRun.h"
-#include "SdlEvents.h"
 
 namespace app {
 
@@ -46,15 +47,12 @@ int RunGame(const Options& options) {
     platform::Engine engine;
     // Input and UI run before the renderer so that a frame draws this frame's state.
     platform::ui::UISystem::Install(engine);
-    auto& renderer =
-        engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
         return 1;
     }
     auto* input = engine.GetModule<platform::InputSystem>();
-    const platform::Vector2Int size = window->size();
-    input->SetScreenSize(size.x, size.y);
     SdlEvents events(*window, renderer, options.headless ? nullptr : input);
     if (!BootGame(engine, options, error)) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
@@ -69,7 +67,8 @@ int RunGame(const Options& options) {
     long done = 0;
     while (frames < 0 || done < frames) {
         events.Poll();
-        if (events.quitRequested()) break;
+        // The close button and the game's own Quit() end the run after a frame.
+        if (platform::Application::quitRequested()) break;
         float dt = fixedStep;
         if (!options.headless) {
             const Uint64 now = SDL_GetPerformanceCounter();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/app/Application.h"
 #include "platform/app/SdlInput.h"
 
 namespace app {
@@ -13,7 +14,7 @@ void SdlEvents::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
-            quit_ = true;
+            platform::Application::Quit();
             continue;
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {

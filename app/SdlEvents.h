@@ -1,6 +1,6 @@
 // SDL's events in window mode: input goes to the engine's input service
-// (keys, mouse, touch; Escape is the back key), the close button asks to
-// quit, and F3 toggles the frame-time overlay.
+// (keys, mouse, touch; Escape is the back key), the close button is the
+// application's Quit(), and F3 toggles the frame-time overlay.
 #pragma once
 
 #include "platform/app/Window.h"
@@ -10,18 +10,16 @@
 namespace app {
 
 class SdlEvents {
-public:
+  public:
     SdlEvents(platform::Window& window, platform::gl::ForwardRenderer& renderer,
               platform::InputSink* input)
         : window_(window), renderer_(renderer), input_(input) {}
     void Poll();
-    bool quitRequested() const { return quit_; }
 
-private:
+  private:
     platform::Window& window_;
     platform::gl::ForwardRenderer& renderer_;
     platform::InputSink* input_;
-    bool quit_ = false;
 };
 
 }  // namespace app

@@ -5,7 +5,9 @@
 #include "Commands.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    platform::ContentFolder::SetOverride(options.contentDir);
+    if (options.headless) platform::AudioSystem::UseNullBackend();
 
     if (!options.rest.empty()) {
         if (options.rest[0] == "help") {

@@ -74,7 +74,8 @@ void BuildScene(Engine& e) {
     canvas->uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
     canvas->referenceResolution = {1920, 1080};
     for (int i = 0; i < 6; ++i) {
-        SceneObject* panel = Element(e, canvasObject, {0, 1}, {160 + 320 * float(i), -50}, {300, 80});
+        SceneObject* panel =
+            Element(e, canvasObject, {0, 1}, {160 + 320 * float(i), -50}, {300, 80});
         panel->AddComponent<ui::Image>()->color(Color(0.1f, 0.1f, 0.1f, 0.7f));
         auto* t = Element(e, panel, {0.5f, 0.5f}, {0, 0}, {280, 60})->AddComponent<ui::Text>();
         t->text("Coins 12,345");
@@ -83,7 +84,8 @@ void BuildScene(Engine& e) {
         t->color(Color::White());
     }
     for (int i = 0; i < 12; ++i) {
-        SceneObject* row = Element(e, canvasObject, {0, 0.5f}, {220, 380 - 70 * float(i)}, {400, 60});
+        SceneObject* row =
+            Element(e, canvasObject, {0, 0.5f}, {220, 380 - 70 * float(i)}, {400, 60});
         row->AddComponent<ui::Image>()->color(Color(1, 1, 1, 0.8f));
         auto* fill = Element(e, row, {0.5f, 0.5f}, {0, 0}, {380, 20})->AddComponent<ui::Image>();
         fill->color(Color(0.2f, 0.8f, 0.2f, 1));
@@ -94,16 +96,19 @@ void BuildScene(Engine& e) {
         label->text("Health " + std::to_string(i * 8) + " / 100");
         label->fontSize(20);
         label->color(Color::Black());
-        SceneObject* toggleObject = Element(e, canvasObject, {1, 0.5f}, {-120, 380 - 70 * float(i)}, {60, 60});
+        SceneObject* toggleObject =
+            Element(e, canvasObject, {1, 0.5f}, {-120, 380 - 70 * float(i)}, {60, 60});
         auto* box = toggleObject->AddComponent<ui::Image>();
-        auto* mark = Element(e, toggleObject, {0.5f, 0.5f}, {0, 0}, {40, 40})->AddComponent<ui::Image>();
+        auto* mark =
+            Element(e, toggleObject, {0.5f, 0.5f}, {0, 0}, {40, 40})->AddComponent<ui::Image>();
         mark->color(Color(0.1f, 0.5f, 1, 1));
         auto* toggle = toggleObject->AddComponent<ui::Toggle>();
         toggle->targetGraphic = box;
         toggle->graphic = mark;
         toggle->isOn(i % 2 == 0);
     }
-    auto* radial = Element(e, canvasObject, {0.5f, 0}, {0, 150}, {200, 200})->AddComponent<ui::Image>();
+    auto* radial =
+        Element(e, canvasObject, {0.5f, 0}, {0, 150}, {200, 200})->AddComponent<ui::Image>();
     radial->type(ui::ImageType::Filled);
     radial->fillAmount(0.7f);
     radial->color(Color(1, 0.8f, 0.1f, 1));
@@ -123,7 +128,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
     {
         Engine engine;
         ui::UISystem::Install(engine);
-        auto& renderer = engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
+        auto& renderer =
+            engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
         if (!renderer.ready()) {
             state.SkipWithError(renderer.error().c_str());
             return;
@@ -137,8 +143,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
             engine.Step(1.0f / 60);
             glFinish();
         }
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["draw_calls"] = double(renderer.lastFrame().drawCalls);
         state.counters["triangles"] = double(renderer.lastFrame().triangles);
     }

@@ -40,6 +40,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     if (g_window) return fail("a window is already open");
     if (s.width <= 0 || s.height <= 0) return fail("window size must be positive");
     if (!StartVideo(s.headless, error)) return fail(error);
+    if (!s.headless) {
+        // Without a display SDL falls back to drivers that show nothing; a
+        // window run there could never be seen or closed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+            return fail(std::string("no display to open a window on (SDL chose the '") + driver +
+                        "' video driver)");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -58,8 +66,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
                                   s.width, s.height, flags);
     if (!w->window_) return fail(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_)
-        return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (!w->context_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (epoxy_gl_version() < 33)
         return fail("OpenGL 3.3 needed, the driver gives " +
@@ -77,7 +84,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     return w;
 }
 
-Window* Window::Current() { return g_window; }
+Window* Window::Current() {
+    return g_window;
+}
 
 Window::~Window() {
     if (g_window == this) g_window = nullptr;
@@ -98,8 +107,12 @@ void Window::Resize(int32_t width, int32_t height) {
     if (!headless_) SDL_SetWindowSize(window_, width, height);
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+void Window::MakeCurrent() {
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
 
 }  // namespace platform

@@ -25,9 +25,10 @@ struct WindowSettings {
 };
 
 class Window {
-public:
+  public:
     // Null with a message in error when no window or no GL 3.3 core context opens.
-    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error = nullptr);
+    static std::unique_ptr<Window> Open(const WindowSettings& settings,
+                                        std::string* error = nullptr);
     static Window* Current();
     ~Window();
     Window(const Window&) = delete;
@@ -45,7 +46,7 @@ public:
     // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ...", for logs and reports.
     const std::string& glDescription() const { return glDescription_; }
 
-private:
+  private:
     Window() = default;
 
     SDL_Window* window_ = nullptr;

@@ -70,4 +70,13 @@ int32_t Input::touchCount() {
     return s ? s->touchCount() : 0;
 }
 
+int32_t Screen::width() {
+    auto* s = Input::system();
+    return s ? s->screenSize().x : 1920;
+}
+int32_t Screen::height() {
+    auto* s = Input::system();
+    return s ? s->screenSize().y : 1080;
+}
+
 }  // namespace platform

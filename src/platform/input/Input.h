@@ -1,11 +1,10 @@
-// Input: static access to the current engine's InputSystem for game code (as
-// Time is to the clock). Without an input system every query answers "nothing
-// pressed". The screen's size is platform/app/Screen.h (included here).
+// Input and Screen: static access to the current engine's InputSystem for
+// game code (as Time is to the clock). Without an input system every query
+// answers "nothing pressed" and the screen is 1920 x 1080.
 #pragma once
 
 #include <string_view>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 
@@ -14,7 +13,7 @@ namespace platform {
 class InputSystem;
 
 class Input {
-public:
+  public:
     static InputSystem* system();
 
     static bool GetKey(KeyCode key);
@@ -38,6 +37,23 @@ public:
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);
     static int32_t touchCount();
+};
+
+// Values of the screen sleep timeout with a meaning of their own; positive values are seconds.
+namespace SleepTimeout {
+constexpr int32_t NeverSleep = -1;
+constexpr int32_t SystemSetting = -2;
+}  // namespace SleepTimeout
+
+class Screen {
+  public:
+    static int32_t width();
+    static int32_t height();
+    static Vector2 size() { return {float(width()), float(height())}; }
+
+    // How long the screen stays on without input (kept by the application services).
+    static int32_t sleepTimeout();
+    static void sleepTimeout(int32_t value);
 };
 
 }  // namespace platform

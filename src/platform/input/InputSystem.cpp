@@ -1,7 +1,5 @@
 #include "platform/input/InputSystem.h"
 
-#include "platform/app/Screen.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -117,7 +115,6 @@ void InputSystem::RemoveSource(InputSource* source) {
 
 void InputSystem::SetScreenSize(int32_t width, int32_t height) {
     screen_ = {std::max(width, 1), std::max(height, 1)};
-    Screen::SetSize(screen_.x, screen_.y);
 }
 
 // ---- Frame ------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/app/Screen.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Engine.h"
@@ -26,8 +26,7 @@ constexpr float kHalfWidthAt10 = 7.6980f;
 
 class CameraTest : public ::testing::Test {
   protected:
-    void SetUp() override { Screen::SetSize(800, 600); }
-    void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+    void SetUp() override { InputSystem::Install(engine).SetScreenSize(800, 600); }
 
     Camera* MakeCamera(const Vector3& position, const Vector3& euler) {
         SceneObject* o = engine.CreateObject("Cam");

@@ -8,7 +8,7 @@ namespace render_test {
 namespace {
 
 class ShadowScene : public HeadlessRender {
-protected:
+  protected:
     void SetUp() override {
         Open(160, 120);
         view.view = glm::lookAt(Vector3(0, 6, 6), Vector3(0, 0, 0), Vector3(0, 1, 0));
@@ -49,15 +49,15 @@ TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
         QualitySettings::shadows(ShadowQuality::All);
         Pixels px = Frame();
         const Vector2Int size{px.width, px.height};
-        const Rgba8 inShadow = px.At(ScreenPoint(view, shadowed, size).x,
-                                     ScreenPoint(view, shadowed, size).y);
+        const Rgba8 inShadow =
+            px.At(ScreenPoint(view, shadowed, size).x, ScreenPoint(view, shadowed, size).y);
         const Rgba8 inLight = px.At(ScreenPoint(view, lit, size).x, ScreenPoint(view, lit, size).y);
         EXPECT_LT(Brightness(inShadow) + 40, Brightness(inLight)) << "level " << level;
 
         QualitySettings::shadows(ShadowQuality::Disable);
         px = Frame();
-        const Rgba8 noShadow = px.At(ScreenPoint(view, shadowed, size).x,
-                                     ScreenPoint(view, shadowed, size).y);
+        const Rgba8 noShadow =
+            px.At(ScreenPoint(view, shadowed, size).x, ScreenPoint(view, shadowed, size).y);
         EXPECT_NEAR(Brightness(noShadow), Brightness(inLight), 3) << "level " << level;
     }
 }

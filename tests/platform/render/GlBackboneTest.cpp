@@ -13,7 +13,7 @@ namespace platform::gl {
 namespace {
 
 class GlBackbone : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WindowSettings s;
         s.headless = true;
@@ -67,8 +67,8 @@ TEST(ImageFiles, PngRoundTripKeepsPixelsAndOrientation) {
     Pixels px;
     px.width = 3;
     px.height = 2;
-    px.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
-               1,   2, 3, 4,   10, 20, 30, 128, 0, 0, 0,   0};
+    px.rgba = {255, 0, 0, 255, 0,  255, 0,  255, 0, 0, 255, 255,  //
+               1,   2, 3, 4,   10, 20,  30, 128, 0, 0, 0,   0};
     const auto path = std::filesystem::temp_directory_path() / "render_roundtrip.png";
     std::string error;
     ASSERT_TRUE(WritePng(path.string(), px, &error)) << error;

@@ -23,7 +23,8 @@ ImageQuad Square(FillKind kind, int32_t origin, bool clockwise, float amount) {
 float Area(const std::vector<UiVertex>& v) {
     float a = 0;
     for (size_t i = 0; i + 2 < v.size(); i += 3) {
-        const Vector2 e1 = v[i + 1].position - v[i].position, e2 = v[i + 2].position - v[i].position;
+        const Vector2 e1 = v[i + 1].position - v[i].position,
+                      e2 = v[i + 2].position - v[i].position;
         a += std::abs(e1.x * e2.y - e1.y * e2.x) * 0.5f;
     }
     return a;

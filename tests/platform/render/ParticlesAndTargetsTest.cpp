@@ -10,7 +10,7 @@ namespace render_test {
 namespace {
 
 class Particles : public HeadlessRender {
-protected:
+  protected:
     void SetUp() override { Open(80, 60); }
     ParticleSystem* MakeSystem() {
         SceneObject* o = engine->CreateObject("Sparks");

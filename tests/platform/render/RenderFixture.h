@@ -6,11 +6,10 @@
 
 #include <memory>
 
-#include "platform/app/Screen.h"
 #include "platform/app/Window.h"
-#include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ForwardRenderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -20,7 +19,7 @@ using namespace platform;
 using namespace platform::gl;
 
 class HeadlessRender : public ::testing::Test {
-protected:
+  protected:
     // withUi: the UI system runs before the renderer, as in the game.
     void Open(int32_t width, int32_t height, bool withUi = false) {
         WindowSettings s;
@@ -38,7 +37,6 @@ protected:
     void TearDown() override {
         engine.reset();
         window.reset();
-        Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     }
     // Top-left pixel coordinates of a world point seen through view.
     static Vector2Int ScreenPoint(const ViewSetup& view, const Vector3& world, Vector2Int size) {

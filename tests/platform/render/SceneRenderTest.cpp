@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "RenderFixture.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int32_t kWidth = 160, kHeight = 120;
 
 class SceneRender : public HeadlessRender {
-protected:
+  protected:
     void SetUp() override {
         Open(kWidth, kHeight, true);
         SceneObject* camObject = engine->CreateObject("Main Camera");
@@ -217,6 +218,65 @@ TEST_F(SceneRender, CanvasGroupAlphaAndWidgetStatesTintWhatIsDrawn) {
     const Rgba8 disabled = px.At(100, 100);
     EXPECT_LT(disabled.g, 250);
     EXPECT_GT(disabled.g, 100);
+}
+
+TEST_F(SceneRender, AScriptedResizeResizesTheHeadlessPicture) {
+    engine->GetModule<InputSystem>()->scripted().Resize(240, 90);
+    engine->Step(1.0f / 60);
+    engine->Step(1.0f / 60);
+    const Pixels px = renderer->ReadFrame();
+    EXPECT_EQ(px.width, 240);
+    EXPECT_EQ(px.height, 90);
+    EXPECT_EQ(camera->pixelWidth(), 240);
+    EXPECT_FLOAT_EQ(camera->aspect(), 240.0f / 90.0f);
+}
+
+// The widget's fill origins reach the drawing as the widget names them.
+TEST_F(SceneRender, RadialFillsStartAtTheWidgetsOrigin) {
+    struct Case {
+        ui::FillMethod method;
+        int32_t origin;
+        float amount;
+        Vector2Int inside, outside;  // pixels of the bar (x 90..150, y 90..110)
+    };
+    const Case cases[] = {
+        // From the right edge, a clockwise quarter turn covers the lower right.
+        {ui::FillMethod::Radial360, 1, 0.25f, {140, 107}, {140, 93}},
+        // From the left edge the same quarter covers the upper left.
+        {ui::FillMethod::Radial360, 3, 0.25f, {100, 93}, {100, 107}},
+        // Radial180 about the top edge's middle, clockwise from the right: the right half.
+        {ui::FillMethod::Radial180, 2, 0.5f, {140, 100}, {100, 100}},
+        // Radial90 about the top-right corner, half of it: the part along the right edge.
+        {ui::FillMethod::Radial90, 2, 0.5f, {148, 108}, {92, 108}},
+    };
+    for (const Case& c : cases) {
+        bar->fillMethod(c.method);
+        bar->fillOrigin(c.origin);
+        bar->fillClockwise(true);
+        bar->fillAmount(c.amount);
+        const Pixels px = RenderToPng();
+        EXPECT_EQ(px.At(c.inside.x, c.inside.y), (Rgba8{0, 255, 0, 255}))
+            << int(c.method) << "/" << c.origin;
+        EXPECT_NE(px.At(c.outside.x, c.outside.y), (Rgba8{0, 255, 0, 255}))
+            << int(c.method) << "/" << c.origin;
+    }
+}
+
+TEST_F(SceneRender, FrameOverlayShowsOverTheFrameWhenToggled) {
+    const Pixels plain = RenderToPng();
+    EXPECT_GE(renderer->lastFrame().drawCalls, 5) << "shadow and colour passes, and the UI";
+    EXPECT_GT(renderer->lastFrame().triangles, 0);
+    renderer->ToggleOverlay();
+    const Pixels shown = RenderToPng();
+    // A dark panel with white text in the top-left corner.
+    EXPECT_LT(Brightness(shown.At(6, 6)), Brightness(plain.At(6, 6)) - 40);
+    int white = 0;
+    for (int y = 4; y < 40; ++y)
+        for (int x = 4; x < 120; ++x) white += Brightness(shown.At(x, y)) > 240 ? 1 : 0;
+    EXPECT_GT(white, 20);
+    renderer->ToggleOverlay();
+    const Pixels hidden = RenderToPng();
+    EXPECT_EQ(hidden.At(6, 6), plain.At(6, 6));
 }
 
 }  // namespace

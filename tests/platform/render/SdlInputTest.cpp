@@ -25,8 +25,12 @@ struct RecordingSink : InputSink {
     void MouseButtonUp(int32_t b, Vector2 p) override {
         Add("release " + std::to_string(b) + " " + P(p));
     }
-    void TouchDown(int64_t f, Vector2 p) override { Add("touch " + std::to_string(f) + " " + P(p)); }
-    void TouchMoved(int64_t f, Vector2 p) override { Add("drag " + std::to_string(f) + " " + P(p)); }
+    void TouchDown(int64_t f, Vector2 p) override {
+        Add("touch " + std::to_string(f) + " " + P(p));
+    }
+    void TouchMoved(int64_t f, Vector2 p) override {
+        Add("drag " + std::to_string(f) + " " + P(p));
+    }
     void TouchUp(int64_t f, Vector2 p) override { Add("lift " + std::to_string(f) + " " + P(p)); }
     void ScreenResized(int32_t w, int32_t h) override {
         Add("size " + std::to_string(w) + "x" + std::to_string(h));
@@ -36,12 +40,20 @@ struct RecordingSink : InputSink {
 
 TEST(SdlInput, KeysMapToTheEngineCodes) {
     const std::pair<SDL_Keycode, KeyCode> table[] = {
-        {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},         {SDLK_w, KeyCode::W},
-        {SDLK_z, KeyCode::Z},          {SDLK_0, KeyCode::Alpha0},    {SDLK_9, KeyCode::Alpha9},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow},
-        {SDLK_UP, KeyCode::UpArrow},   {SDLK_DOWN, KeyCode::DownArrow},
-        {SDLK_SPACE, KeyCode::Space},  {SDLK_RETURN, KeyCode::Return},
+        {SDLK_a, KeyCode::A},
+        {SDLK_d, KeyCode::D},
+        {SDLK_w, KeyCode::W},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
         {SDLK_F3, KeyCode::None},
     };
     for (auto [sdl, code] : table) EXPECT_EQ(KeyFromSdl(sdl), code) << SDL_GetKeyName(sdl);

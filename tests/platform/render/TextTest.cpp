@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
-#include "platform/render/gl/Gui.h"
 #include "platform/core/Log.h"
+#include "platform/render/gl/Gui.h"
 #include "platform/render/gl/TextRenderer.h"
 
 namespace render_test {
 namespace {
 
 class Text : public HeadlessRender {
-protected:
+  protected:
     void SetUp() override { Open(200, 80); }
 
     // Bounding box of pixels close to colour c.
@@ -80,7 +80,9 @@ TEST_F(Text, WrapsAtSpacesAndKeepsGlyphsCached) {
 TEST_F(Text, MalformedUtf8AndMissingFontsStillDraw) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"a\u00E9\u20AC"));
     EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));
-    EXPECT_EQ(DecodeUtf8("\xFF" "b"), std::u32string(U"\uFFFDb"));
+    EXPECT_EQ(DecodeUtf8("\xFF"
+                         "b"),
+              std::u32string(U"\uFFFDb"));
     LogCapture log;
     TextStyle s;
     s.font = "NoSuchFont";

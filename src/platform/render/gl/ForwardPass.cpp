@@ -111,8 +111,12 @@ void main() {
     fragColor = c;
 })";
 
-Vector3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
-Vector4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+Vector3 ToVec3(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+Vector4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 // World-space bounding sphere of an item's mesh.
 void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
@@ -160,8 +164,8 @@ bool ForwardPass::Init(std::string& error) {
     return true;
 }
 
-bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene,
-                                const ShadowSetup& s, FrameStats& stats) {
+bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
+                                FrameStats& stats) {
     if (!s.enabled || !scene.light.present || !scene.light.shadows || s.mapSize <= 0) return false;
     // Fit the light's box around the casters, or around the part of the world
     // near the camera when the casters spread further than the shadow distance.
@@ -207,7 +211,8 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene,
         depth_.Set("uMvp", lightViewProj_ * item.model);
         mesh.Draw(item.indexStart, item.indexCount);
         ++stats.drawCalls;
-        stats.triangles += int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
+        stats.triangles +=
+            int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -291,7 +296,8 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
         }
         mesh.Draw(item->indexStart, item->indexCount);
         ++stats.drawCalls;
-        stats.triangles += int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
+        stats.triangles +=
+            int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -300,8 +306,7 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glDisable(GL_SCISSOR_TEST);
 }
 
-void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene,
-                                 FrameStats& stats) {
+void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {
     if (scene.billboards.empty()) return;
     const Matrix4 camToWorld = glm::inverse(view.view);
     const Vector3 right(camToWorld[0]), up(camToWorld[1]);
@@ -330,13 +335,13 @@ void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene,
         for (; j < order.size() && scene.billboards[order[j]].texture == tex; ++j) {
             const Billboard& b = scene.billboards[order[j]];
             const Vector3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
-            const Vector3 corners[4] = {b.position - r - u, b.position + r - u,
-                                        b.position + r + u, b.position - r + u};
+            const Vector3 corners[4] = {b.position - r - u, b.position + r - u, b.position + r + u,
+                                        b.position - r + u};
             const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             for (int k : {0, 1, 2, 0, 2, 3})
                 particleVerts_.insert(particleVerts_.end(),
-                                      {corners[k].x, corners[k].y, corners[k].z, uvs[k].x,
-                                       uvs[k].y, b.color.r, b.color.g, b.color.b, b.color.a});
+                                      {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                       b.color.r, b.color.g, b.color.b, b.color.a});
         }
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)),
                      particleVerts_.data(), GL_STREAM_DRAW);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl/Gl.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/MeshBuffers.h"
 
 namespace platform::gl {
@@ -21,10 +21,10 @@ struct DrawItem {
     uint32_t indexCount = UINT32_MAX;
     Matrix4 model{1.0f};
     Color color = Color::White();
-    GLuint texture = 0;                // 0: untextured
+    GLuint texture = 0;               // 0: untextured
     Vector4 uvTransform{1, 1, 0, 0};  // tiling x, y, offset x, y
-    bool transparent = false;          // alpha blended after the opaque items
-    float smoothness = 0.0f;           // 0 matte .. 1 glossy
+    bool transparent = false;         // alpha blended after the opaque items
+    float smoothness = 0.0f;          // 0 matte .. 1 glossy
     bool castShadows = true;
     bool receiveShadows = true;
     int32_t layer = 0;
@@ -79,7 +79,7 @@ struct FrameStats {
 };
 
 class ForwardPass {
-public:
+  public:
     ForwardPass();
     ~ForwardPass();
     bool Init(std::string& error);
@@ -91,7 +91,7 @@ public:
     // The light's view-projection of the last frame that drew shadows (tests).
     const Matrix4& lightViewProjection() const { return lightViewProj_; }
 
-private:
+  private:
     bool DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
                        FrameStats& stats);
     void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);

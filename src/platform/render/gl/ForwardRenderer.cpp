@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Screen.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
@@ -30,21 +30,39 @@ ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
         out.rgba = px.rgba;
         return true;
     });
-    const Vector2Int size = window_.size();
-    Screen::SetSize(size.x, size.y);
+    // The input service carries the screen size; it starts from the window's.
+    if (Engine* engine = Engine::Current()) {
+        const Vector2Int size = window_.size();
+        InputSystem::Install(*engine).SetScreenSize(size.x, size.y);
+        lastScreen_ = size;
+    }
 }
 
 ForwardRenderer::~ForwardRenderer() {
     if (ready_) RenderTexture::SetPixelReader({});
 }
 
-void ForwardRenderer::OnInput(Engine&) {
-    // Screen conversions and UI layout of this frame use the window's size.
-    const Vector2Int size = window_.size();
-    Screen::SetSize(size.x, size.y);
+void ForwardRenderer::SyncScreen(Engine& engine) {
+    // Screen conversions and UI layout read the size from the input service,
+    // so it must know the picture's size. A real window's size wins; a
+    // headless one takes a size the input was given later (a scripted resize).
+    InputSystem& input = InputSystem::Install(engine);
+    const Vector2Int window = window_.size();
+    const Vector2Int asked = input.screenSize();
+    if (window_.headless() && asked != window && asked != lastScreen_)
+        window_.Resize(asked.x, asked.y);
+    else if (asked != window)
+        input.SetScreenSize(window.x, window.y);
+    lastScreen_ = window_.size();
 }
 
-void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) { targets_.erase(&object); }
+void ForwardRenderer::OnInput(Engine& engine) {
+    if (ready_) SyncScreen(engine);
+}
+
+void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
+    targets_.erase(&object);
+}
 
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
@@ -57,10 +75,13 @@ bool ForwardRenderer::Init(std::string& error) {
     return true;
 }
 
-void ForwardRenderer::OnShutdown(Engine&) { targets_.clear(); }
+void ForwardRenderer::OnShutdown(Engine&) {
+    targets_.clear();
+}
 
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
+    SyncScreen(engine);
     stats_ = {};
     gathered_.cameras.clear();
     gathered_.scene.items.clear();
@@ -175,10 +196,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
 void ForwardRenderer::DrawOverlay() {
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
-    const std::string text =
-        fmt::format("{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
-                    report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
-                    report_.drawCalls, report_.triangles);
+    const std::string text = fmt::format(
+        "{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
+        report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
+        report_.drawCalls, report_.triangles);
     TextStyle style;
     style.pixelSize = 14;
     style.color = Color(1, 1, 1, 1);
@@ -189,7 +210,9 @@ void ForwardRenderer::DrawOverlay() {
     painter_.End();
 }
 
-Pixels ForwardRenderer::ReadFrame() const { return frame_.Read(); }
+Pixels ForwardRenderer::ReadFrame() const {
+    return frame_.Read();
+}
 
 Pixels ForwardRenderer::ReadTarget(const void* key) const {
     auto it = targets_.find(key);

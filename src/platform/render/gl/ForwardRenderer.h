@@ -27,7 +27,7 @@ namespace platform::gl {
 struct CameraView {
     ViewSetup view;
     float depth = 0;
-    const void* targetKey = nullptr;  // null: the screen
+    const void* targetKey = nullptr;   // null: the screen
     RenderTexture* texture = nullptr;  // the target's model object, if any
     int32_t targetWidth = 0, targetHeight = 0, targetDepthBits = 24;
 };
@@ -46,7 +46,7 @@ struct FrameReport {
 };
 
 class ForwardRenderer : public EngineModule {
-public:
+  public:
     // Check ready() after construction: it is false, with a message in
     // error(), when the context is unusable, a shader fails or the font is missing.
     ForwardRenderer(Window& window, const std::string& contentDir);
@@ -67,8 +67,7 @@ public:
     void OnShutdown(Engine& engine) override;
 
     // ---- Immediate-mode drawing during the GUI pass (pixels from the top left)
-    void Label(float x, float y, float w, float h, const std::string& text,
-               const TextStyle& style);
+    void Label(float x, float y, float w, float h, const std::string& text, const TextStyle& style);
 
     // ---- Reading back
     // The last finished frame as the player sees it.
@@ -95,8 +94,9 @@ public:
     void sceneSource(SceneSource s) { sceneSource_ = std::move(s); }
     void uiSource(UiSource s) { uiSource_ = std::move(s); }
 
-private:
+  private:
     bool Init(std::string& error);
+    void SyncScreen(Engine& engine);
     void DrawOverlay();
 
     struct QueuedLabel {
@@ -122,6 +122,7 @@ private:
     bool ready_ = false;
     std::string error_;
     double lastRealTime_ = -1;
+    Vector2Int lastScreen_{0, 0};
     int32_t uiDrawCalls_ = 0;
 };
 

@@ -18,8 +18,7 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                " shader: " + log;
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
         glDeleteShader(s);
         return 0;
     }
@@ -128,7 +127,9 @@ Rgba8 Pixels::At(int32_t x, int32_t y) const {
 
 // ---- RenderTarget -----------------------------------------------------------
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
@@ -177,8 +178,8 @@ void RenderTarget::Create(int32_t w, int32_t h, int32_t samples, int32_t depthBi
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
     } else {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               colorTexture_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
     }
     if (depthFormat) {
         glGenRenderbuffers(1, &depth_);
@@ -196,8 +197,8 @@ void RenderTarget::Create(int32_t w, int32_t h, int32_t samples, int32_t depthBi
     if (samples_ > 1) {
         glGenFramebuffers(1, &resolveFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               colorTexture_, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -17,7 +17,7 @@ namespace platform::gl {
 
 // A linked program with cached uniform locations.
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -36,14 +36,14 @@ public:
     void Set(const char* name, const glm::mat3& m);
     GLuint id() const { return id_; }
 
-private:
+  private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
 
 // A 2D RGBA8 texture.
 class Texture2D {
-public:
+  public:
     Texture2D() = default;
     ~Texture2D();
     Texture2D(const Texture2D&) = delete;
@@ -60,7 +60,7 @@ public:
     int32_t height() const { return height_; }
     bool valid() const { return id_ != 0; }
 
-private:
+  private:
     GLuint id_ = 0;
     int32_t width_ = 0, height_ = 0;
 };
@@ -81,7 +81,7 @@ struct Pixels {
 // A colour (+ depth) target. With samples > 1 drawing goes to multisampled
 // buffers and Resolve() copies them into the sampled colour texture.
 class RenderTarget {
-public:
+  public:
     RenderTarget() = default;
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
@@ -101,7 +101,7 @@ public:
     int32_t samples() const { return samples_; }
     bool valid() const { return drawFbo_ != 0; }
 
-private:
+  private:
     void Release();
 
     GLuint drawFbo_ = 0, resolveFbo_ = 0;
@@ -112,7 +112,7 @@ private:
 
 // A depth-only target sampled with comparison (shadow maps).
 class DepthTarget {
-public:
+  public:
     DepthTarget() = default;
     ~DepthTarget();
     DepthTarget(const DepthTarget&) = delete;
@@ -123,7 +123,7 @@ public:
     GLuint texture() const { return texture_; }
     int32_t size() const { return size_; }
 
-private:
+  private:
     GLuint fbo_ = 0, texture_ = 0;
     int32_t size_ = 0;
 };

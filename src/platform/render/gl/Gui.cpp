@@ -4,7 +4,9 @@
 
 namespace platform {
 
-void Gui::Label(const GuiRect& rect, const std::string& text) { Label(rect, text, GuiStyle{}); }
+void Gui::Label(const GuiRect& rect, const std::string& text) {
+    Label(rect, text, GuiStyle{});
+}
 
 void Gui::Label(const GuiRect& rect, const std::string& text, const GuiStyle& style) {
     Engine* engine = Engine::Current();

@@ -21,7 +21,7 @@ struct GuiStyle {
 };
 
 class Gui {
-public:
+  public:
     static void Label(const GuiRect& rect, const std::string& text);
     static void Label(const GuiRect& rect, const std::string& text, const GuiStyle& style);
 };

@@ -12,8 +12,8 @@ constexpr float kPi = 3.14159265358979f;
 struct Mapper {
     const ImageQuad& q;
     UiVertex At(Vector2 p) const {
-        const Vector2 pos = q.bottomLeft + (q.bottomRight - q.bottomLeft) * p.x +
-                            (q.topLeft - q.bottomLeft) * p.y;
+        const Vector2 pos =
+            q.bottomLeft + (q.bottomRight - q.bottomLeft) * p.x + (q.topLeft - q.bottomLeft) * p.y;
         // UiPainter's convention: v0 is the top edge, and GL samples at 1 - v.
         const float u = q.uv.x + (q.uv.z - q.uv.x) * p.x;
         const float v = q.uv.w + (q.uv.y - q.uv.w) * p.y;

@@ -14,7 +14,7 @@
 namespace platform::gl {
 
 class GpuMesh {
-public:
+  public:
     GpuMesh() = default;
     ~GpuMesh();
     GpuMesh(const GpuMesh&) = delete;
@@ -24,19 +24,19 @@ public:
     void Draw(uint32_t start, uint32_t count) const;
     int32_t indexCount() const { return count_; }
 
-private:
+  private:
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int32_t count_ = 0;
 };
 
 class MeshCache {
-public:
+  public:
     GpuMesh& Get(const Mesh& mesh);
     // Frees copies not asked for during the last framesUnused frames.
     void EndFrame(int32_t framesUnused = 300);
     size_t size() const { return meshes_.size(); }
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<GpuMesh> mesh;
         int64_t lastUsed = 0;

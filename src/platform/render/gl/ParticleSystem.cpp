@@ -47,7 +47,9 @@ void ParticleSystem::Stop() {
     emitDebt_ = 0;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int32_t count) {
     for (int32_t i = 0; i < count; ++i) Spawn();
@@ -67,8 +69,8 @@ void ParticleSystem::Spawn() {
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     const Vector3 local(r * std::cos(phi), r * std::sin(phi), z);
     const SceneObject& o = object();
-    particles_.push_back({o.position(), o.rotation() * local * startSpeed, 0.0f,
-                          std::max(0.001f, lifetime)});
+    particles_.push_back(
+        {o.position(), o.rotation() * local * startSpeed, 0.0f, std::max(0.001f, lifetime)});
 }
 
 void ParticleSystem::Update() {

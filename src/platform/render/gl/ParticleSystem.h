@@ -14,7 +14,7 @@
 namespace platform {
 
 class ParticleSystem : public Component {
-public:
+  public:
     struct Particle {
         Vector3 position;
         Vector3 velocity;
@@ -30,9 +30,9 @@ public:
     float endSize = 0.25f;
     Color startColor = Color::White();
     Color endColor = Color(1, 1, 1, 0);
-    float gravity = 0.0f;        // units per second squared, downwards
-    float coneAngle = 25.0f;     // degrees either side of forward
-    float duration = 1.0f;       // seconds of emission when not looping
+    float gravity = 0.0f;     // units per second squared, downwards
+    float coneAngle = 25.0f;  // degrees either side of forward
+    float duration = 1.0f;    // seconds of emission when not looping
     bool loop = true;
     bool playOnActivate = true;
     int32_t maxParticles = 500;
@@ -54,7 +54,7 @@ public:
     void OnActivate() override;
     void Update() override;
 
-private:
+  private:
     void Spawn();
 
     std::vector<Particle> particles_;

@@ -63,9 +63,8 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
             item.receiveShadows = mr->receiveShadows;
             if (const Material* m = mr->MaterialForSubMesh(i)) {
                 item.color = m->color;
-                item.texture = m->texture.empty()
-                                   ? 0
-                                   : renderer.textures().FromFile("textures/" + m->texture);
+                item.texture =
+                    m->texture.empty() ? 0 : renderer.textures().FromFile("textures/" + m->texture);
                 item.uvTransform = {m->textureTiling.x, m->textureTiling.y, m->textureOffset.x,
                                     m->textureOffset.y};
                 item.transparent = m->transparent;
@@ -144,12 +143,15 @@ void DrawImage(UiContext& ctx, const ui::Image& image, const ui::UIGeometry& g) 
                 q.origin = o;
                 break;
             case ui::FillMethod::Radial180:
+                // Edges bottom, left, top, right, as the geometry counts them.
+                q.fill = FillKind::Radial180;
+                q.origin = o;
+                break;
             case ui::FillMethod::Radial360: {
                 // The widget counts edges bottom, right, top, left; the
                 // geometry bottom, left, top, right.
                 static constexpr int32_t kEdge[4] = {0, 3, 2, 1};
-                q.fill = image.fillMethod() == ui::FillMethod::Radial180 ? FillKind::Radial180
-                                                                        : FillKind::Radial360;
+                q.fill = FillKind::Radial360;
                 q.origin = kEdge[std::clamp(o, 0, 3)];
                 break;
             }
@@ -181,8 +183,8 @@ void DrawText(UiContext& ctx, const ui::Text& text, const ui::UIGeometry& g) {
     s.truncate = text.verticalOverflow() == ui::VerticalWrapMode::Truncate;
     s.lineSpacing = text.lineSpacing();
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    ctx.renderer.text().Draw(ctx.renderer.painter(), text.text(), x0, y0,
-                             std::abs(b.x - a.x), std::abs(b.y - a.y), s);
+    ctx.renderer.text().Draw(ctx.renderer.painter(), text.text(), x0, y0, std::abs(b.x - a.x),
+                             std::abs(b.y - a.y), s);
 }
 
 void DrawTree(UiContext& ctx, const SceneObject& o, const ui::UIGeometry& g) {

@@ -137,7 +137,8 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(TTF_Font* font, char32_t cp) {
     g.advance = float(advance);
     g.offsetX = float(std::min(0, minx));
     SDL_Surface* surface = nullptr;
-    if (cp != U' ' && cp != U'\t') surface = TTF_RenderGlyph32_Blended(font, cp, {255, 255, 255, 255});
+    if (cp != U' ' && cp != U'\t')
+        surface = TTF_RenderGlyph32_Blended(font, cp, {255, 255, 255, 255});
     if (surface) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(surface);

@@ -30,7 +30,7 @@ struct TextStyle {
 };
 
 class TextRenderer {
-public:
+  public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
 
     explicit TextRenderer(std::string fontFolder);
@@ -50,11 +50,11 @@ public:
     // A texel of the atlas that is always opaque white (GL texture coordinates).
     Vector2 whiteTexel() const;
 
-private:
+  private:
     struct Glyph {
-        Vector4 uv;      // in the atlas, v from the top
-        Vector2 size;    // cell size in pixels
-        float offsetX;   // cell's left edge relative to the pen
+        Vector4 uv;     // in the atlas, v from the top
+        Vector2 size;   // cell size in pixels
+        float offsetX;  // cell's left edge relative to the pen
         float advance;
     };
     struct PlacedGlyph {

@@ -13,7 +13,7 @@
 namespace platform::gl {
 
 class TextureCache {
-public:
+  public:
     // path is absolute or relative to the content folder.
     explicit TextureCache(std::string contentDir) : contentDir_(std::move(contentDir)) {}
     GLuint FromFile(const std::string& path);
@@ -23,7 +23,7 @@ public:
     // Size of a file's image, {0, 0} if it is not loaded.
     Vector2Int SizeOf(const std::string& path);
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<Texture2D> texture;  // null: failed to load
         uint64_t version = 0;

@@ -18,7 +18,7 @@ struct UiVertex {
 };
 
 class UiPainter {
-public:
+  public:
     UiPainter() = default;
     ~UiPainter();
     bool Init(std::string& error);
@@ -41,7 +41,7 @@ public:
         whiteUv_ = uv;
     }
 
-private:
+  private:
     void Flush();
 
     ShaderProgram shader_;
