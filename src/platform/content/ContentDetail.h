@@ -45,13 +45,19 @@ struct Loc {
 struct PlanNode;
 struct RefSpec;
 struct PlanCall;
+struct FieldValue;
 
 struct PlanValue {
-    Value scalar;                                                // scalars and enums
-    RefSpec* ref = nullptr;                                      // references (nullptr: none)
-    std::vector<PlanValue> items;                                // lists and arrays
-    std::vector<std::pair<const FieldInfo*, PlanValue>> record;  // only the keys written
-    std::vector<PlanCall*> calls;                                // events
+    Value scalar;                    // scalars and enums
+    RefSpec* ref = nullptr;          // references (nullptr: none)
+    std::vector<PlanValue> items;    // lists and arrays
+    std::vector<FieldValue> record;  // only the keys written
+    std::vector<PlanCall*> calls;    // events
+};
+
+struct FieldValue {
+    const FieldInfo* field = nullptr;
+    PlanValue value;
 };
 
 struct PlanCall {
@@ -64,7 +70,7 @@ struct PlanCall {
 struct PlanComponent {
     const TypeInfo* type = nullptr;
     bool enabled = true;
-    std::vector<std::pair<const FieldInfo*, PlanValue>> fields;  // applied in order
+    std::vector<FieldValue> fields;  // applied in order
     Component* made = nullptr;
 };
 
@@ -136,7 +142,7 @@ struct Plan {
     std::vector<PendingCall> pendingCalls;
     // Data-asset files.
     const TypeInfo* assetType = nullptr;
-    std::vector<std::pair<const FieldInfo*, PlanValue>> assetFields;
+    std::vector<FieldValue> assetFields;
 };
 
 struct PrefabEntry {
@@ -191,7 +197,7 @@ class Planner {
     void PlanComponentEntry(PlanNode& node, const Json& j, const Loc& loc, Scope& scope);
     void ReadTransform(PlanNode& node, const Json& j, const Loc& loc, const Scope& scope);
     void ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, const Scope& scope,
-                    const PlanNode* node, std::vector<std::pair<const FieldInfo*, PlanValue>>& out);
+                    const PlanNode* node, std::vector<FieldValue>& out);
     bool ReadValue(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                    PlanValue& out, int depth);
     // sideComponent: a call's "component" written next to a target path.
@@ -230,8 +236,7 @@ class Builder {
     Builder(ContentLoader& loader, Plan& plan) : loader_(loader), plan_(plan) {}
     std::unique_ptr<SceneObject> MakeTree(PlanNode& node);
     void ApplyTree(PlanNode& node);
-    void ApplyFields(Object& object,
-                     const std::vector<std::pair<const FieldInfo*, PlanValue>>& fields);
+    void ApplyFields(Object& object, const std::vector<FieldValue>& fields);
 
   private:
     void Apply(const FieldType& t, void* addr, const PlanValue& v);

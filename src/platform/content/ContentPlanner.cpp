@@ -685,8 +685,7 @@ void Planner::PlanComponentEntry(PlanNode& node, const Json& j, const Loc& loc, 
 }
 
 void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, const Scope& scope,
-                         const PlanNode* node,
-                         std::vector<std::pair<const FieldInfo*, PlanValue>>& out) {
+                         const PlanNode* node, std::vector<FieldValue>& out) {
     if (!j.is_object()) {
         Error(scope, loc, node, "\"fields\" is an object of field values, got " + Describe(j));
         return;
@@ -702,7 +701,7 @@ void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, co
         }
         PlanValue v;
         const Ctx ctx{&scope, node, &type.name, &f->name, nullptr};
-        if (ReadValue(*f->type, *it, at, ctx, v, 0)) out.emplace_back(f, std::move(v));
+        if (ReadValue(*f->type, *it, at, ctx, v, 0)) out.push_back({f, std::move(v)});
     }
 }
 
@@ -841,7 +840,7 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                 PlanValue v;
                 const Ctx inner{ctx.scope, ctx.node, &rec->name, &f->name, nullptr};
                 if (ReadValue(*f->type, *it, at, inner, v, depth + 1))
-                    out.record.emplace_back(f, std::move(v));
+                    out.record.push_back({f, std::move(v)});
                 else
                     ok = false;
             }
