@@ -40,10 +40,8 @@ Routine Forever() {
 
 constexpr int kCount = 10000;
 
-void BM_StepEmptyUpdates(benchmark::State& state) {
-    Engine engine;
-    SceneObject* root = engine.CreateObject("Root");
-    for (int i = 0; i < kCount; ++i) engine.CreateObject("O", root)->AddComponent<Empty>();
+// Runs the engine's frames and reports allocations per frame and time per item.
+void MeasureFrames(benchmark::State& state, Engine& engine, const char* perItem) {
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);  // starts done, lists settled
     const long before = g_allocations.load();
     long frames = 0;
@@ -52,9 +50,15 @@ void BM_StepEmptyUpdates(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] = double(g_allocations.load() - before) / double(frames);
-    state.counters["per update"] = benchmark::Counter(double(frames) * kCount,
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters[perItem] = benchmark::Counter(
+        double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_StepEmptyUpdates(benchmark::State& state) {
+    Engine engine;
+    SceneObject* root = engine.CreateObject("Root");
+    for (int i = 0; i < kCount; ++i) engine.CreateObject("O", root)->AddComponent<Empty>();
+    MeasureFrames(state, engine, "per update");
 }
 BENCHMARK(BM_StepEmptyUpdates)->Unit(benchmark::kMicrosecond);
 
@@ -62,17 +66,7 @@ void BM_StepRoutines(benchmark::State& state) {
     Engine engine;
     Host* host = engine.CreateObject("Root")->AddComponent<Host>();
     for (int i = 0; i < kCount; ++i) host->StartRoutine(Forever());
-    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
-    const long before = g_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.Step(1.0f / 60);
-        ++frames;
-    }
-    state.counters["allocs/frame"] = double(g_allocations.load() - before) / double(frames);
-    state.counters["per resume"] = benchmark::Counter(double(frames) * kCount,
-                                                     benchmark::Counter::kIsRate |
-                                                         benchmark::Counter::kInvert);
+    MeasureFrames(state, engine, "per resume");
 }
 BENCHMARK(BM_StepRoutines)->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -278,13 +279,9 @@ Value ToValue(const T& v) {
         return Value(int32_t(v));
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
         return Value(static_cast<Object*>(v));
-    else if constexpr (requires { v.get(); }) {
-        // Nested: decltype(v.get()) must not be formed for types without get() (records).
-        if constexpr (std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.get())>>)
-            return Value(static_cast<Object*>(v.get()));
-        else
-            return Value::FromAny(std::any(v));
-    } else
+    else if constexpr (requires { { v.get() } -> std::convertible_to<const Object*>; })
+        return Value(static_cast<Object*>(v.get()));
+    else
         return Value::FromAny(std::any(v));
 }
 
@@ -515,6 +512,21 @@ public:
             };
         else
             f.address = [member](void* inst) -> void* { return &(static_cast<T*>(inst)->*member); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field stored behind an accessor (for example a list the object shares
+    // with its caller): content reads and writes the M the accessor returns.
+    template <typename M>
+    TypeBuilder& FieldVia(std::string name, M* (*access)(T&)) {
+        static_assert(std::is_base_of_v<Object, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &FieldTypeFor<M>();
+        f.address = [access](void* inst) -> void* {
+            return access(*static_cast<T*>(static_cast<Object*>(inst)));
+        };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -1,0 +1,28 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+
+namespace platform::ui {
+
+const bool Button::registered_ = RegisterType<Button>("UI::Button")
+                                     .Base<Selectable>()
+                                     .Field("onClick", &Button::onClick)
+                                     .Operation("Press", &Button::Press)
+                                     .Done();
+
+void Button::Press() {
+    if (!IsInteractable()) return;
+    onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
+
+std::vector<Button*> Button::FindAllLoaded() {
+    Engine* e = Engine::Current();
+    return e ? e->FindAll<Button>(true) : std::vector<Button*>{};
+}
+
+}  // namespace platform::ui

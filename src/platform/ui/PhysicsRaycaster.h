@@ -1,0 +1,20 @@
+// PhysicsRaycaster: finds the 3D object under the pointer for pointer events,
+// through the UISystem's world picker (physics and camera plug it in). It
+// reports nothing when no picker is set. eventMask: the layers it may hit.
+#pragma once
+
+#include "platform/ui/PointerEvents.h"
+
+namespace platform::ui {
+
+class PhysicsRaycaster : public PointerRaycaster {
+  public:
+    int32_t eventMask = -1;
+
+    void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) override;
+
+  private:
+    static const bool registered_;
+};
+
+}  // namespace platform::ui
