@@ -38,8 +38,7 @@ void Builder::ApplyTree(PlanNode& n) {
     for (auto& child : n.children) ApplyTree(*child);
 }
 
-void Builder::ApplyFields(Object& object,
-                          const std::vector<std::pair<const FieldInfo*, PlanValue>>& fields) {
+void Builder::ApplyFields(Object& object, const std::vector<FieldValue>& fields) {
     for (auto& [f, v] : fields) Apply(*f->type, f->address(&object), v);
 }
 

@@ -6,7 +6,6 @@
 
 #include <deque>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/JsonDoc.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Value.h"
 #include "platform/scene/SceneObject.h"
@@ -25,7 +25,7 @@ class ContentLoader;
 
 namespace platform::content_detail {
 
-using Json = nlohmann::json;
+using Json = JsonNode;
 
 // A JSON pointer built on the stack while walking a document, formatted only
 // when a message needs it.
@@ -35,6 +35,7 @@ struct Loc {
     size_t index = 0;
     bool isIndex = false;
     bool isRoot = true;
+    const JsonNode* base = nullptr;  // a root that starts at this node of the document
 
     Loc Key(std::string_view k) const { return Loc{this, k, 0, false, false}; }
     Loc At(size_t i) const { return Loc{this, {}, i, true, false}; }
@@ -44,13 +45,19 @@ struct Loc {
 struct PlanNode;
 struct RefSpec;
 struct PlanCall;
+struct FieldValue;
 
 struct PlanValue {
-    Value scalar;                                                // scalars and enums
-    RefSpec* ref = nullptr;                                      // references (nullptr: none)
-    std::vector<PlanValue> items;                                // lists and arrays
-    std::vector<std::pair<const FieldInfo*, PlanValue>> record;  // only the keys written
-    std::vector<PlanCall*> calls;                                // events
+    Value scalar;                    // scalars and enums
+    RefSpec* ref = nullptr;          // references (nullptr: none)
+    std::vector<PlanValue> items;    // lists and arrays
+    std::vector<FieldValue> record;  // only the keys written
+    std::vector<PlanCall*> calls;    // events
+};
+
+struct FieldValue {
+    const FieldInfo* field = nullptr;
+    PlanValue value;
 };
 
 struct PlanCall {
@@ -63,7 +70,7 @@ struct PlanCall {
 struct PlanComponent {
     const TypeInfo* type = nullptr;
     bool enabled = true;
-    std::vector<std::pair<const FieldInfo*, PlanValue>> fields;  // applied in order
+    std::vector<FieldValue> fields;  // applied in order
     Component* made = nullptr;
 };
 
@@ -105,7 +112,7 @@ struct RefSpec {
     const TypeInfo* wanted = nullptr;     // what the field or argument holds (nullptr: anything)
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;  // the object the reference is written on (messages)
-    std::string where;               // JSON location (messages)
+    const Json* at = nullptr;        // where it is written (messages)
     std::string what;                // "field 'x' of T" (messages)
 
     // Resolution.
@@ -122,7 +129,7 @@ struct PendingCall {
     bool eventHasArg = false;
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;
-    std::string where;
+    const Json* at = nullptr;  // the call
     std::string what;
 };
 
@@ -135,13 +142,14 @@ struct Plan {
     std::vector<PendingCall> pendingCalls;
     // Data-asset files.
     const TypeInfo* assetType = nullptr;
-    std::vector<std::pair<const FieldInfo*, PlanValue>> assetFields;
+    std::vector<FieldValue> assetFields;
 };
 
 struct PrefabEntry {
     enum class State { Unchecked, Checking, Ok, Bad, Missing } state = State::Unchecked;
     std::string file;
-    Json doc;
+    JsonDoc json;
+    const Json* doc = nullptr;
     std::vector<ContentError> errors;
     std::unique_ptr<Plan> plan;          // the checked plan (tells the root's component types)
     std::unique_ptr<SceneObject> templ;  // the dormant template, once built
@@ -150,7 +158,8 @@ struct PrefabEntry {
 struct AssetEntry {
     enum class State { Unchecked, Checking, Ok, Bad, Missing } state = State::Unchecked;
     std::string file;
-    Json doc;
+    JsonDoc json;
+    const Json* doc = nullptr;
     const TypeInfo* type = nullptr;
     std::vector<ContentError> errors;
 };
@@ -188,11 +197,13 @@ class Planner {
     void PlanComponentEntry(PlanNode& node, const Json& j, const Loc& loc, Scope& scope);
     void ReadTransform(PlanNode& node, const Json& j, const Loc& loc, const Scope& scope);
     void ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, const Scope& scope,
-                    const PlanNode* node, std::vector<std::pair<const FieldInfo*, PlanValue>>& out);
+                    const PlanNode* node, std::vector<FieldValue>& out);
     bool ReadValue(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                    PlanValue& out, int depth);
+    // sideComponent: a call's "component" written next to a target path.
     bool ReadRef(const TypeInfo* wanted, const std::string& wantedName, const Json& j,
-                 const Loc& loc, const Ctx& ctx, RefSpec*& out, bool allowNull);
+                 const Loc& loc, const Ctx& ctx, RefSpec*& out, bool allowNull,
+                 const Json* sideComponent = nullptr);
     bool ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                    PlanValue& out);
     void CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx);
@@ -209,12 +220,14 @@ class Planner {
     }
     void AddForeignErrors(const std::string& file, const std::vector<ContentError>& errors);
     bool UnknownKeys(const Json& j, const Loc& loc, const Scope& scope, const PlanNode* node,
-                     std::initializer_list<const char*> allowed, const char* what);
+                     std::initializer_list<std::string_view> allowed, const char* what);
+    const TypeInfo* FindType(std::string_view name);
 
     ContentLoader& loader_;
     Plan& plan_;
     std::vector<ContentError>& errors_;
     std::vector<std::string> reported_;  // files whose errors were already added
+    std::unordered_map<std::string_view, const TypeInfo*> types_;  // names looked up so far
 };
 
 // Turns a checked plan into objects.
@@ -223,8 +236,7 @@ class Builder {
     Builder(ContentLoader& loader, Plan& plan) : loader_(loader), plan_(plan) {}
     std::unique_ptr<SceneObject> MakeTree(PlanNode& node);
     void ApplyTree(PlanNode& node);
-    void ApplyFields(Object& object,
-                     const std::vector<std::pair<const FieldInfo*, PlanValue>>& fields);
+    void ApplyFields(Object& object, const std::vector<FieldValue>& fields);
 
   private:
     void Apply(const FieldType& t, void* addr, const PlanValue& v);
@@ -235,6 +247,8 @@ class Builder {
 };
 
 // Describes a JSON value for messages: a string ("fast"), a number (2.5), an object...
-std::string Describe(const Json& j);
+inline std::string Describe(const Json& j) {
+    return j.Describe();
+}
 
 }  // namespace platform::content_detail

@@ -10,6 +10,7 @@ namespace platform {
 using content_detail::AssetEntry;
 using content_detail::Builder;
 using content_detail::Json;
+using content_detail::JsonDoc;
 using content_detail::Plan;
 using content_detail::Planner;
 using content_detail::PrefabEntry;
@@ -22,32 +23,23 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Parses text; a syntax error becomes one error with its line and column.
-bool ParseText(std::string_view text, const std::string& file, Json& out,
+// Parses text; a syntax error becomes one error with its line and column, and
+// a key written twice in one object is an error too (one of them would be lost).
+bool ParseText(std::string_view text, const std::string& file, JsonDoc& out,
                std::vector<ContentError>& errors) {
-    try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
-    } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // Keep the reason, drop the library's own prefix and position.
-        if (size_t colon = what.find(": ", what.find("column")); colon != std::string::npos)
-            what = what.substr(colon + 2);
+    std::string reason;
+    size_t line = 0, column = 0;
+    if (!out.Parse(text, reason, line, column)) {
         errors.push_back({file,
                           "line " + std::to_string(line) + ", column " + std::to_string(column), "",
-                          "malformed JSON: " + what});
+                          "malformed JSON: " + reason});
         return false;
     }
+    for (const Json* d : out.duplicates())
+        errors.push_back(
+            {file, d->Pointer(), "",
+             "the key '" + std::string(d->key()) + "' is written twice in one object"});
+    return out.duplicates().empty();
 }
 
 void AppendUnique(std::vector<ContentError>& out, const std::vector<ContentError>& more) {
@@ -92,58 +84,58 @@ bool ContentLoader::ParseFile(const std::string& file, void* jsonOut,
         errors.push_back({file, "", "", error});
         return false;
     }
-    return ParseText(text, file, *static_cast<Json*>(jsonOut), errors);
+    return ParseText(text, file, *static_cast<JsonDoc*>(jsonOut), errors);
 }
 
 // ---- Scenes -------------------------------------------------------------------
 
 bool ContentLoader::ReadSceneList(std::vector<SceneEntry>& out, std::vector<ContentError>& errors) {
     const size_t before = errors.size();
-    Json doc;
-    if (!ParseFile(kSceneList, &doc, errors)) return false;
+    JsonDoc json;
+    if (!ParseFile(kSceneList, &json, errors)) return false;
+    const Json& doc = json.root();
     auto fail = [&](const std::string& where, const std::string& message) {
         errors.push_back({kSceneList, where, "", message});
     };
-    auto list = doc.is_object() ? doc.find("scenes") : doc.end();
-    if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    const Json* list = doc.find("scenes");
+    if (!list || !list->is_array()) {
         fail("/scenes",
              "the scene list is an object {\"scenes\": [...]} naming the scenes in scene-index "
              "order");
         return false;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "scenes" && it.key().rfind("//", 0) != 0)
-            fail("/" + it.key(),
-                 "unknown key '" + it.key() + "' in the scene list; expected \"scenes\"");
+    for (const Json* m : doc)
+        if (m->key() != "scenes" && m->key().substr(0, 2) != "//")
+            fail(m->Pointer(), "unknown key '" + std::string(m->key()) +
+                                   "' in the scene list; expected \"scenes\"");
     std::vector<std::pair<std::string, std::string>> scenes;
     for (size_t i = 0; i < list->size(); ++i) {
         const Json& e = (*list)[i];
-        const std::string where = "/scenes/" + std::to_string(i);
+        const std::string where = e.Pointer();
         std::string name, file;
         if (e.is_string()) {
-            name = e.get<std::string>();
+            name = e.str();
             file = name + ".json";
         } else if (e.is_object()) {
-            auto n = e.find("name");
-            auto f = e.find("file");
-            if (n == e.end() || !n->is_string()) {
+            const Json* n = e.find("name");
+            const Json* f = e.find("file");
+            if (!n || !n->is_string()) {
                 fail(where + "/name", "a scene entry needs \"name\": the scene's name");
                 continue;
             }
-            name = n->get<std::string>();
-            if (f != e.end() && !f->is_string()) {
+            name = n->str();
+            if (f && !f->is_string()) {
                 fail(where + "/file", "\"file\" is the scene file's path under scenes/");
                 continue;
             }
-            file = f == e.end() ? name + ".json" : f->get<std::string>();
-            for (auto k = e.begin(); k != e.end(); ++k)
-                if (k.key() != "name" && k.key() != "file" && k.key().rfind("//", 0) != 0)
-                    fail(where + "/" + k.key(),
-                         "unknown key '" + k.key() +
-                             "' in a scene entry; expected \"name\" and \"file\"");
+            file = f ? f->str() : name + ".json";
+            for (const Json* k : e)
+                if (k->key() != "name" && k->key() != "file" && k->key().substr(0, 2) != "//")
+                    fail(k->Pointer(), "unknown key '" + std::string(k->key()) +
+                                           "' in a scene entry; expected \"name\" and \"file\"");
         } else {
-            fail(where, "a scene entry is a name or {\"name\": ..., \"file\": ...}, got " +
-                            content_detail::Describe(e));
+            fail(where,
+                 "a scene entry is a name or {\"name\": ..., \"file\": ...}, got " + e.Describe());
             continue;
         }
         if (name.empty()) {
@@ -167,6 +159,7 @@ bool ContentLoader::ReadSceneList(std::vector<SceneEntry>& out, std::vector<Cont
     }
     if (errors.size() != before) return false;
     out.clear();
+    for (auto& [name, path] : scenes) sceneFiles_[name] = path;
     for (auto& [name, path] : scenes) {
         out.push_back({name, [this, path = path](Scene& scene, std::string& error) {
                            std::vector<ContentError> errors;
@@ -199,11 +192,11 @@ bool ContentLoader::BuildSceneFromText(std::string_view text, const std::string&
                                        std::vector<ContentError>& errors) {
     const size_t before = errors.size();
     try {
-        Json doc;
-        if (!ParseText(text, file, doc, errors)) return false;
+        JsonDoc json;
+        if (!ParseText(text, file, json, errors)) return false;
         Plan plan;
         Planner planner(*this, plan, errors);
-        planner.PlanScene(doc, file);
+        planner.PlanScene(json.root(), file);
         planner.Finish();
         if (errors.size() != before) return false;
         Builder builder(*this, plan);
@@ -233,11 +226,11 @@ std::vector<ContentError> ContentLoader::ValidateSceneText(std::string_view text
                                                            const std::string& file) {
     std::vector<ContentError> errors;
     try {
-        Json doc;
-        if (!ParseText(text, file, doc, errors)) return errors;
+        JsonDoc json;
+        if (!ParseText(text, file, json, errors)) return errors;
         Plan plan;
         Planner planner(*this, plan, errors);
-        planner.PlanScene(doc, file);
+        planner.PlanScene(json.root(), file);
         planner.Finish();
     } catch (const std::exception& e) {
         errors.push_back({file, "", "", std::string("cannot read the file: ") + e.what()});
@@ -259,16 +252,17 @@ PrefabEntry& ContentLoader::Prefab(const std::string& path) {
     }
     std::vector<ContentError> errors;
     try {
-        if (!ParseFile(e.file, &e.doc, errors)) {
+        if (!ParseFile(e.file, &e.json, errors)) {
             e.state = PrefabEntry::State::Bad;
             e.errors = std::move(errors);
             return e;
         }
+        e.doc = &e.json.root();
         e.state = PrefabEntry::State::Checking;
         prefabStack_.push_back(path);
         auto plan = std::make_unique<Plan>();
         Planner planner(*this, *plan, errors);
-        planner.PlanPrefab(e.doc, e.file);
+        planner.PlanPrefab(*e.doc, e.file);
         planner.Finish();
         prefabStack_.pop_back();
         if (errors.empty() && !plan->roots.empty()) {
@@ -308,7 +302,7 @@ SceneObject* ContentLoader::PrefabTemplate(const std::string& path,
     Plan plan;
     std::vector<ContentError> found;
     Planner planner(*this, plan, found);
-    planner.PlanPrefab(e.doc, e.file);
+    planner.PlanPrefab(*e.doc, e.file);
     planner.Finish();
     if (!found.empty() || plan.roots.empty()) {
         if (errors) AppendUnique(*errors, found);
@@ -344,16 +338,17 @@ AssetEntry& ContentLoader::Asset(const std::string& path) {
     }
     std::vector<ContentError> errors;
     try {
-        if (!ParseFile(e.file, &e.doc, errors)) {
+        if (!ParseFile(e.file, &e.json, errors)) {
             e.state = AssetEntry::State::Bad;
             e.errors = std::move(errors);
             return e;
         }
+        e.doc = &e.json.root();
         e.state = AssetEntry::State::Checking;
         assetStack_.push_back(path);
         Plan plan;
         Planner planner(*this, plan, errors);
-        planner.PlanAsset(e.doc, e.file);
+        planner.PlanAsset(*e.doc, e.file);
         planner.Finish();
         assetStack_.pop_back();
         e.type = plan.assetType;
@@ -391,7 +386,7 @@ std::unique_ptr<DataAsset> ContentLoader::CreateAsset(const std::string& path,
     Plan plan;
     const size_t before = errors.size();
     Planner planner(*this, plan, errors);
-    planner.PlanAsset(e.doc, e.file);
+    planner.PlanAsset(*e.doc, e.file);
     planner.Finish();
     if (errors.size() != before || !plan.assetType) return nullptr;
     std::unique_ptr<Object> made = plan.assetType->create();
@@ -429,16 +424,7 @@ std::vector<ContentError> ContentLoader::ValidateAll() {
     // The listed scenes first (in order), then any other scene file.
     std::vector<std::string> files;
     if (errors.empty()) {
-        Json doc;
-        std::vector<ContentError> ignored;
-        ParseFile(kSceneList, &doc, ignored);
-        for (auto& e : doc["scenes"]) {
-            const std::string file =
-                e.is_string() ? e.get<std::string>() + ".json"
-                              : (e.contains("file") ? e["file"].get<std::string>()
-                                                    : e["name"].get<std::string>() + ".json");
-            files.push_back("scenes/" + file);
-        }
+        for (auto& entry : entries) files.push_back(sceneFiles_[entry.name]);
     }
     for (auto& f : source_->List("scenes"))
         if (EndsWith(f, ".json") && f != kSceneList &&

@@ -91,9 +91,10 @@ class ContentLoader : public EngineModule {
     std::shared_ptr<const ContentSource> source_;
     std::map<std::string, std::unique_ptr<content_detail::PrefabEntry>, std::less<>> prefabs_;
     std::map<std::string, std::unique_ptr<content_detail::AssetEntry>, std::less<>> assets_;
-    std::vector<std::string> prefabStack_;  // prefabs being checked (cycle detection)
-    std::vector<std::string> assetStack_;   // assets being checked
-    std::set<std::string> creating_;        // assets being created
+    std::vector<std::string> prefabStack_;           // prefabs being checked (cycle detection)
+    std::vector<std::string> assetStack_;            // assets being checked
+    std::set<std::string> creating_;                 // assets being created
+    std::map<std::string, std::string> sceneFiles_;  // scene name -> its file, from the scene list
 };
 
 }  // namespace platform

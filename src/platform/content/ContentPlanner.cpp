@@ -98,7 +98,7 @@ std::string ArgDescription(const OperationInfo& op) {
 
 bool GetNumber(const Json& j, double& out) {
     if (!j.is_number()) return false;
-    out = j.get<double>();
+    out = j.number();
     return std::isfinite(out) && std::fabs(out) <= double(FLT_MAX);
 }
 
@@ -116,9 +116,9 @@ bool ReadFloats(const Json& j, size_t n, const char* const* keys, float* out) {
     if (j.is_object() && keys) {
         if (j.size() != n) return false;
         for (size_t i = 0; i < n; ++i) {
-            auto it = j.find(keys[i]);
+            const Json* it = j.find(keys[i]);
             double d;
-            if (it == j.end() || !GetNumber(*it, d)) return false;
+            if (!it || !GetNumber(*it, d)) return false;
             out[i] = float(d);
         }
         return true;
@@ -139,7 +139,7 @@ constexpr const char* kRgba[] = {"r", "g", "b", "a"};
 bool ReadColor(const Json& j, Color& c) {
     float f[4] = {1, 1, 1, 1};
     if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
+        const std::string_view s = j.string();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
             const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
@@ -165,7 +165,7 @@ bool ReadRotation(const Json& j, Quaternion& q) {
         return true;
     }
     const Json* euler = &j;
-    if (j.is_object() && j.size() == 1 && j.contains("euler")) euler = &j["euler"];
+    if (j.is_object() && j.size() == 1 && j.contains("euler")) euler = j.find("euler");
     if (ReadFloats(*euler, 3, kXyzw, f)) {
         q = EulerDegrees(Vector3(f[0], f[1], f[2]));
         return true;
@@ -209,7 +209,8 @@ std::string Loc::Str() const {
     std::vector<const Loc*> chain;
     const Loc* l = this;
     for (; l && !l->isRoot; l = l->parent) chain.push_back(l);
-    std::string out = l ? std::string(l->key) : std::string();  // the root's prefix
+    std::string out = !l ? std::string() : l->base ? l->base->Pointer() : std::string(l->key);
+    if (out == "/") out.clear();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         out += '/';
         if ((*it)->isIndex) {
@@ -236,37 +237,19 @@ std::string PlanNode::Path() const {
     return out;
 }
 
-std::string Describe(const Json& j) {
-    auto preview = [&](const char* kind) {
-        std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
-        if (text.size() > 40) text = text.substr(0, 37) + "...";
-        return std::string(kind) + " (" + text + ")";
-    };
-    switch (j.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return preview("a bool");
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-            return preview("a whole number");
-        case Json::value_t::number_float:
-            return preview("a number");
-        case Json::value_t::string:
-            return preview("a string");
-        case Json::value_t::array:
-            return "a list of " + std::to_string(j.size());
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unreadable value";
-    }
-}
-
 // ---------------------------------------------------------------------------
 
 Planner::Planner(ContentLoader& loader, Plan& plan, std::vector<ContentError>& errors)
     : loader_(loader), plan_(plan), errors_(errors) {}
+
+const TypeInfo* Planner::FindType(std::string_view name) {
+    // Keys view names held by the documents being read, which outlive the planner.
+    auto it = types_.find(name);
+    if (it != types_.end()) return it->second;
+    const TypeInfo* t = TypeRegistry::Find(name);
+    types_.emplace(name, t);
+    return t;
+}
 
 void Planner::Error(const Scope& scope, const std::string& where, const PlanNode* node,
                     std::string message) {
@@ -284,12 +267,13 @@ void Planner::AddForeignErrors(const std::string& file, const std::vector<Conten
 }
 
 bool Planner::UnknownKeys(const Json& j, const Loc& loc, const Scope& scope, const PlanNode* node,
-                          std::initializer_list<const char*> allowed, const char* what) {
+                          std::initializer_list<std::string_view> allowed, const char* what) {
     bool bad = false;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
+    for (const Json* it : j) {
+        const std::string_view k = it->key();
         if (k.rfind("//", 0) == 0) continue;  // a comment
-        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; })) {
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](std::string_view a) { return k == a; })) {
             std::vector<std::string> names(allowed.begin(), allowed.end());
             Error(scope, loc.Key(k), node,
                   "unknown key " + Quote(k) + " in " + what +
@@ -312,8 +296,8 @@ void Planner::PlanScene(const Json& doc, const std::string& file) {
         return;
     }
     UnknownKeys(doc, root, scope, nullptr, {"objects"}, "a scene file");
-    auto it = doc.find("objects");
-    if (it == doc.end() || !it->is_array()) {
+    const Json* it = doc.find("objects");
+    if (!it || !it->is_array()) {
         Error(scope, root.Key("objects"), nullptr,
               "a scene file needs \"objects\": a list of root objects");
         return;
@@ -350,14 +334,14 @@ void Planner::PlanAsset(const Json& doc, const std::string& file) {
         return;
     }
     UnknownKeys(doc, root, scope, nullptr, {"type", "fields"}, "a data-asset file");
-    auto t = doc.find("type");
-    if (t == doc.end() || !t->is_string()) {
+    const Json* t = doc.find("type");
+    if (!t || !t->is_string()) {
         Error(scope, root.Key("type"), nullptr,
               "a data-asset file needs \"type\": the asset's registered type name");
         return;
     }
-    const std::string& name = t->get_ref<const std::string&>();
-    const TypeInfo* type = TypeRegistry::Find(name);
+    const std::string_view name = t->string();
+    const TypeInfo* type = FindType(name);
     if (!type) {
         Error(scope, root.Key("type"), nullptr, "unknown data-asset type " + Quote(name));
         return;
@@ -371,7 +355,7 @@ void Planner::PlanAsset(const Json& doc, const std::string& file) {
         return;
     }
     plan_.assetType = type;
-    if (auto f = doc.find("fields"); f != doc.end())
+    if (const Json* f = doc.find("fields"))
         ReadFields(*type, *f, root.Key("fields"), scope, nullptr, plan_.assetFields);
 }
 
@@ -392,8 +376,8 @@ std::unique_ptr<PlanNode> Planner::PlanObject(const Json& j, const Loc& loc, Pla
     if (j.contains("prefab")) return PlanPlacement(j, loc, parent, scope, depth);
     auto node = std::make_unique<PlanNode>();
     node->parent = parent;
-    auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) {
+    const Json* n = j.find("name");
+    if (!n || !n->is_string() || n->string().empty()) {
         node->name = "GameObject";
         Error(scope, loc.Key("name"), parent, "an object needs a \"name\": a non-empty string");
     }
@@ -404,13 +388,13 @@ std::unique_ptr<PlanNode> Planner::PlanObject(const Json& j, const Loc& loc, Pla
 std::unique_ptr<PlanNode> Planner::PlanPlacement(const Json& j, const Loc& loc, PlanNode* parent,
                                                  Scope& scope, int depth) {
     const Loc at = loc.Key("prefab");
-    const Json& p = j["prefab"];
+    const Json& p = *j.find("prefab");
     if (!p.is_string()) {
         Error(scope, at, parent,
               "\"prefab\" names a prefab by its path under prefabs/, got " + Describe(p));
         return nullptr;
     }
-    const std::string& path = p.get_ref<const std::string&>();
+    const std::string path = p.str();
     if (std::string why = ContentSource::CheckPath(path); !why.empty()) {
         Error(scope, at, parent, "bad prefab path " + Quote(path) + ": " + why);
         return nullptr;
@@ -436,12 +420,12 @@ std::unique_ptr<PlanNode> Planner::PlanPlacement(const Json& j, const Loc& loc, 
     Scope& inner = plan_.scopes.emplace_back();
     inner.file = entry.file;
     inner.prefab = true;
-    auto node = PlanObject(entry.doc, Loc{}, parent, inner, depth + 1);
+    auto node = PlanObject(*entry.doc, Loc{}, parent, inner, depth + 1);
     if (!node) return nullptr;
     inner.rootName = node->name;  // before the placement renames it
     inner.roots.push_back(node.get());
     PatchNode(*node, j, loc, scope, depth, Keys::Placement);
-    if (auto ov = j.find("overrides"); ov != j.end()) {
+    if (const Json* ov = j.find("overrides")) {
         const Loc ol = loc.Key("overrides");
         if (!ov->is_array()) {
             Error(scope, ol, node.get(),
@@ -456,9 +440,9 @@ std::unique_ptr<PlanNode> Planner::PlanPlacement(const Json& j, const Loc& loc, 
 void Planner::PatchNode(PlanNode& node, const Json& j, const Loc& loc, Scope& scope, int depth,
                         Keys keys) {
     // The name first: messages about the rest name the object by its path.
-    if (auto n = j.find("name"); n != j.end()) {
-        if (n->is_string() && !n->get_ref<const std::string&>().empty())
-            node.name = n->get<std::string>();
+    if (const Json* n = j.find("name")) {
+        if (n->is_string() && !n->string().empty())
+            node.name = n->str();
         else if (keys != Keys::Object)  // objects report a missing name themselves
             Error(scope, loc.Key("name"), &node,
                   "\"name\" must be a non-empty string, got " + Describe(*n));
@@ -483,32 +467,32 @@ void Planner::PatchNode(PlanNode& node, const Json& j, const Loc& loc, Scope& sc
                         "an override");
             break;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& k = it.key();
-        const Json& v = it.value();
+    for (const Json* it : j) {
+        const std::string_view k = it->key();
+        const Json& v = *it;
         const Loc at = loc.Key(k);
         if (k == "name") {
             continue;
         } else if (k == "tag") {
             if (v.is_string())
-                node.tag = v.get<std::string>();
+                node.tag = v.str();
             else
                 Error(scope, at, &node, "\"tag\" must be a string, got " + Describe(v));
         } else if (k == "layer") {
-            if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 31)
-                node.layer = int32_t(v.get<int64_t>());
+            if (v.is_number_integer() && v.integer() >= 0 && v.integer() <= 31)
+                node.layer = int32_t(v.integer());
             else
                 Error(scope, at, &node,
                       "\"layer\" must be a whole number from 0 to 31, got " + Describe(v));
         } else if (k == "hideFlags") {
-            if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 127)
-                node.hideFlags = int32_t(v.get<int64_t>());
+            if (v.is_number_integer() && v.integer() >= 0 && v.integer() <= 127)
+                node.hideFlags = int32_t(v.integer());
             else
                 Error(scope, at, &node,
                       "\"hideFlags\" must be a whole number from 0 to 127, got " + Describe(v));
         } else if (k == "active") {
             if (v.is_boolean())
-                node.active = v.get<bool>();
+                node.active = v.boolean();
             else
                 Error(scope, at, &node, "\"active\" must be true or false, got " + Describe(v));
         } else if (k == "transform") {
@@ -542,21 +526,21 @@ void Planner::ReadTransform(PlanNode& node, const Json& j, const Loc& loc, const
     }
     UnknownKeys(j, loc, scope, &node, {"position", "rotation", "scale"}, "a transform");
     float f[3];
-    if (auto p = j.find("position"); p != j.end()) {
+    if (const Json* p = j.find("position")) {
         if (ReadFloats(*p, 3, kXyzw, f))
             node.position = Vector3(f[0], f[1], f[2]);
         else
             Error(scope, loc.Key("position"), &node,
                   "\"position\" must be [x, y, z], got " + Describe(*p));
     }
-    if (auto r = j.find("rotation"); r != j.end()) {
+    if (const Json* r = j.find("rotation")) {
         if (!ReadRotation(*r, node.rotation))
             Error(
                 scope, loc.Key("rotation"), &node,
                 "\"rotation\" must be Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " +
                     Describe(*r));
     }
-    if (auto s = j.find("scale"); s != j.end()) {
+    if (const Json* s = j.find("scale")) {
         if (ReadFloats(*s, 3, kXyzw, f))
             node.scale = Vector3(f[0], f[1], f[2]);
         else
@@ -571,8 +555,8 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
               "an override is an object {\"path\": ..., ...}, got " + Describe(j));
         return;
     }
-    auto p = j.find("path");
-    if (p == j.end() || !p->is_string()) {
+    const Json* p = j.find("path");
+    if (!p || !p->is_string()) {
         Error(scope, loc.Key("path"), &root,
               "an override needs \"path\": the object inside the prefab (\"\" for its root, "
               "\"Body/Saddle\" below it)");
@@ -580,7 +564,7 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
     }
     // Walk the relative path inside the instance.
     PlanNode* target = &root;
-    std::string_view rest = p->get_ref<const std::string&>();
+    std::string_view rest = p->string();
     while (!rest.empty()) {
         const size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
@@ -593,13 +577,13 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
             }
         if (!next) {
             Error(scope, loc.Key("path"), target,
-                  "no object " + Quote(p->get<std::string>()) + " in this prefab instance: " +
-                      target->Path() + " has no child " + Quote(part));
+                  "no object " + Quote(p->str()) + " in this prefab instance: " + target->Path() +
+                      " has no child " + Quote(part));
             return;
         }
         if (count > 1) {
             Error(scope, loc.Key("path"), target,
-                  "the override path " + Quote(p->get<std::string>()) +
+                  "the override path " + Quote(p->str()) +
                       " is ambiguous: " + std::to_string(count) + " children of " + target->Path() +
                       " are named " + Quote(part));
             return;
@@ -608,8 +592,8 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
     }
     PatchNode(*target, j, loc, scope, 0, Keys::Override);
-    auto c = j.find("component");
-    if (c == j.end()) {
+    const Json* c = j.find("component");
+    if (!c) {
         if (j.contains("fields") || j.contains("enabled"))
             Error(scope, loc, target,
                   "an override of fields or \"enabled\" needs \"component\": the component's type");
@@ -620,8 +604,8 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
               "\"component\" must be a type name, got " + Describe(*c));
         return;
     }
-    const std::string& typeName = c->get_ref<const std::string&>();
-    const TypeInfo* type = TypeRegistry::Find(typeName);
+    const std::string_view typeName = c->string();
+    const TypeInfo* type = FindType(typeName);
     if (!type) {
         Error(scope, loc.Key("component"), target, "unknown component type " + Quote(typeName));
         return;
@@ -641,14 +625,14 @@ void Planner::PlanOverride(PlanNode& root, const Json& j, const Loc& loc, Scope&
                                  : " (it has: " + JoinNames(names) + ")"));
         return;
     }
-    if (auto e = j.find("enabled"); e != j.end()) {
+    if (const Json* e = j.find("enabled")) {
         if (e->is_boolean())
-            pc->enabled = e->get<bool>();
+            pc->enabled = e->boolean();
         else
             Error(scope, loc.Key("enabled"), target,
                   "\"enabled\" must be true or false, got " + Describe(*e));
     }
-    if (auto f = j.find("fields"); f != j.end())
+    if (const Json* f = j.find("fields"))
         ReadFields(*pc->type, *f, loc.Key("fields"), scope, target, pc->fields);
 }
 
@@ -659,14 +643,14 @@ void Planner::PlanComponentEntry(PlanNode& node, const Json& j, const Loc& loc, 
         return;
     }
     UnknownKeys(j, loc, scope, &node, {"type", "enabled", "fields"}, "a component");
-    auto t = j.find("type");
-    if (t == j.end() || !t->is_string()) {
+    const Json* t = j.find("type");
+    if (!t || !t->is_string()) {
         Error(scope, loc.Key("type"), &node,
               "a component needs \"type\": its registered type name");
         return;
     }
-    const std::string& name = t->get_ref<const std::string&>();
-    const TypeInfo* type = TypeRegistry::Find(name);
+    const std::string_view name = t->string();
+    const TypeInfo* type = FindType(name);
     const Loc tl = loc.Key("type");
     if (!type) {
         Error(scope, tl, &node, "unknown component type " + Quote(name));
@@ -689,36 +673,35 @@ void Planner::PlanComponentEntry(PlanNode& node, const Json& j, const Loc& loc, 
     }
     PlanComponent& pc = node.components.emplace_back();
     pc.type = type;
-    if (auto e = j.find("enabled"); e != j.end()) {
+    if (const Json* e = j.find("enabled")) {
         if (e->is_boolean())
-            pc.enabled = e->get<bool>();
+            pc.enabled = e->boolean();
         else
             Error(scope, loc.Key("enabled"), &node,
                   "\"enabled\" must be true or false, got " + Describe(*e));
     }
-    if (auto f = j.find("fields"); f != j.end())
+    if (const Json* f = j.find("fields"))
         ReadFields(*type, *f, loc.Key("fields"), scope, &node, pc.fields);
 }
 
 void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, const Scope& scope,
-                         const PlanNode* node,
-                         std::vector<std::pair<const FieldInfo*, PlanValue>>& out) {
+                         const PlanNode* node, std::vector<FieldValue>& out) {
     if (!j.is_object()) {
         Error(scope, loc, node, "\"fields\" is an object of field values, got " + Describe(j));
         return;
     }
     out.reserve(out.size() + j.size());
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const FieldInfo* f = type.FindField(it.key());
-        const Loc at = loc.Key(it.key());
+    for (const Json* it : j) {
+        const FieldInfo* f = type.FindField(it->key());
+        const Loc at = loc.Key(it->key());
         if (!f) {
             Error(scope, at, node,
-                  type.name + " has no field " + Quote(it.key()) + "; " + FieldList(type));
+                  type.name + " has no field " + Quote(it->key()) + "; " + FieldList(type));
             continue;
         }
         PlanValue v;
         const Ctx ctx{&scope, node, &type.name, &f->name, nullptr};
-        if (ReadValue(*f->type, it.value(), at, ctx, v, 0)) out.emplace_back(f, std::move(v));
+        if (ReadValue(*f->type, *it, at, ctx, v, 0)) out.push_back({f, std::move(v)});
     }
 }
 
@@ -739,14 +722,14 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
     switch (t.kind) {
         case ValueKind::Bool:
             if (!j.is_boolean()) return wrong("true or false");
-            out.scalar = Value(j.get<bool>());
+            out.scalar = Value(j.boolean());
             return true;
         case ValueKind::Int: {
             double d;
             if (!GetNumber(j, d) || d != std::floor(d) || d < double(INT32_MIN) ||
                 d > double(INT32_MAX))
                 return wrong("a whole number (32-bit int)");
-            out.scalar = Value(int32_t(j.is_number_float() ? int64_t(d) : j.get<int64_t>()));
+            out.scalar = Value(int32_t(int64_t(d)));
             return true;
         }
         case ValueKind::Float: {
@@ -757,7 +740,7 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
         }
         case ValueKind::String:
             if (!j.is_string()) return wrong("a string");
-            out.scalar = Value(j.get<std::string>());
+            out.scalar = Value(j.str());
             return true;
         case ValueKind::Enum: {
             const EnumInfo* info = t.enumInfo ? t.enumInfo() : nullptr;
@@ -773,10 +756,10 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                 return wrong("a member name of " + info->name + " (one of: " + JoinNames(names) +
                              ")");
             int32_t value = 0;
-            if (!info->Parse(j.get_ref<const std::string&>(), value)) {
+            if (!info->Parse(j.string(), value)) {
                 Error(*ctx.scope, loc, ctx.node,
-                      what() + ": " + Quote(j.get<std::string>()) + " is not a member of " +
-                          info->name + "; expected one of: " + JoinNames(names));
+                      what() + ": " + Quote(j.str()) + " is not a member of " + info->name +
+                          "; expected one of: " + JoinNames(names));
                 return false;
             }
             out.scalar = Value(EnumValue{info, value});
@@ -844,20 +827,20 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
             }
             if (!j.is_object()) return wrong("an object with fields of " + rec->name);
             bool ok = true;
-            for (auto it = j.begin(); it != j.end(); ++it) {
-                const FieldInfo* f = rec->FindField(it.key());
-                const Loc at = loc.Key(it.key());
+            for (const Json* it : j) {
+                const FieldInfo* f = rec->FindField(it->key());
+                const Loc at = loc.Key(it->key());
                 if (!f) {
                     Error(*ctx.scope, at, ctx.node,
-                          "record " + rec->name + " has no field " + Quote(it.key()) + "; " +
+                          "record " + rec->name + " has no field " + Quote(it->key()) + "; " +
                               FieldList(*rec));
                     ok = false;
                     continue;
                 }
                 PlanValue v;
                 const Ctx inner{ctx.scope, ctx.node, &rec->name, &f->name, nullptr};
-                if (ReadValue(*f->type, it.value(), at, inner, v, depth + 1))
-                    out.record.emplace_back(f, std::move(v));
+                if (ReadValue(*f->type, *it, at, inner, v, depth + 1))
+                    out.record.push_back({f, std::move(v)});
                 else
                     ok = false;
             }
@@ -872,7 +855,8 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
 }
 
 bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, const Json& j,
-                      const Loc& loc, const Ctx& ctx, RefSpec*& out, bool allowNull) {
+                      const Loc& loc, const Ctx& ctx, RefSpec*& out, bool allowNull,
+                      const Json* sideComponent) {
     const Want want = Category(wanted);
     auto what = [&] { return What(ctx); };
     auto fail = [&](const Loc& at, const std::string& message) {
@@ -885,20 +869,30 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
         return fail(loc, "expected a reference to " + wantedName + ", got null");
     }
     RefSpec r;
-    std::string componentName;
+    std::string_view componentName;
     bool hasComponent = false;
+    Loc componentLoc = loc.Key("component");
     if (j.is_string()) {
-        r.path = j.get<std::string>();
+        r.path = j.str();
         r.kind = !r.path.empty() && r.path[0] == '/' ? RefSpec::Kind::Object : RefSpec::Kind::Asset;
+        if (sideComponent) {
+            if (!sideComponent->is_string())
+                return fail(loc.parent->Key("component"),
+                            "\"component\" must be a type name, got " + Describe(*sideComponent));
+            componentName = sideComponent->string();
+            hasComponent = true;
+            componentLoc = loc.parent->Key("component");
+        }
     } else if (j.is_object()) {
         int forms = 0;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& k = it.key();
+        for (const Json* it : j) {
+            const std::string_view k = it->key();
             if (k == "path" || k == "asset" || k == "prefab") {
                 ++forms;
                 if (!it->is_string())
-                    return fail(loc.Key(k), "\"" + k + "\" must be a string, got " + Describe(*it));
-                r.path = it->get<std::string>();
+                    return fail(loc.Key(k), "\"" + std::string(k) + "\" must be a string, got " +
+                                                Describe(*it));
+                r.path = it->str();
                 r.kind = k == "path"    ? RefSpec::Kind::Object
                          : k == "asset" ? RefSpec::Kind::Asset
                                         : RefSpec::Kind::Prefab;
@@ -906,7 +900,7 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
                 if (!it->is_string())
                     return fail(loc.Key(k),
                                 "\"component\" must be a type name, got " + Describe(*it));
-                componentName = it->get<std::string>();
+                componentName = it->string();
                 hasComponent = true;
             } else if (k.rfind("//", 0) != 0) {
                 return fail(loc.Key(k), "unknown key " + Quote(k) +
@@ -930,25 +924,24 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
     }
 
     if (hasComponent) {
-        const TypeInfo* c = TypeRegistry::Find(componentName);
-        if (!c) return fail(loc.Key("component"), "unknown component type " + Quote(componentName));
-        if (!IsComponentType(c))
-            return fail(loc.Key("component"), c->name + " is not a component type");
+        const TypeInfo* c = FindType(componentName);
+        if (!c) return fail(componentLoc, "unknown component type " + Quote(componentName));
+        if (!IsComponentType(c)) return fail(componentLoc, c->name + " is not a component type");
         if (want == Want::SceneObject)
-            return fail(loc.Key("component"),
+            return fail(componentLoc,
                         "the field holds a scene object, so the reference cannot name a component");
         if (want == Want::Asset)
-            return fail(loc.Key("component"), "the field holds a data asset, not a component");
+            return fail(componentLoc, "the field holds a data asset, not a component");
         if (want == Want::Component && !c->IsA(*wanted))
-            return fail(loc.Key("component"), c->name + " is not a " + wanted->name);
+            return fail(componentLoc, c->name + " is not a " + wanted->name);
         if (r.kind == RefSpec::Kind::Asset)
-            return fail(loc.Key("component"), "a data asset has no components");
+            return fail(componentLoc, "a data asset has no components");
         r.component = c;
     }
     r.wanted = wanted;
     r.scope = ctx.scope;
     r.from = ctx.node;
-    r.where = loc.Str();
+    r.at = &j;
     r.what = what();
 
     if (r.kind == RefSpec::Kind::Object) {
@@ -1100,16 +1093,16 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
             continue;
         }
         PlanCall& call = plan_.calls.emplace_back();
-        auto op = c.find("operation");
-        if (op == c.end() || !op->is_string() || op->get_ref<const std::string&>().empty()) {
+        const Json* op = c.find("operation");
+        if (!op || !op->is_string() || op->string().empty()) {
             Error(*ctx.scope, at.Key("operation"), ctx.node,
                   what() + ": a call needs \"operation\": the operation's name");
             ok = false;
             continue;
         }
-        call.operation = op->get<std::string>();
-        auto target = c.find("target");
-        if (target == c.end()) {
+        call.operation = op->str();
+        const Json* target = c.find("target");
+        if (!target) {
             Error(*ctx.scope, at.Key("target"), ctx.node,
                   what() +
                       ": a call needs \"target\": an object path, {\"path\": ..., \"component\": "
@@ -1118,37 +1111,33 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
             continue;
         }
         // "component" next to a target path is the same as naming it inside the target.
-        Json targetJson = *target;
-        if (auto comp = c.find("component"); comp != c.end()) {
-            if (!target->is_string()) {
-                Error(*ctx.scope, at.Key("component"), ctx.node,
-                      what() +
-                          ": put \"component\" inside the target object when the target is an "
-                          "object");
-                ok = false;
-                continue;
-            }
-            targetJson = Json{{"path", *target}, {"component", *comp}};
+        const Json* sideComponent = c.find("component");
+        if (sideComponent && !target->is_string()) {
+            Error(*ctx.scope, at.Key("component"), ctx.node,
+                  what() +
+                      ": put \"component\" inside the target object when the target is an object");
+            ok = false;
+            continue;
         }
         const std::string label = what() + ", call " + std::to_string(i) + ": target";
         const Ctx tctx{ctx.scope, ctx.node, nullptr, nullptr, &label};
-        if (!ReadRef(nullptr, "an object, component or data asset", targetJson, at.Key("target"),
-                     tctx, call.target, false)) {
+        if (!ReadRef(nullptr, "an object, component or data asset", *target, at.Key("target"), tctx,
+                     call.target, false, sideComponent)) {
             ok = false;
             continue;
         }
         bool useEvent = false;
-        if (auto ev = c.find("eventValue"); ev != c.end()) {
+        if (const Json* ev = c.find("eventValue")) {
             if (!ev->is_boolean()) {
                 Error(*ctx.scope, at.Key("eventValue"), ctx.node,
                       what() + ": \"eventValue\" must be true or false");
                 ok = false;
                 continue;
             }
-            useEvent = ev->get<bool>();
+            useEvent = ev->boolean();
         }
-        auto arg = c.find("argument");
-        if (useEvent && arg != c.end()) {
+        const Json* arg = c.find("argument");
+        if (useEvent && arg) {
             Error(*ctx.scope, at, ctx.node,
                   what() +
                       ": a call passes either a fixed \"argument\" or the event's own value "
@@ -1165,14 +1154,14 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
         call.useEventValue = useEvent;
         PendingCall pending;
         pending.call = &call;
-        pending.argument = arg == c.end() ? nullptr : &*arg;
+        pending.argument = !arg ? nullptr : &*arg;
         pending.eventHasArg = !t.eventArgs.empty();
         pending.eventArg = t.eventArgs.empty() ? ValueKind::None : t.eventArgs[0];
         if (pending.eventArg == ValueKind::Record)
             pending.eventArg = ValueKind::Any;  // records travel as values
         pending.scope = ctx.scope;
         pending.from = ctx.node;
-        pending.where = at.Str();
+        pending.at = &c;
         pending.what = what() + ", call " + std::to_string(i);
         plan_.pendingCalls.push_back(std::move(pending));
         out.calls.push_back(&call);
@@ -1260,7 +1249,8 @@ void Planner::Resolve(RefSpec& r) {
     std::string why;
     PlanNode* node = FindPath(r, why);
     if (!node) {
-        Error(*r.scope, r.where, r.from, r.what + ": no object at " + Quote(r.path) + ": " + why);
+        Error(*r.scope, r.at->Pointer(), r.from,
+              r.what + ": no object at " + Quote(r.path) + ": " + why);
         return;
     }
     const TypeInfo* search = r.component                             ? r.component
@@ -1281,7 +1271,7 @@ void Planner::Resolve(RefSpec& r) {
         }
     std::vector<std::string> names;
     for (auto& c : node->components) names.push_back(c.type->name);
-    Error(*r.scope, r.where, r.from,
+    Error(*r.scope, r.at->Pointer(), r.from,
           r.what + ": object " + node->Path() + " has no component " + search->name +
               (names.empty() ? std::string(" (it has none)")
                              : " (it has: " + JoinNames(names) + ")"));
@@ -1294,7 +1284,7 @@ void Planner::CheckCall(PendingCall& pc) {
     const TypeInfo& type = *target.targetType;
     const std::vector<const OperationInfo*> ops = type.OperationsNamed(call.operation);
     auto fail = [&](const std::string& message) {
-        Error(*pc.scope, pc.where, pc.from, pc.what + ": " + message);
+        Error(*pc.scope, pc.at->Pointer(), pc.from, pc.what + ": " + message);
     };
     if (ops.empty()) {
         fail(type.name + " has no operation " + Quote(call.operation) + "; " + OperationList(type));
@@ -1359,7 +1349,7 @@ void Planner::CheckCall(PendingCall& pc) {
                 if (k == ValueKind::Enum) {
                     const EnumInfo* info = op->enumInfo ? op->enumInfo() : nullptr;
                     int32_t v;
-                    if (!info || !info->Parse(a.get_ref<const std::string&>(), v)) continue;
+                    if (!info || !info->Parse(a.string(), v)) continue;
                 }
                 chosen = op;
                 break;
@@ -1385,8 +1375,7 @@ void Planner::CheckCall(PendingCall& pc) {
         return;
     }
     const std::string label = pc.what + ": argument of " + opName;
-    const std::string where = pc.where + "/argument";
-    const Loc at{nullptr, where, 0, false, true};
+    const Loc at{nullptr, {}, 0, false, true, pc.argument};
     const Ctx ctx{pc.scope, pc.from, nullptr, nullptr, &label};
     PlanValue v;
     const bool ok = ReadValue(ft, a, at, ctx, v, 0);

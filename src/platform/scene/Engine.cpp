@@ -88,7 +88,7 @@ void Engine::Step(float dt) {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnRender(*this);
     // 9. OnGui
     RunList<Component::kSkipGui>(gui_, [](Component* c) { c->OnGui(); });
-    for (auto& m : modules_) m->OnPresent(*this);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnPresent(*this);
     // 10. end of frame
     routines_.ResumeEndOfFrame();
     // 11. destroys, scene activations

@@ -161,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key 'compnents' in an object; expected one of: name, tag, layer"},
         BadCase{"MalformedJson", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "line 2, column 16",
                 "", "malformed JSON: syntax error"},
+        BadCase{"KeyWrittenTwice", R"({"objects": [{"name": "A", "name": "B"}]})",
+                "/objects/0/name", "", "the key 'name' is written twice in one object"},
         BadCase{"NotASceneFile", "[1, 2]", "/", "",
                 "a scene file holds an object {\"objects\": [...]}"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
@@ -178,10 +180,12 @@ TEST(BadContentFile, EveryErrorOfTheFileIsReportedWithItsOwnObject) {
     std::vector<std::string> objects;
     for (auto& e : errors) objects.push_back(e.objectPath);
     EXPECT_EQ(objects, (std::vector<std::string>{"/A", "/A", "/B/C", "/D"}));
-    EXPECT_EQ(errors[0].ToString(),
-              "scenes/Test.json at /objects/0/components/0/fields/mood (object /A): field 'mood' "
-              "of ContentTest::Stats: "
-              "'Nope' is not a member of ContentTest::Mood; expected one of: Calm, Wild");
+    // In file order, each naming file, location, object, problem and what was expected.
+    EXPECT_EQ(
+        errors[0].ToString(),
+        "scenes/Test.json at /objects/0/components/0/fields/speed (object /A): field 'speed' of "
+        "ContentTest::Stats: expected a number (float), got a string (\"x\")");
+    EXPECT_EQ(errors[1].location, "/objects/0/components/0/fields/mood");
 }
 
 TEST(BadContentFile, ErrorsInsideAPrefabNameThePrefabFileAndThePlacement) {
