@@ -473,6 +473,21 @@ public:
         return *this;
     }
 
+    // A field stored behind an accessor (for example a list the object shares
+    // with its caller): content reads and writes the M the accessor returns.
+    template <typename M>
+    TypeBuilder& FieldVia(std::string name, M* (*access)(T&)) {
+        static_assert(std::is_base_of_v<Object, T>);
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = &FieldTypeFor<M>();
+        f.address = [access](void* inst) -> void* {
+            return access(*static_cast<T*>(static_cast<Object*>(inst)));
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A read-only property: a const member function without arguments.
     template <typename R, typename C>
     TypeBuilder& Property(std::string name, R (C::*getter)() const) {

@@ -1,6 +1,7 @@
 #include "platform/scene/Component.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
@@ -58,4 +59,8 @@ const std::string& Component::tag() const {
     return owner_ ? owner_->tag() : none;
 }
 
+}  // namespace platform
+
+namespace platform {
+static const bool registeredComponent = RegisterType<Component>("platform::Component").Abstract().Done();
 }  // namespace platform

@@ -54,7 +54,7 @@ void Engine::Step(float dt) {
     time_.time += double(time_.deltaTime);
     time_.realtimeSinceStartup += double(dt);
     ++time_.frameCount;
-    routines_.SetTimes(time_.time, time_.realtimeSinceStartup);
+    routines_.SetTimes(time_.time, time_.realtimeSinceStartup, time_.frameCount);
 
     // 1. work posted from other threads
     mainThread_.Drain();
@@ -77,7 +77,7 @@ void Engine::Step(float dt) {
     // 5. Update
     RunList<Component::kSkipUpdate>(update_, [](Component* c) { c->Update(); });
     // 6. routines and timers
-    routines_.ResumeFrame(time_.time, time_.realtimeSinceStartup);
+    routines_.ResumeFrame();
     RunTimers();
     // 7. LateUpdate
     RunList<Component::kSkipLateUpdate>(late_, [](Component* c) { c->LateUpdate(); });
@@ -136,6 +136,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->activated_ && !c->started_) {
             c->started_ = true;
+            RegisterFrameMoments(*c);
             c->OnStart();
         }
     }
@@ -146,6 +147,17 @@ void Engine::RunStarts() {
 
 void Engine::ActivateComponent(Component& c) {
     c.activated_ = true;
+    // Frame moments begin only after OnStart.
+    if (c.started_)
+        RegisterFrameMoments(c);
+    else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        starts_.push_back(c.handle());
+    }
+    c.OnActivate();
+}
+
+void Engine::RegisterFrameMoments(Component& c) {
     if (!(c.skip_ & Component::kSkipUpdate)) {
         c.updateIndex_ = int32_t(update_.size());
         update_.push_back(&c);
@@ -158,11 +170,6 @@ void Engine::ActivateComponent(Component& c) {
         c.guiIndex_ = int32_t(gui_.size());
         gui_.push_back(&c);
     }
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
-        starts_.push_back(c.handle());
-    }
-    c.OnActivate();
 }
 
 void Engine::DeactivateComponent(Component& c) {

@@ -151,6 +151,7 @@ private:
     };
 
     void ActivateComponent(Component& c);
+    void RegisterFrameMoments(Component& c);
     void DeactivateComponent(Component& c);
     void RunStarts();
     template <uint8_t Skip, typename Call>

@@ -158,16 +158,16 @@ void RoutineScheduler::Resume(const Waiting& w) {
 
 void RoutineScheduler::WaitTimed(Routine::Handle h, double seconds, bool real) {
     const double now = real ? realTime_ : scaledTime_;
-    timedIncoming_.push_back(Waiting{h, h.promise().root, now + double(seconds), real, nullptr});
+    timed_.push_back(Waiting{h, h.promise().root, now + double(seconds), real, nullptr, frame_});
 }
 void RoutineScheduler::WaitNextFrame(Routine::Handle h) {
-    nextFrame_.push_back(Waiting{h, h.promise().root, 0, false, nullptr});
+    nextFrame_.push_back(Waiting{h, h.promise().root, 0, false, nullptr, frame_});
 }
 void RoutineScheduler::WaitEndOfFrame(Routine::Handle h) {
     endOfFrame_.push_back(Waiting{h, h.promise().root, 0, false, nullptr});
 }
 void RoutineScheduler::WaitLoad(Routine::Handle h, std::shared_ptr<LoadHandle> load) {
-    loadsIncoming_.push_back(Waiting{h, h.promise().root, 0, false, std::move(load)});
+    loads_.push_back(Waiting{h, h.promise().root, 0, false, std::move(load), frame_});
 }
 
 void RoutineScheduler::RunList(RoutineScheduler& s, std::vector<Waiting>& list,
@@ -178,43 +178,46 @@ void RoutineScheduler::RunList(RoutineScheduler& s, std::vector<Waiting>& list,
     work.clear();
 }
 
-void RoutineScheduler::ResumeFrame(double scaledTime, double realTime) {
-    scaledTime_ = scaledTime;
-    realTime_ = realTime;
-    RunList(*this, nextFrame_, nextFrameWork_);
+void RoutineScheduler::ResumeFrame() {
+    // Next-frame waits made earlier in this very frame (in Update) wait on.
+    nextFrameWork_.swap(nextFrame_);
+    for (size_t i = 0; i < nextFrameWork_.size(); ++i) {
+        const Waiting& w = nextFrameWork_[i];
+        if (w.madeInFrame < frame_)
+            Resume(w);
+        else
+            nextFrame_.push_back(w);
+    }
+    nextFrameWork_.clear();
 
+    // A wait is first checked in the frame after the one that made it, so even a
+    // zero-second wait lasts a frame. Waits made while this runs are appended
+    // and not visited (n is fixed).
+    constexpr double kSlack = 1e-6;  // float deltas summed in double
     size_t keep = 0;
-    const size_t n = timed_.size();
+    size_t n = timed_.size();
     for (size_t i = 0; i < n; ++i) {
         Waiting w = timed_[i];
-        const double now = w.real ? realTime_ : scaledTime_;
         if (!Live(w.root)) continue;
-        if (now >= w.due) {
+        const double now = w.real ? realTime_ : scaledTime_;
+        if (w.madeInFrame < frame_ && now + kSlack >= w.due)
             Resume(w);
-        } else {
+        else
             timed_[keep++] = w;
-        }
     }
-    timed_.resize(keep);
+    timed_.erase(timed_.begin() + ptrdiff_t(keep), timed_.begin() + ptrdiff_t(n));
+
     keep = 0;
-    const size_t nl = loads_.size();
-    for (size_t i = 0; i < nl; ++i) {
+    n = loads_.size();
+    for (size_t i = 0; i < n; ++i) {
         Waiting w = std::move(loads_[i]);
         if (!Live(w.root)) continue;
-        if (!w.load || w.load->done)
+        if (w.madeInFrame < frame_ && (!w.load || w.load->done))
             Resume(w);
         else
             loads_[keep++] = std::move(w);
     }
-    loads_.resize(keep);
-
-    // Waits made during this frame are first checked next frame, so even a
-    // zero-second wait lasts one frame.
-    timed_.insert(timed_.end(), timedIncoming_.begin(), timedIncoming_.end());
-    timedIncoming_.clear();
-    loads_.insert(loads_.end(), std::make_move_iterator(loadsIncoming_.begin()),
-                  std::make_move_iterator(loadsIncoming_.end()));
-    loadsIncoming_.clear();
+    loads_.erase(loads_.begin() + ptrdiff_t(keep), loads_.begin() + ptrdiff_t(n));
 }
 
 void RoutineScheduler::ResumeEndOfFrame() { RunList(*this, endOfFrame_, endOfFrameWork_); }

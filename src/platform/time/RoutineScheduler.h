@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ public:
     size_t activeCount() const { return active_; }
 
     // Moments of the frame.
-    void ResumeFrame(double scaledTime, double realTime);  // next frame, seconds, loads
+    void ResumeFrame();  // next frame, seconds, loads
     void ResumeEndOfFrame();
 
     // Called by the waits.
@@ -39,9 +40,10 @@ public:
 
     double scaledTime() const { return scaledTime_; }
     double realTime() const { return realTime_; }
-    void SetTimes(double scaled, double real) {
+    void SetTimes(double scaled, double real, int64_t frame) {
         scaledTime_ = scaled;
         realTime_ = real;
+        frame_ = frame;
     }
 
 private:
@@ -60,6 +62,7 @@ private:
         double due = 0;
         bool real = false;
         std::shared_ptr<LoadHandle> load;
+        int64_t madeInFrame = 0;
     };
 
     bool Live(RoutineHandle h) const;
@@ -72,10 +75,11 @@ private:
     std::vector<uint32_t> free_;
     std::vector<Waiting> nextFrame_, nextFrameWork_;
     std::vector<Waiting> endOfFrame_, endOfFrameWork_;
-    std::vector<Waiting> timed_, timedIncoming_;
-    std::vector<Waiting> loads_, loadsIncoming_;
+    std::vector<Waiting> timed_;
+    std::vector<Waiting> loads_;
     size_t active_ = 0;
     double scaledTime_ = 0, realTime_ = 0;
+    int64_t frame_ = 0;
 };
 
 }  // namespace platform
