@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Options.h"
 #include "platform/app/DataFolder.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Engine.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,15 @@ int main(int argc, char** argv) {
         std::vector<std::string> args(options.rest.begin() + 1, options.rest.end());
         return cmd->run(options, args);
     }
+
+    // Progress is written as it happens, so a store that cannot be written
+    // must stop the game before play rather than lose it.
+    std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::OpenDefault(error);
+    if (!prefs) {
+        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
+        return 1;
+    }
+    platform::PreferenceStore::SetCurrent(std::move(prefs));
 
     // Until the game's scenes are wired in, run an empty engine loop.
     platform::Engine engine;

@@ -1,6 +1,7 @@
 #include "platform/content/DataAsset.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Log.h"
 
@@ -45,7 +46,13 @@ DataAsset* AssetDatabase::Add(std::string path, std::unique_ptr<DataAsset> asset
     assets_[path] = std::move(asset);
     order_.push_back(raw);
     raw->loaded_ = true;
-    raw->OnActivate();
+    // An asset's own failure (a preference store that cannot be written) is
+    // reported, and never stops the other assets from loading or saving.
+    try {
+        raw->OnActivate();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("Asset '{0}' failed while loading: {1}", raw->path_, e.what()));
+    }
     return raw;
 }
 
@@ -56,7 +63,11 @@ void AssetDatabase::Unload(std::string_view path) {
     assets_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), asset.get()), order_.end());
     asset->loaded_ = false;
-    asset->OnDeactivate();
+    try {
+        asset->OnDeactivate();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("Asset '{0}' failed while unloading: {1}", asset->path_, e.what()));
+    }
 }
 
 void AssetDatabase::UnloadAll() {

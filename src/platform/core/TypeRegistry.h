@@ -14,6 +14,7 @@
 // other types (bases, enums, records, reference targets) are resolved lazily.
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -268,7 +269,7 @@ Value ToValue(const T& v) {
         return Value(int32_t(v));
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
         return Value(static_cast<Object*>(v));
-    else if constexpr (requires { v.get(); } && std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.get())>>)
+    else if constexpr (requires { { v.get() } -> std::convertible_to<const Object*>; })
         return Value(static_cast<Object*>(v.get()));
     else
         return Value::FromAny(std::any(v));

@@ -13,7 +13,7 @@ namespace platform {
 class InputSystem;
 
 class Input {
-public:
+  public:
     static InputSystem* system();
 
     static bool GetKey(KeyCode key);
@@ -40,7 +40,7 @@ public:
 };
 
 class Screen {
-public:
+  public:
     static int32_t width();
     static int32_t height();
     static Vector2 size() { return {float(width()), float(height())}; }

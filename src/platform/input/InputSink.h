@@ -23,7 +23,7 @@
 namespace platform {
 
 class InputSink {
-public:
+  public:
     virtual ~InputSink() = default;
 
     virtual void KeyDown(KeyCode key) = 0;
@@ -46,7 +46,7 @@ public:
 };
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     virtual void Pump(InputSink& sink) = 0;
 };

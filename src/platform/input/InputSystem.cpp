@@ -14,20 +14,32 @@ float MoveTowards(float current, float target, float maxStep) {
     return current + (target > current ? maxStep : -maxStep);
 }
 
-int32_t MouseKey(int32_t button) { return int32_t(KeyCode::Mouse0) + button; }
+int32_t MouseKey(int32_t button) {
+    return int32_t(KeyCode::Mouse0) + button;
+}
 
 const bool kKeyCodeRegistered = [] {
     std::vector<std::pair<std::string, KeyCode>> m = {
-        {"None", KeyCode::None},           {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},             {"Return", KeyCode::Return},
-        {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},
-        {"Delete", KeyCode::Delete},       {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow}, {"RightArrow", KeyCode::RightArrow},
-        {"LeftArrow", KeyCode::LeftArrow}, {"RightShift", KeyCode::RightShift},
-        {"LeftShift", KeyCode::LeftShift}, {"RightControl", KeyCode::RightControl},
-        {"LeftControl", KeyCode::LeftControl}, {"RightAlt", KeyCode::RightAlt},
-        {"LeftAlt", KeyCode::LeftAlt},     {"Mouse0", KeyCode::Mouse0},
-        {"Mouse1", KeyCode::Mouse1},       {"Mouse2", KeyCode::Mouse2},
+        {"None", KeyCode::None},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Space", KeyCode::Space},
+        {"Delete", KeyCode::Delete},
+        {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},
+        {"RightArrow", KeyCode::RightArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"RightShift", KeyCode::RightShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"RightControl", KeyCode::RightControl},
+        {"LeftControl", KeyCode::LeftControl},
+        {"RightAlt", KeyCode::RightAlt},
+        {"LeftAlt", KeyCode::LeftAlt},
+        {"Mouse0", KeyCode::Mouse0},
+        {"Mouse1", KeyCode::Mouse1},
+        {"Mouse2", KeyCode::Mouse2},
     };
     for (int32_t i = 0; i < 10; ++i)
         m.emplace_back("Alpha" + std::to_string(i), KeyCode(int32_t(KeyCode::Alpha0) + i));
@@ -39,14 +51,14 @@ const bool kKeyCodeRegistered = [] {
 }  // namespace
 
 InputSystem::InputSystem() {
-    axes_.push_back({AxisDefinition{"Horizontal",
-                                    {KeyCode::RightArrow, KeyCode::D},
-                                    {KeyCode::LeftArrow, KeyCode::A}},
-                     0});
-    axes_.push_back({AxisDefinition{"Vertical",
-                                    {KeyCode::UpArrow, KeyCode::W},
-                                    {KeyCode::DownArrow, KeyCode::S}},
-                     0});
+    axes_.push_back(
+        {AxisDefinition{
+             "Horizontal", {KeyCode::RightArrow, KeyCode::D}, {KeyCode::LeftArrow, KeyCode::A}},
+         0});
+    axes_.push_back(
+        {AxisDefinition{
+             "Vertical", {KeyCode::UpArrow, KeyCode::W}, {KeyCode::DownArrow, KeyCode::S}},
+         0});
     queue_.reserve(64);
     work_.reserve(64);
     touches_.reserve(10);
@@ -61,20 +73,36 @@ InputSystem& InputSystem::Install(Engine& engine) {
 
 // ---- Feeding ----------------------------------------------------------------
 
-void InputSystem::KeyDown(KeyCode key) { queue_.push_back({Kind::KeyDown, int32_t(key)}); }
-void InputSystem::KeyUp(KeyCode key) { queue_.push_back({Kind::KeyUp, int32_t(key)}); }
-void InputSystem::MouseMoved(Vector2 p) { queue_.push_back({Kind::MouseMove, 0, 0, p}); }
+void InputSystem::KeyDown(KeyCode key) {
+    queue_.push_back({Kind::KeyDown, int32_t(key)});
+}
+void InputSystem::KeyUp(KeyCode key) {
+    queue_.push_back({Kind::KeyUp, int32_t(key)});
+}
+void InputSystem::MouseMoved(Vector2 p) {
+    queue_.push_back({Kind::MouseMove, 0, 0, p});
+}
 void InputSystem::MouseButtonDown(int32_t b, Vector2 p) {
     queue_.push_back({Kind::MouseDown, b, 0, p});
 }
-void InputSystem::MouseButtonUp(int32_t b, Vector2 p) { queue_.push_back({Kind::MouseUp, b, 0, p}); }
-void InputSystem::TouchDown(int64_t f, Vector2 p) { queue_.push_back({Kind::TouchDown, 0, f, p}); }
-void InputSystem::TouchMoved(int64_t f, Vector2 p) { queue_.push_back({Kind::TouchMove, 0, f, p}); }
-void InputSystem::TouchUp(int64_t f, Vector2 p) { queue_.push_back({Kind::TouchUp, 0, f, p}); }
+void InputSystem::MouseButtonUp(int32_t b, Vector2 p) {
+    queue_.push_back({Kind::MouseUp, b, 0, p});
+}
+void InputSystem::TouchDown(int64_t f, Vector2 p) {
+    queue_.push_back({Kind::TouchDown, 0, f, p});
+}
+void InputSystem::TouchMoved(int64_t f, Vector2 p) {
+    queue_.push_back({Kind::TouchMove, 0, f, p});
+}
+void InputSystem::TouchUp(int64_t f, Vector2 p) {
+    queue_.push_back({Kind::TouchUp, 0, f, p});
+}
 void InputSystem::ScreenResized(int32_t w, int32_t h) {
     queue_.push_back({Kind::Resize, 0, 0, Vector2(float(w), float(h))});
 }
-void InputSystem::ReleaseAll() { queue_.push_back({Kind::ReleaseAll}); }
+void InputSystem::ReleaseAll() {
+    queue_.push_back({Kind::ReleaseAll});
+}
 
 void InputSystem::AddSource(InputSource* source) {
     if (source && std::find(sources_.begin(), sources_.end(), source) == sources_.end())
@@ -105,9 +133,9 @@ void InputSystem::OnInput(Engine& engine) {
 void InputSystem::BeginFrame() {
     keysDown_.reset();
     keysUp_.reset();
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
-                                  [](const Touch& t) { return t.ended; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.ended; }),
+        touches_.end());
     for (Touch& t : touches_) t.began = false;
     if (primaryIsTouch_) {
         const bool stillDown = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) {
@@ -141,9 +169,15 @@ void InputSystem::Apply(const Event& e) {
         return nullptr;
     };
     switch (e.kind) {
-        case Kind::KeyDown: press(e.code); break;
-        case Kind::KeyUp: release(e.code); break;
-        case Kind::MouseMove: mousePosition_ = e.position; break;
+        case Kind::KeyDown:
+            press(e.code);
+            break;
+        case Kind::KeyUp:
+            release(e.code);
+            break;
+        case Kind::MouseMove:
+            mousePosition_ = e.position;
+            break;
         case Kind::MouseDown:
             if (e.code < 0 || e.code > 2) break;
             mousePosition_ = e.position;
@@ -232,9 +266,15 @@ void InputSystem::UpdatePrimary() {
 
 // ---- Keys and buttons ---------------------------------------------------------
 
-bool InputSystem::GetKey(KeyCode key) const { return Valid(key) && keysHeld_[size_t(key)]; }
-bool InputSystem::GetKeyDown(KeyCode key) const { return Valid(key) && keysDown_[size_t(key)]; }
-bool InputSystem::GetKeyUp(KeyCode key) const { return Valid(key) && keysUp_[size_t(key)]; }
+bool InputSystem::GetKey(KeyCode key) const {
+    return Valid(key) && keysHeld_[size_t(key)];
+}
+bool InputSystem::GetKeyDown(KeyCode key) const {
+    return Valid(key) && keysDown_[size_t(key)];
+}
+bool InputSystem::GetKeyUp(KeyCode key) const {
+    return Valid(key) && keysUp_[size_t(key)];
+}
 
 bool InputSystem::GetMouseButton(int32_t b) const {
     return b >= 0 && b <= 2 && keysHeld_[size_t(MouseKey(b))];

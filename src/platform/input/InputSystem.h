@@ -54,7 +54,7 @@ struct Touch {
 };
 
 class InputSystem : public EngineModule, public InputSink {
-public:
+  public:
     InputSystem();
     ~InputSystem() override;
 
@@ -106,8 +106,19 @@ public:
 
     void OnInput(Engine& engine) override;
 
-private:
-    enum class Kind : uint8_t { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, TouchDown, TouchMove, TouchUp, Resize, ReleaseAll };
+  private:
+    enum class Kind : uint8_t {
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Resize,
+        ReleaseAll
+    };
     struct Event {
         Kind kind;
         int32_t code = 0;  // key or button

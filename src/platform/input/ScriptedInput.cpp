@@ -50,7 +50,9 @@ ScriptedInput& ScriptedInput::NextFrame(int32_t frames) {
     return *this;
 }
 
-ScriptedInput& ScriptedInput::Tap(Vector2 p) { return PointerDown(p).NextFrame().PointerUp(p); }
+ScriptedInput& ScriptedInput::Tap(Vector2 p) {
+    return PointerDown(p).NextFrame().PointerUp(p);
+}
 
 ScriptedInput& ScriptedInput::HoldKey(KeyCode k, int32_t frames) {
     return KeyDown(k).NextFrame(frames < 1 ? 1 : frames).KeyUp(k);

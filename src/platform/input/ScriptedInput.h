@@ -16,7 +16,7 @@
 namespace platform {
 
 class ScriptedInput : public InputSource {
-public:
+  public:
     ScriptedInput& KeyDown(KeyCode key);
     ScriptedInput& KeyUp(KeyCode key);
     // The mouse's left button is the pointer of a script unless it uses touches.
@@ -43,7 +43,7 @@ public:
 
     void Pump(InputSink& sink) override;
 
-private:
+  private:
     using Step = std::function<void(InputSink&)>;
     ScriptedInput& Add(Step step);
     std::vector<Step>& Writing();

@@ -16,7 +16,9 @@ void Button::Press() {
     onClick.Invoke();
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 std::vector<Button*> Button::FindAllLoaded() {
     Engine* e = Engine::Current();

@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     BindableEvent<> onClick;
 
     // Raises onClick when active and interactable.
@@ -20,7 +20,7 @@ public:
     // Every button of the loaded scenes and the persistent set, active or not.
     static std::vector<Button*> FindAllLoaded();
 
-private:
+  private:
     static const bool registered_;
 };
 

@@ -22,7 +22,8 @@ const bool kEnumRegistered = RegisterEnum<CanvasScaleMode>(
 // loaded scenes (the persistent set last), then sibling indices from the root.
 std::vector<size_t> HierarchyKey(const SceneObject& object) {
     std::vector<size_t> key;
-    for (const SceneObject* o = &object; o->parent(); o = o->parent()) key.push_back(o->siblingIndex());
+    for (const SceneObject* o = &object; o->parent(); o = o->parent())
+        key.push_back(o->siblingIndex());
     const SceneObject* root = &object;
     while (root->parent()) root = root->parent();
     size_t rootIndex = 0, sceneIndex = 0;
@@ -55,7 +56,8 @@ const bool Canvas::registered_ = RegisterType<Canvas>("UI::Canvas")
                                      .Done();
 
 float Canvas::ScaleFactorFor(Vector2 screen) const {
-    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -85,7 +87,9 @@ Canvas* Canvas::rootCanvas() const {
     return sceneObject() ? RootCanvasOf(*sceneObject()) : const_cast<Canvas*>(this);
 }
 
-const std::vector<Canvas*>& Canvas::activeCanvases() { return ActiveList(); }
+const std::vector<Canvas*>& Canvas::activeCanvases() {
+    return ActiveList();
+}
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     struct Entry {
@@ -117,6 +121,8 @@ void Canvas::OnDeactivate() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-Canvas::~Canvas() { Canvas::OnDeactivate(); }
+Canvas::~Canvas() {
+    Canvas::OnDeactivate();
+}
 
 }  // namespace platform::ui

@@ -23,7 +23,7 @@ namespace platform::ui {
 enum class CanvasScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
 class Canvas : public Component {
-public:
+  public:
     CanvasScaleMode uiScaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1;
     Vector2 referenceResolution{800, 600};
@@ -46,7 +46,7 @@ public:
     void OnDeactivate() override;
     ~Canvas() override;
 
-private:
+  private:
     static const bool registered_;
 };
 

@@ -19,7 +19,8 @@ const bool CanvasGroup::registered_ =
         .Property("interactable", &CanvasGroup::interactable)
         .Property("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Operation("alpha", static_cast<void (CanvasGroup::*)(float)>(&CanvasGroup::alpha))
-        .Operation("interactable", static_cast<void (CanvasGroup::*)(bool)>(&CanvasGroup::interactable))
+        .Operation("interactable",
+                   static_cast<void (CanvasGroup::*)(bool)>(&CanvasGroup::interactable))
         .Operation("blocksRaycasts",
                    static_cast<void (CanvasGroup::*)(bool)>(&CanvasGroup::blocksRaycasts))
         .Done();
@@ -44,7 +45,9 @@ void ForEachGroup(const SceneObject& object, F&& visit) {
 
 }  // namespace
 
-void CanvasGroup::alpha(float v) { alpha_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void CanvasGroup::alpha(float v) {
+    alpha_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 float CanvasGroup::EffectiveAlpha(const SceneObject& object) {
     float a = 1;

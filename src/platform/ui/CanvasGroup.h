@@ -15,7 +15,7 @@
 namespace platform::ui {
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void alpha(float v);  // kept within 0..1
     bool interactable() const { return interactable_; }
@@ -30,7 +30,7 @@ public:
     static bool AllowsInteraction(const SceneObject& object);
     static bool AllowsRaycasts(const SceneObject& object);
 
-private:
+  private:
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

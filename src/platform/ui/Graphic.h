@@ -26,7 +26,7 @@ struct Sprite {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void color(Color c);
     bool raycastTarget() const { return raycastTarget_; }
@@ -42,13 +42,13 @@ public:
     Color FinalColor() const;
     uint32_t version() const { return version_; }
 
-protected:
+  protected:
     void MarkChanged() { ++version_; }
 
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
 
-private:
+  private:
     Color tint_{1, 1, 1, 1};
     float crossFadeAlpha_ = 1;
     uint32_t version_ = 0;

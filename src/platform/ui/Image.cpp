@@ -24,20 +24,19 @@ const bool kEnumsRegistered =
                                                 {"Radial360", FillMethod::Radial360}});
 }  // namespace
 
-const bool Image::registered_ =
-    RegisterType<Image>("UI::Image")
-        .Base<Graphic>()
-        .Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
-        .Field("preserveAspect", &Image::preserveAspect_)
-        .Field("fillMethod", &Image::fillMethod_)
-        .Field("fillOrigin", &Image::fillOrigin_)
-        .Field("fillClockwise", &Image::fillClockwise_)
-        .Field("fillAmount", &Image::fillAmount_)
-        .Property("fillAmount", Getter(&Image::fillAmount))
-        .Operation("fillAmount", Setter<float>(&Image::fillAmount))
-        .Operation("sprite", Setter<const Sprite&>(&Image::sprite))
-        .Done();
+const bool Image::registered_ = RegisterType<Image>("UI::Image")
+                                    .Base<Graphic>()
+                                    .Field("sprite", &Image::sprite_)
+                                    .Field("type", &Image::type_)
+                                    .Field("preserveAspect", &Image::preserveAspect_)
+                                    .Field("fillMethod", &Image::fillMethod_)
+                                    .Field("fillOrigin", &Image::fillOrigin_)
+                                    .Field("fillClockwise", &Image::fillClockwise_)
+                                    .Field("fillAmount", &Image::fillAmount_)
+                                    .Property("fillAmount", Getter(&Image::fillAmount))
+                                    .Operation("fillAmount", Setter<float>(&Image::fillAmount))
+                                    .Operation("sprite", Setter<const Sprite&>(&Image::sprite))
+                                    .Done();
 
 void Image::sprite(const Sprite& s) {
     if (s == sprite_) return;

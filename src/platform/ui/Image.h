@@ -12,10 +12,16 @@
 namespace platform::ui {
 
 enum class ImageType : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+enum class FillMethod : int32_t {
+    Horizontal = 0,
+    Vertical = 1,
+    Radial90 = 2,
+    Radial180 = 3,
+    Radial360 = 4
+};
 
 class Image : public Graphic {
-public:
+  public:
     const Sprite& sprite() const { return sprite_; }
     void sprite(const Sprite& s);
     ImageType type() const { return type_; }
@@ -34,7 +40,7 @@ public:
     // Authored values are brought within their range when the image is created.
     void OnCreate() override { fillAmount(fillAmount_); }
 
-private:
+  private:
     Sprite sprite_;
     ImageType type_ = ImageType::Simple;
     bool preserveAspect_ = false;

@@ -41,16 +41,17 @@ size_t Depth(const SceneObject* o) {
 
 }  // namespace
 
-const bool LayoutElement::registered_ = RegisterType<LayoutElement>("UI::LayoutElement")
-                                            .Base<Component>()
-                                            .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-                                            .Field("minWidth", &LayoutElement::minWidth)
-                                            .Field("minHeight", &LayoutElement::minHeight)
-                                            .Field("preferredWidth", &LayoutElement::preferredWidth)
-                                            .Field("preferredHeight", &LayoutElement::preferredHeight)
-                                            .Field("flexibleWidth", &LayoutElement::flexibleWidth)
-                                            .Field("flexibleHeight", &LayoutElement::flexibleHeight)
-                                            .Done();
+const bool LayoutElement::registered_ =
+    RegisterType<LayoutElement>("UI::LayoutElement")
+        .Base<Component>()
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight)
+        .Done();
 
 const bool LayoutGroup::registered_ = RegisterType<LayoutGroup>("UI::LayoutGroup")
                                           .Base<Component>()
@@ -61,7 +62,9 @@ const bool LayoutGroup::registered_ = RegisterType<LayoutGroup>("UI::LayoutGroup
 
 // ---- Steps ------------------------------------------------------------------------
 
-void LayoutGroup::CalculateLayoutInputHorizontal() { CollectChildren(rectChildren_); }
+void LayoutGroup::CalculateLayoutInputHorizontal() {
+    CollectChildren(rectChildren_);
+}
 
 void LayoutGroup::CollectChildren(std::vector<Ref<RectTransform>>& out) const {
     out.clear();
@@ -104,11 +107,15 @@ uint64_t LayoutGroup::Signature() const {
     return h;
 }
 
-bool LayoutGroup::NeedsLayout() const { return dirty_ || Signature() != signature_; }
+bool LayoutGroup::NeedsLayout() const {
+    return dirty_ || Signature() != signature_;
+}
 
 // ---- Helpers ---------------------------------------------------------------------
 
-RectTransform* LayoutGroup::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* LayoutGroup::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Vector2 LayoutGroup::rectSize() const {
     const RectTransform* rt = rectTransform();
@@ -126,7 +133,8 @@ float LayoutGroup::GetStartOffset(int32_t axis, float requiredSpaceWithoutPaddin
         requiredSpaceWithoutPadding + float(ax == 0 ? padding_.horizontal() : padding_.vertical());
     const float available = rectSize()[int(ax)];
     const float surplus = available - required;
-    return float(ax == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(int32_t(ax));
+    return float(ax == 0 ? padding_.left : padding_.top) +
+           surplus * GetAlignmentOnAxis(int32_t(ax));
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
@@ -177,7 +185,9 @@ LayoutGroup::~LayoutGroup() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<LayoutGroup*>& LayoutGroup::activeGroups() { return ActiveList(); }
+const std::vector<LayoutGroup*>& LayoutGroup::activeGroups() {
+    return ActiveList();
+}
 
 void LayoutGroup::RunDueLayouts() {
     auto& list = ActiveList();

@@ -40,18 +40,18 @@ struct RectOffset {
 
 // Per-child layout settings; only ignoreLayout is read by the base.
 class LayoutElement : public Component {
-public:
+  public:
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
 
-private:
+  private:
     static const bool registered_;
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     const RectOffset& padding() const { return padding_; }
     void padding(const RectOffset& p) { SetProperty(padding_, p); }
     TextAnchor childAlignment() const { return childAlignment_; }
@@ -92,7 +92,8 @@ public:
     float GetStartOffset(int32_t axis, float requiredSpaceWithoutPadding) const;
     // 0, 0.5 or 1: where childAlignment puts a block on the axis.
     float GetAlignmentOnAxis(int32_t axis) const;
-    void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int32_t axis);
+    void SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                               int32_t axis);
     // Anchors the child to the leading edge of the axis and places it there.
     void SetChildAlongAxis(RectTransform* child, int32_t axis, float pos);
     void SetChildAlongAxis(RectTransform* child, int32_t axis, float pos, float size);
@@ -113,11 +114,11 @@ public:
     // Runs the pass for every group that needs it, parents first.
     static void RunDueLayouts();
 
-protected:
+  protected:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 
-private:
+  private:
     static size_t Axis(int32_t axis) { return axis == 1 ? 1 : 0; }
     uint64_t Signature() const;
     void CollectChildren(std::vector<Ref<RectTransform>>& out) const;

@@ -10,7 +10,8 @@ const bool PhysicsRaycaster::registered_ = RegisterType<PhysicsRaycaster>("UI::P
                                                .Field("eventMask", &PhysicsRaycaster::eventMask)
                                                .Done();
 
-void PhysicsRaycaster::Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) {
+void PhysicsRaycaster::Raycast(const PointerEventData& pointer,
+                               std::vector<RaycastResult>& results) {
     Engine* e = Engine::Current();
     UISystem* ui = e ? e->GetModule<UISystem>() : nullptr;
     if (!ui || !ui->worldPicker()) return;

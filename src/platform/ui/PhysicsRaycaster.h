@@ -8,12 +8,12 @@
 namespace platform::ui {
 
 class PhysicsRaycaster : public PointerRaycaster {
-public:
+  public:
     int32_t eventMask = -1;
 
     void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) override;
 
-private:
+  private:
     static const bool registered_;
 };
 

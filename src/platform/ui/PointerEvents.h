@@ -17,47 +17,47 @@
 namespace platform::ui {
 
 struct PointerEventData {
-    int64_t pointerId = -1;        // -1: the mouse; otherwise the finger id
-    Vector2 position{0, 0};        // screen pixels, origin bottom-left
-    Vector2 delta{0, 0};           // moved since the previous frame
-    Vector2 pressPosition{0, 0};   // where the press began
-    Ref<SceneObject> hit;          // under the pointer now (UI graphic or world object)
+    int64_t pointerId = -1;          // -1: the mouse; otherwise the finger id
+    Vector2 position{0, 0};          // screen pixels, origin bottom-left
+    Vector2 delta{0, 0};             // moved since the previous frame
+    Vector2 pressPosition{0, 0};     // where the press began
+    Ref<SceneObject> hit;            // under the pointer now (UI graphic or world object)
     Vector3 worldPosition{0, 0, 0};  // the hit point, for world hits
-    Ref<SceneObject> pressHit;     // under the pointer when the press began
-    Ref<SceneObject> pointerPress;  // took the press (and is the click candidate)
-    Ref<SceneObject> pointerDrag;   // takes the drags of this press
+    Ref<SceneObject> pressHit;       // under the pointer when the press began
+    Ref<SceneObject> pointerPress;   // took the press (and is the click candidate)
+    Ref<SceneObject> pointerDrag;    // takes the drags of this press
     bool dragging = false;
     bool eligibleForClick = false;
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& e) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& e) = 0;
 };
 // Press and release over the same object.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& e) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& e) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
@@ -71,10 +71,10 @@ struct RaycastResult {
 // Finds objects of the 3D world under the pointer. Results are gathered from
 // every active ray caster; the nearest one takes the pointer.
 class PointerRaycaster : public Component {
-public:
+  public:
     virtual void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) = 0;
 
-private:
+  private:
     static const bool registered_;
 };
 

@@ -10,14 +10,15 @@
 
 namespace platform::ui {
 
-const bool RectTransform::registered_ = RegisterType<RectTransform>("UI::RectTransform")
-                                            .Base<Component>()
-                                            .Field("anchorMin", &RectTransform::anchorMin_)
-                                            .Field("anchorMax", &RectTransform::anchorMax_)
-                                            .Field("pivot", &RectTransform::pivot_)
-                                            .Field("anchoredPosition", &RectTransform::anchoredPosition_)
-                                            .Field("sizeDelta", &RectTransform::sizeDelta_)
-                                            .Done();
+const bool RectTransform::registered_ =
+    RegisterType<RectTransform>("UI::RectTransform")
+        .Base<Component>()
+        .Field("anchorMin", &RectTransform::anchorMin_)
+        .Field("anchorMax", &RectTransform::anchorMax_)
+        .Field("pivot", &RectTransform::pivot_)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+        .Field("sizeDelta", &RectTransform::sizeDelta_)
+        .Done();
 
 namespace {
 
@@ -37,8 +38,12 @@ UIGeometry ChildGeometryOf(const SceneObject& o, const UIGeometry& parent) {
         local.x = p.x;
         local.y = p.y;
     }
-    g.toScreen = parent.toScreen * glm::translate(Matrix4(1.0f), local) *
-                 glm::mat4_cast(o.localRotation()) * glm::scale(Matrix4(1.0f), o.localScale());
+    // translate x rotate x scale, built at once rather than as three products.
+    const glm::mat3 r = glm::mat3_cast(o.localRotation());
+    const Vector3 sc = o.localScale();
+    const Matrix4 m(Vector4(r[0] * sc.x, 0), Vector4(r[1] * sc.y, 0), Vector4(r[2] * sc.z, 0),
+                    Vector4(local, 1));
+    g.toScreen = parent.toScreen * m;
     return g;
 }
 
@@ -196,8 +201,12 @@ bool RectTransform::ContainsScreenPoint(Vector2 point, Vector2 screen) const {
 
 // ---- Current screen ----------------------------------------------------------------
 
-Rect RectTransform::rect() const { return RectFor(Screen::size()); }
-Rect RectTransform::screenRect() const { return GetScreenRect(Screen::size()); }
+Rect RectTransform::rect() const {
+    return RectFor(Screen::size());
+}
+Rect RectTransform::screenRect() const {
+    return GetScreenRect(Screen::size());
+}
 
 Vector3 RectTransform::position() const {
     if (!sceneObject()) return {anchoredPosition_, 0};

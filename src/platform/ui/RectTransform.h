@@ -30,7 +30,9 @@ struct Rect {
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Min edges inside, max edges outside, so neighbours never share a point.
-    bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool Contains(Vector2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -42,7 +44,7 @@ struct UIGeometry {
 };
 
 class RectTransform : public Component {
-public:
+  public:
     // ---- Authored values
     Vector2 anchorMin() const { return anchorMin_; }
     void anchorMin(Vector2 v);
@@ -59,9 +61,9 @@ public:
     void anchoredPosition3D(const Vector3& v);
 
     // ---- Derived, for the current screen size (Screen::size())
-    Rect rect() const;           // own local space, pivot at the origin
-    Rect screenRect() const;     // bounding box on screen
-    Vector3 position() const;    // the pivot on screen
+    Rect rect() const;         // own local space, pivot at the origin
+    Rect screenRect() const;   // bounding box on screen
+    Vector3 position() const;  // the pivot on screen
     void position(const Vector3& screenPoint);
 
     // ---- Derived, for a given screen size
@@ -89,7 +91,7 @@ public:
 
     void OnActivate() override { ApplyToTransform(); }
 
-private:
+  private:
     void AdoptTransformMoves() const;
     void Changed();
 

@@ -14,7 +14,9 @@ using detail::Getter;
 using detail::Setter;
 
 namespace {
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 const bool ScrollRect::registered_ =
@@ -32,7 +34,8 @@ const bool ScrollRect::registered_ =
         .Operation("normalizedPosition", Setter<Vector2>(&ScrollRect::normalizedPosition))
         .Operation("horizontalNormalizedPosition",
                    Setter<float>(&ScrollRect::horizontalNormalizedPosition))
-        .Operation("verticalNormalizedPosition", Setter<float>(&ScrollRect::verticalNormalizedPosition))
+        .Operation("verticalNormalizedPosition",
+                   Setter<float>(&ScrollRect::verticalNormalizedPosition))
         .Done();
 
 void ScrollRect::normalizedPosition(Vector2 p) {

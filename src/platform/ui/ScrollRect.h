@@ -13,8 +13,11 @@
 
 namespace platform::ui {
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = true;
@@ -39,7 +42,7 @@ public:
     // Puts the content where the position says (the UI system does it after layout).
     void ApplyToContent();
 
-private:
+  private:
     struct Span {
         Matrix4 viewToScreen{1.0f};
         Vector2 viewMin{0, 0}, viewSize{0, 0}, contentMin{0, 0}, contentSize{0, 0};

@@ -26,7 +26,9 @@ int32_t AxisOf(ScrollbarDirection d) {
 bool Reversed(ScrollbarDirection d) {
     return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::TopToBottom;
 }
-float Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -64,8 +66,12 @@ void Scrollbar::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Scrollbar::value(float v) { Set(v, true); }
-void Scrollbar::SetValueWithoutNotify(float v) { Set(v, false); }
+void Scrollbar::value(float v) {
+    Set(v, true);
+}
+void Scrollbar::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Scrollbar::size(float v) {
     size_ = Clamp01(v);

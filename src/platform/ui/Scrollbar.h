@@ -9,10 +9,15 @@
 
 namespace platform::ui {
 
-enum class ScrollbarDirection : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+enum class ScrollbarDirection : int32_t {
+    LeftToRight = 0,
+    RightToLeft = 1,
+    BottomToTop = 2,
+    TopToBottom = 3
+};
 
 class Scrollbar : public Selectable, public IDragHandler {
-public:
+  public:
     Ref<RectTransform> handleRect;
     BindableEvent<float> onValueChanged;
 
@@ -30,7 +35,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnCreate() override;
 
-private:
+  private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

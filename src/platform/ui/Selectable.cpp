@@ -85,6 +85,8 @@ Selectable::~Selectable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-const std::vector<Selectable*>& Selectable::allSelectables() { return ActiveList(); }
+const std::vector<Selectable*>& Selectable::allSelectables() {
+    return ActiveList();
+}
 
 }  // namespace platform::ui

@@ -15,7 +15,7 @@
 namespace platform::ui {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
-public:
+  public:
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -39,10 +39,10 @@ public:
     // Every active selectable, in activation order.
     static const std::vector<Selectable*>& allSelectables();
 
-protected:
+  protected:
     bool interactable_ = true;
 
-private:
+  private:
     bool pressed_ = false;
 
     static const bool registered_;

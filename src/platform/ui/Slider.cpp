@@ -29,21 +29,22 @@ bool Reversed(SliderDirection d) {
 
 }  // namespace
 
-const bool Slider::registered_ = RegisterType<Slider>("UI::Slider")
-                                     .Base<Selectable>()
-                                     .Field("fillRect", &Slider::fillRect)
-                                     .Field("handleRect", &Slider::handleRect)
-                                     .Field("direction", &Slider::direction_)
-                                     .Field("minValue", &Slider::minValue_)
-                                     .Field("maxValue", &Slider::maxValue_)
-                                     .Field("wholeNumbers", &Slider::wholeNumbers_)
-                                     .Field("value", &Slider::value_)
-                                     .Field("onValueChanged", &Slider::onValueChanged)
-                                     .Property("value", Getter(&Slider::value))
-                                     .Property("normalizedValue", Getter(&Slider::normalizedValue))
-                                     .Operation("value", Setter<float>(&Slider::value))
-                                     .Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
-                                     .Done();
+const bool Slider::registered_ =
+    RegisterType<Slider>("UI::Slider")
+        .Base<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction_)
+        .Field("minValue", &Slider::minValue_)
+        .Field("maxValue", &Slider::maxValue_)
+        .Field("wholeNumbers", &Slider::wholeNumbers_)
+        .Field("value", &Slider::value_)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Property("value", Getter(&Slider::value))
+        .Property("normalizedValue", Getter(&Slider::normalizedValue))
+        .Operation("value", Setter<float>(&Slider::value))
+        .Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
+        .Done();
 
 float Slider::ClampValue(float v) const {
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
@@ -64,8 +65,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.Invoke(value_);
 }
 
-void Slider::value(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::value(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::minValue(float v) {
     if (v == minValue_) return;
@@ -95,7 +100,9 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
 }
 
-void Slider::normalizedValue(float t) { value(minValue_ + (maxValue_ - minValue_) * t); }
+void Slider::normalizedValue(float t) {
+    value(minValue_ + (maxValue_ - minValue_) * t);
+}
 
 void Slider::OnCreate() {
     Set(value_, false);

@@ -12,10 +12,15 @@
 
 namespace platform::ui {
 
-enum class SliderDirection : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+enum class SliderDirection : int32_t {
+    LeftToRight = 0,
+    RightToLeft = 1,
+    BottomToTop = 2,
+    TopToBottom = 3
+};
 
 class Slider : public Selectable, public IDragHandler {
-public:
+  public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     BindableEvent<float> onValueChanged;
@@ -41,7 +46,7 @@ public:
     // Authored values are brought within range (without an event).
     void OnCreate() override;
 
-private:
+  private:
     float ClampValue(float v) const;
     void Set(float v, bool notify);
     void UpdateVisuals();

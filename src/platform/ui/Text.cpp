@@ -25,12 +25,12 @@ const bool kEnumsRegistered =
                                               {"Bold", FontStyle::Bold},
                                               {"Italic", FontStyle::Italic},
                                               {"BoldAndItalic", FontStyle::BoldAndItalic}}) &&
-    RegisterEnum<HorizontalWrapMode>("UI::HorizontalWrapMode",
-                                     {{"Wrap", HorizontalWrapMode::Wrap},
-                                      {"Overflow", HorizontalWrapMode::Overflow}}) &&
-    RegisterEnum<VerticalWrapMode>("UI::VerticalWrapMode",
-                                   {{"Truncate", VerticalWrapMode::Truncate},
-                                    {"Overflow", VerticalWrapMode::Overflow}});
+    RegisterEnum<HorizontalWrapMode>(
+        "UI::HorizontalWrapMode",
+        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}) &&
+    RegisterEnum<VerticalWrapMode>(
+        "UI::VerticalWrapMode",
+        {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
 }  // namespace
 
 const bool Text::registered_ = RegisterType<Text>("UI::Text")
@@ -47,7 +47,9 @@ const bool Text::registered_ = RegisterType<Text>("UI::Text")
                                    .Operation("text", Setter<std::string>(&Text::text))
                                    .Done();
 
-Text::Text() { color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1); }
+Text::Text() {
+    color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1);
+}
 
 void Text::text(std::string value) {
     if (value == text_) return;

@@ -16,7 +16,7 @@ enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode : int32_t { Truncate = 0, Overflow = 1 };
 
 class Text : public Graphic {
-public:
+  public:
     Text();
 
     const std::string& text() const { return text_; }
@@ -27,8 +27,12 @@ public:
     void fontSize(int32_t size);  // at least 1
     FontStyle fontStyle() const { return fontStyle_; }
     void fontStyle(FontStyle style);
-    bool bold() const { return fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic; }
-    bool italic() const { return fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic; }
+    bool bold() const {
+        return fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    }
+    bool italic() const {
+        return fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    }
     float lineSpacing() const { return lineSpacing_; }
     void lineSpacing(float v);
     TextAnchor alignment() const { return alignment_; }
@@ -39,7 +43,7 @@ public:
     void verticalOverflow(VerticalWrapMode m);
     bool wrapping() const { return horizontalOverflow_ == HorizontalWrapMode::Wrap; }
 
-private:
+  private:
     std::string text_;
     std::string font_;
     int32_t fontSize_ = 14;

@@ -8,15 +8,16 @@ namespace platform::ui {
 using detail::Getter;
 using detail::Setter;
 
-const bool Toggle::registered_ = RegisterType<Toggle>("UI::Toggle")
-                                     .Base<Selectable>()
-                                     .Field("isOn", &Toggle::isOn_)
-                                     .Field("graphic", &Toggle::graphic)
-                                     .Field("onValueChanged", &Toggle::onValueChanged)
-                                     .Property("isOn", Getter(&Toggle::isOn))
-                                     .Operation("isOn", Setter<bool>(&Toggle::isOn))
-                                     .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
-                                     .Done();
+const bool Toggle::registered_ =
+    RegisterType<Toggle>("UI::Toggle")
+        .Base<Selectable>()
+        .Field("isOn", &Toggle::isOn_)
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged)
+        .Property("isOn", Getter(&Toggle::isOn))
+        .Operation("isOn", Setter<bool>(&Toggle::isOn))
+        .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
+        .Done();
 
 void Toggle::isOn(bool on) {
     if (on == isOn_) return;

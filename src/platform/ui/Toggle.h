@@ -9,7 +9,7 @@
 namespace platform::ui {
 
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;  // the check mark
     BindableEvent<bool> onValueChanged;
 
@@ -20,7 +20,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
     void OnCreate() override { UpdateMark(); }
 
-private:
+  private:
     void UpdateMark();
 
     bool isOn_ = true;

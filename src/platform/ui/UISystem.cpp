@@ -69,7 +69,8 @@ void Send(SceneObject* target, Call call) {
     const Ref<SceneObject> alive(target);
     std::vector<Ref<Component>> receivers;
     for (auto& c : target->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) receivers.emplace_back(c.get());
+        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get()))
+            receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         if (!alive) return;
         if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
@@ -84,7 +85,9 @@ UISystem& UISystem::Install(Engine& engine) {
     return engine.AddModule<UISystem>();
 }
 
-Vector2 UISystem::screen() const { return Screen::size(); }
+Vector2 UISystem::screen() const {
+    return Screen::size();
+}
 
 // ---- Queries ------------------------------------------------------------------------
 
@@ -201,7 +204,8 @@ void UISystem::Release(const PointerState& p) {
     SceneObject* clickTarget = FindHandler<IPointerClickHandler>(hit.object.get());
     pressed = data_.pointerPress.get();  // the up handlers may have destroyed it
     if (pressed && pressed == clickTarget && data_.eligibleForClick)
-        Send<IPointerClickHandler>(clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+        Send<IPointerClickHandler>(clickTarget,
+                                   [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
     if (data_.dragging)
         if (SceneObject* d = data_.pointerDrag.get())
             Send<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(data_); });

@@ -36,7 +36,7 @@
 namespace platform::ui {
 
 class UISystem : public EngineModule {
-public:
+  public:
     // Finds the 3D object under a screen point (plugged in by the physics and
     // camera layer; PhysicsRaycaster calls it).
     using WorldPicker =
@@ -64,7 +64,7 @@ public:
     void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
 
-private:
+  private:
     struct Hit {
         Ref<SceneObject> object;
         Vector3 worldPosition{0, 0, 0};

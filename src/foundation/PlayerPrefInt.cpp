@@ -1,0 +1,21 @@
+#include "foundation/PlayerPrefInt.h"
+
+#include "foundation/BrixPlayerPrefs.h"
+#include "platform/core/TypeRegistry.h"
+
+using ZAROZURIV::DataManagement::BrixPlayerPrefs;
+
+int32_t PlayerPrefInt::value() const {
+    return BrixPlayerPrefs::HasInt(m_key) ? BrixPlayerPrefs::LoadInt(m_key) : m_defaultValue;
+}
+
+void PlayerPrefInt::value(int32_t v) {
+    BrixPlayerPrefs::SaveInt(v, m_key);
+}
+
+namespace {
+const bool registered = platform::RegisterRecord<PlayerPrefInt>("PlayerPrefInt")
+                            .Field("m_key", &PlayerPrefInt::m_key)
+                            .Field("m_defaultValue", &PlayerPrefInt::m_defaultValue)
+                            .Done();
+}  // namespace

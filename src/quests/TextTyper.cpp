@@ -1,0 +1,50 @@
+#include "quests/TextTyper.h"
+
+#include "platform/core/TypeRegistry.h"
+
+void TextTyper::Play(std::string value) {
+    if (platform::ui::Text* label = text.get()) label->text("");
+    targetText = std::move(value);
+    if (typingRoutine) StopRoutine(typingRoutine);
+    typingRoutine = StartRoutine(Type());
+}
+
+void TextTyper::OnDeactivate() {
+    StopRoutine(typingRoutine);
+}
+
+size_t TextTyper::CharacterLength(std::string_view s, size_t at) {
+    const auto lead = static_cast<unsigned char>(s[at]);
+    size_t n = lead < 0x80           ? 1
+               : (lead >> 5) == 0x6  ? 2
+               : (lead >> 4) == 0xE  ? 3
+               : (lead >> 3) == 0x1E ? 4
+                                     : 1;
+    if (at + n > s.size()) return 1;
+    for (size_t i = 1; i < n; ++i)
+        if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+platform::Routine TextTyper::Type() {
+    co_await platform::EndOfFrame{};
+    size_t index = 0;
+    while (true) {
+        platform::ui::Text* label = text.get();
+        // Someone else writing the label would keep it from ever matching;
+        // the end of the text ends the typing too.
+        if (!label || label->text() == targetText || index >= targetText.size()) co_return;
+        const size_t n = CharacterLength(targetText, index);
+        label->text(label->text() + targetText.substr(index, n));
+        index += n;
+        co_await platform::WaitRealSeconds{delay};
+    }
+}
+
+static const bool registered = platform::RegisterType<TextTyper>("TextTyper")
+                                   .Base<platform::Component>()
+                                   .Field("text", &TextTyper::text)
+                                   .Field("delay", &TextTyper::delay)
+                                   .Field("targetText", &TextTyper::targetText)
+                                   .Operation("Play", &TextTyper::Play)
+                                   .Done();
