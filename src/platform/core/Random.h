@@ -7,10 +7,12 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     static void InitState(uint32_t seed);
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
     static int32_t Range(int32_t minInclusive, int32_t maxExclusive);
+    // Uniform between the two, both included (either order).
+    static float Range(float minInclusive, float maxInclusive);
 };
 
 }  // namespace platform
