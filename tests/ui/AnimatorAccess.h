@@ -5,10 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "platform/core/BindableEvent.h"
-#include "platform/core/TypeRegistry.h"
+#include "Authoring.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -81,19 +79,6 @@ A* MakeAnimated(platform::Engine& engine, platform::Vector2 at,
     setup(*animator);
     engine.Place(std::move(dormant));
     return animator;
-}
-
-// Writes an authored field by name, as the content loader does.
-inline bool SetField(platform::Object& o, std::string_view name, const platform::Value& v) {
-    const platform::TypeInfo* type = platform::TypeRegistry::Of(o);
-    const platform::FieldInfo* field = type ? type->FindField(name) : nullptr;
-    return field && field->type->set && field->type->set(field->address(&o), v);
-}
-
-inline platform::BindableEventBase* EventField(platform::Object& o, std::string_view name) {
-    const platform::TypeInfo* type = platform::TypeRegistry::Of(o);
-    const platform::FieldInfo* field = type ? type->FindField(name) : nullptr;
-    return field && field->type->asEvent ? field->type->asEvent(field->address(&o)) : nullptr;
 }
 
 inline platform::Vector2 Anchored(const platform::Component& c) {
