@@ -26,7 +26,7 @@ std::string UsageText() {
         "  --data-dir DIR     persistent data folder (default: the player's)\n"
         "  --headless         run without a window on the virtual clock\n"
         "  --fps N            headless frame rate (default 60)\n"
-        "  --frames N         stop after N frames\n"
+        "  --frames N         stop after N frames (headless default: 60)\n"
         "  --seconds S        stop after S seconds of game time\n"
         "  --screenshot FILE  write the last frame as PNG\n"
         "  --scenario FILE    play a scenario script\n"

@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "Commands.h"
+#include "GameLoop.h"
 #include "Options.h"
+#include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/Engine.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
+    platform::ContentFolder::SetOverride(options.contentDir);
+    if (options.headless) platform::AudioSystem::UseNullBackend();
 
     if (!options.rest.empty()) {
         if (options.rest[0] == "help") {
@@ -41,10 +45,5 @@ int main(int argc, char** argv) {
     }
     platform::PreferenceStore::SetCurrent(std::move(prefs));
 
-    // Until the game's scenes are wired in, run an empty engine loop.
-    platform::Engine engine;
-    const long frames = options.frames.value_or(options.seconds ? long(*options.seconds * options.fps) : 60);
-    for (long i = 0; i < frames; ++i) engine.Step(1.0f / float(options.fps));
-    std::printf("horsegame: ran %lld frames\n", (long long)engine.time().frameCount);
-    return 0;
+    return app::RunGame(options);
 }

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/CameraView.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 
 const bool BillBoard::registered_ =
     platform::RegisterType<BillBoard>("BillBoard").Base<platform::Component>().Done();
 
 void BillBoard::LateUpdate() {
-    const platform::CameraView* camera = platform::CameraView::main();
+    const platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     platform::Vector3 forward = camera->forward();
     if (!(glm::length(forward) > 1e-6f)) return;

@@ -3,7 +3,7 @@
 // position), so flat world labels and icons read square-on.
 //
 // Scene use: on a world-space canvas or sprite object; no fields. Needs the
-// main camera; without one the object keeps its rotation.
+// main camera (tagged "MainCamera"); without one the object keeps its rotation.
 #pragma once
 
 #include "platform/scene/Component.h"

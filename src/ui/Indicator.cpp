@@ -5,7 +5,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/render/CameraView.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ZAROZURIV::UI::Indicators {
@@ -41,7 +41,7 @@ void Indicator::SetInfoText(std::string text) {
 }
 
 void Indicator::SetIndicatorPosition(Vector3 worldPosition) {
-    const platform::CameraView* camera = platform::CameraView::main();
+    const platform::Camera* camera = platform::Camera::main();
     if (!camera) return;
     Vector3 v = camera->WorldToViewportPoint(worldPosition);
     if (v.z < 0) v = Vector3FixEdge(Vector3Invert(v));

@@ -7,7 +7,8 @@
 // child as infoText. The objects that point at a goal call
 // ShowIndicatorAtWorldPosition(text, position) each frame, or bind
 // SetInfoText once and SetIndicatorPosition with the goal's position.
-// Needs the main camera; without one the label stays where it is.
+// Needs the main camera (tagged "MainCamera"); without one the label stays
+// where it is.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The indicator's placement (in view, off a side, behind the camera, padded
-// edges) and the billboard's orientation, against a stand-in main camera
-// whose viewport point of a world point is the point itself.
+// edges) and the billboard's orientation, with a perspective main camera;
+// targets are the world points of chosen viewport points.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
-#include "platform/render/CameraView.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -20,22 +20,17 @@ using ZAROZURIV::UI::Indicators::Indicator;
 
 namespace {
 
-struct IdentityCamera : CameraView {
-    Vector3 look{0, 0, 1};
-    Vector3 forward() const override { return look; }
-    Vector3 WorldToViewportPoint(const Vector3& world) const override { return world; }
-    Vector3 ViewportToScreenPoint(const Vector3& v) const override {
-        return {v.x * float(Screen::width()), v.y * float(Screen::height()), v.z};
-    }
-};
-
 class WithCamera : public ::testing::Test {
   protected:
     void SetUp() override {
         InputSystem::Install(engine).SetScreenSize(1000, 800);
-        CameraView::SetMain(&camera);
+        SceneObject* eye = engine.CreateObject("Camera");
+        eye->tag(Camera::kMainCameraTag);
+        eye->position({3, 1, -10});
+        eye->localEulerAngles({10, 30, 0});
+        camera = eye->AddComponent<Camera>();
+        ASSERT_EQ(Camera::main(), camera);
     }
-    void TearDown() override { CameraView::SetMain(nullptr); }
 
     Indicator* MakeIndicator() {
         auto dormant = std::make_unique<SceneObject>("Indicator");
@@ -49,7 +44,7 @@ class WithCamera : public ::testing::Test {
     }
 
     Engine engine;
-    IdentityCamera camera;
+    Camera* camera = nullptr;
 };
 
 struct PlacementCase {
@@ -64,10 +59,10 @@ class IndicatorPlacement : public WithCamera,
 TEST_P(IndicatorPlacement, PinsTheLabelInsideThePaddedScreen) {
     const PlacementCase& c = GetParam();
     Indicator* indicator = MakeIndicator();
-    indicator->ShowIndicatorAtWorldPosition("Stable", c.viewport);
+    indicator->ShowIndicatorAtWorldPosition("Stable", camera->ViewportToWorldPoint(c.viewport));
     const Vector3 at = indicator->GetComponent<ui::RectTransform>()->position();
-    EXPECT_NEAR(at.x, c.screen.x, 1e-3f);
-    EXPECT_NEAR(at.y, c.screen.y, 1e-3f);
+    EXPECT_NEAR(at.x, c.screen.x, 0.01f);
+    EXPECT_NEAR(at.y, c.screen.y, 0.01f);
     EXPECT_EQ(indicator->infoText->text(), "Stable");
 }
 
@@ -83,20 +78,45 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"BehindPositiveDominates", {0.3f, 0.6f, -5}, {900, 320}},
         // Inverted to (0.4, -0.8); the negative one dominates and stays for the clamp.
         PlacementCase{"BehindNegativeDominates", {0.6f, 1.8f, -5}, {400, 100}},
-        // Inverted to (0, 0): both coordinates are the highest and go to 1.
-        PlacementCase{"BehindCorner", {1, 1, -1}, {900, 700}}),
+        // Inverted to (0.1, 0.05); x dominates, goes to the right edge, y is pinned.
+        PlacementCase{"BehindLowRight", {0.9f, 0.95f, -2}, {900, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct OpenIndicator : Indicator {
+    using Indicator::Vector3FixEdge;
+    using Indicator::Vector3Invert;
+};
+
+TEST(Indicator, FixEdgePushesADominantPositiveCoordinateOntoTheEdge) {
+    const struct {
+        Vector3 in, out;
+    } cases[] = {{{0, 0, 0}, {1, 1, 0}},
+                 {{0.7f, 0.4f, 0}, {1, 0.4f, 0}},
+                 {{0.4f, -0.8f, 0}, {0.4f, -0.8f, 0}},
+                 {{0.5f, 0.5f, 2}, {1, 1, 2}},
+                 {{-0.3f, 0.2f, 0}, {-0.3f, 0.2f, 0}},
+                 {{-0.2f, 0.3f, 0}, {-0.2f, 1, 0}}};
+    OpenIndicator indicator;
+    for (const auto& c : cases) {
+        EXPECT_EQ(indicator.Vector3FixEdge(c.in), c.out) << c.in.x << "," << c.in.y;
+    }
+    const Vector3 inverted = indicator.Vector3Invert({0.3f, 0.6f, -5});
+    EXPECT_FLOAT_EQ(inverted.x, 0.7f);
+    EXPECT_FLOAT_EQ(inverted.y, 0.4f);
+    EXPECT_EQ(inverted.z, 0.0f);
+}
 
 TEST_F(WithCamera, IndicatorWithoutACameraOrRectangleStaysWhereItIs) {
     Indicator* indicator = MakeIndicator();
     auto* rect = indicator->GetComponent<ui::RectTransform>();
     rect->anchoredPosition({12, 34});
-    CameraView::SetMain(nullptr);
+    camera->object().tag("Untagged");
+    ASSERT_EQ(Camera::main(), nullptr);
     indicator->SetIndicatorPosition({0.5f, 0.5f, 1});
     EXPECT_EQ(rect->anchoredPosition(), Vector2(12, 34));
 
     // A bare indicator (no rectangle) only sets its text.
-    CameraView::SetMain(&camera);
+    camera->object().tag(Camera::kMainCameraTag);
     auto* bare = engine.CreateObject("Bare")->AddComponent<Indicator>();
     bare->ShowIndicatorAtWorldPosition("x", {0.5f, 0.5f, 1});
 }
@@ -107,7 +127,8 @@ TEST_F(WithCamera, BillBoardFacesAlongTheCameraNotTowardsIt) {
     sign->AddComponent<BillBoard>();
     const Vector3 looks[] = {{1, 0, 0}, {0, 0, -1}, {0.6f, 0, 0.8f}, {0, -1, 0}, {0, 1, 0}};
     for (const Vector3& look : looks) {
-        camera.look = look;
+        camera->object().LookAt(camera->object().position() + look);
+        ASSERT_NEAR(glm::distance(camera->forward(), look), 0.0f, 1e-5f);
         engine.Step(0.02f);
         const Vector3 f = sign->forward();
         EXPECT_NEAR(f.x, look.x, 1e-5f);
@@ -115,12 +136,12 @@ TEST_F(WithCamera, BillBoardFacesAlongTheCameraNotTowardsIt) {
         EXPECT_NEAR(f.z, look.z, 1e-5f);
     }
     // Upright while the view is level.
-    camera.look = {1, 0, 0};
+    camera->object().LookAt(camera->object().position() + Vector3(1, 0, 0));
     engine.Step(0.02f);
     EXPECT_NEAR(sign->up().y, 1.0f, 1e-5f);
 
     const Quaternion before = sign->rotation();
-    CameraView::SetMain(nullptr);
+    camera->object().SetActive(false);
     engine.Step(0.02f);
     EXPECT_EQ(sign->rotation(), before);
 }

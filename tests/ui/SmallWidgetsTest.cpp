@@ -173,8 +173,9 @@ TEST(RandonUIPanel, AnEmptyOrHoledListDoesNothingHarmful) {
 struct SoundFixture {
     explicit SoundFixture(Engine& engine) {
         for (int i = 0; i < 3; ++i) {
-            clips.push_back(std::make_unique<AudioClip>());
-            clips.back()->name("click" + std::to_string(i));
+            // A tenth of a second of silence each.
+            clips.push_back(AudioClip::FromSamples("click" + std::to_string(i),
+                                                   std::vector<int16_t>(4410, 0), 1, 44100));
         }
         SceneObject* menu = engine.CreateObject("Menu");
         play = engine.CreateObject("Play", menu)->AddComponent<ui::Button>();

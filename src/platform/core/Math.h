@@ -26,6 +26,13 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
+// A half-line: camera rays through screen points, physics ray casts.
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};  // unit length
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Rotation from Euler degrees: z first, then x, then y.
 Quaternion EulerDegrees(const Vector3& degrees);
 // Inverse of EulerDegrees, each angle in [0, 360).

@@ -39,11 +39,21 @@ class Input {
     static int32_t touchCount();
 };
 
+// Values of the screen sleep timeout with a meaning of their own; positive values are seconds.
+namespace SleepTimeout {
+constexpr int32_t NeverSleep = -1;
+constexpr int32_t SystemSetting = -2;
+}  // namespace SleepTimeout
+
 class Screen {
   public:
     static int32_t width();
     static int32_t height();
     static Vector2 size() { return {float(width()), float(height())}; }
+
+    // How long the screen stays on without input (kept by the application services).
+    static int32_t sleepTimeout();
+    static void sleepTimeout(int32_t value);
 };
 
 }  // namespace platform

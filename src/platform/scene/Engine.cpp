@@ -59,7 +59,8 @@ void Engine::Step(float dt) {
     // 1. work posted from other threads
     mainThread_.Drain();
     // 2. input
-    for (auto& m : modules_) m->OnInput(*this);
+    // By index: a module may be added lazily while the others run.
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnInput(*this);
     // 3. physics at a fixed scaled step
     time_.fixedAccumulator += double(time_.deltaTime);
     int steps = 0;
@@ -70,7 +71,7 @@ void Engine::Step(float dt) {
             time_.fixedAccumulator = 0;  // too far behind: drop the debt
             break;
         }
-        for (auto& m : modules_) m->OnFixedStep(*this, time_.fixedDeltaTime);
+        for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnFixedStep(*this, time_.fixedDeltaTime);
     }
     // 4. starts
     RunStarts();
@@ -82,9 +83,10 @@ void Engine::Step(float dt) {
     // 7. LateUpdate
     RunList<Component::kSkipLateUpdate>(late_, [](Component* c) { c->LateUpdate(); });
     // 8. rendering
-    for (auto& m : modules_) m->OnRender(*this);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnRender(*this);
     // 9. OnGui
     RunList<Component::kSkipGui>(gui_, [](Component* c) { c->OnGui(); });
+    for (auto& m : modules_) m->OnPresent(*this);
     // 10. end of frame
     routines_.ResumeEndOfFrame();
     // 11. destroys, scene activations

@@ -31,6 +31,8 @@ public:
     virtual void OnInput(Engine&) {}
     virtual void OnFixedStep(Engine&, float /*dt*/) {}
     virtual void OnRender(Engine&) {}
+    // After the GUI pass: what OnGui drew is finished and the frame can be shown.
+    virtual void OnPresent(Engine&) {}
     // Called for each object about to be freed (after its OnDestroy moments).
     virtual void OnObjectDestroyed(Engine&, Object&) {}
     virtual void OnShutdown(Engine&) {}

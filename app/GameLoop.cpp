@@ -1,0 +1,78 @@
+#include "GameLoop.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "SdlEvents.h"
+#include "platform/app/Application.h"
+#include "platform/app/Window.h"
+#include "platform/core/Log.h"
+#include "platform/render/gl/ForwardRenderer.h"
+#include "platform/render/gl/ImageIO.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/UISystem.h"
+
+namespace app {
+
+long FramesToRun(const Options& o) {
+    if (o.frames) return *o.frames;
+    // A small tolerance so that 1.0 s at 60 fps is 60 frames, not 61.
+    if (o.seconds) return long(std::ceil(*o.seconds * double(o.fps) - 1e-6));
+    return o.headless ? 60 : -1;
+}
+
+int RunGame(const Options& options) {
+    platform::WindowSettings ws;
+    ws.headless = options.headless;
+    std::string error;
+    auto window = platform::Window::Open(ws, &error);
+    if (!window) {
+        std::fprintf(stderr, "horsegame: %s%s\n", error.c_str(),
+                     options.headless ? "" : " (try --headless)");
+        return 1;
+    }
+    platform::Engine engine;
+    // Input and UI run before the renderer so that a frame draws this frame's state.
+    platform::ui::UISystem::Install(engine);
+    auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    if (!renderer.ready()) {
+        std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
+        return 1;
+    }
+    auto* input = engine.GetModule<platform::InputSystem>();
+    SdlEvents events(*window, renderer, options.headless ? nullptr : input);
+
+    const long frames = FramesToRun(options);
+    const float fixedStep = 1.0f / float(options.fps);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    long done = 0;
+    while (frames < 0 || done < frames) {
+        events.Poll();
+        // The close button and the game's own Quit() end the run after a frame.
+        if (platform::Application::quitRequested()) break;
+        float dt = fixedStep;
+        if (!options.headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            // Real time, but a stall (a dragged window, a breakpoint) is not
+            // replayed as one huge step.
+            dt = std::min(float(double(now - last) / frequency), 0.25f);
+            last = now;
+        }
+        engine.Step(dt);
+        ++done;
+    }
+
+    if (!options.screenshot.empty()) {
+        const platform::gl::Pixels px = renderer.ReadFrame();
+        if (!platform::gl::WritePng(options.screenshot, px, &error)) {
+            std::fprintf(stderr, "horsegame: screenshot not written: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

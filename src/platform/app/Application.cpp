@@ -1,0 +1,264 @@
+#include "platform/app/Application.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "platform/app/ContentFolder.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/Engine.h"
+
+namespace platform {
+namespace {
+
+// Per-engine state, so that every test starts without a quit request.
+class AppState : public EngineModule {
+  public:
+    bool quit = false;
+    std::optional<RuntimePlatform> simulated;
+
+    static AppState& Current() {
+        if (Engine* e = Engine::Current()) {
+            if (auto* s = e->GetModule<AppState>()) return *s;
+            return e->AddModule<AppState>();
+        }
+        static AppState fallback;
+        return fallback;
+    }
+};
+
+std::mutex g_mutex;
+std::string g_opener = "xdg-open";
+Application::Launcher g_launcher;
+std::optional<std::string> g_identifier;
+
+// For log lines: the address as text, control characters shown as '?'.
+std::string Printable(const std::string& s) {
+    std::string out = s.substr(0, 200);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+bool IsUrlChar(unsigned char c) {
+    // RFC 3986 unreserved, reserved and '%'; everything else needs escaping.
+    if (std::isalnum(c)) return true;
+    return std::strchr("-._~:/?#[]@!$&'()*+,;=%", c) != nullptr && c != 0;
+}
+
+bool ValidIdentifier(const std::string& id) {
+    // Android-style: two or more dot-separated parts, each a letter then letters, digits or '_'.
+    size_t parts = 0, i = 0;
+    while (i <= id.size()) {
+        const size_t end = std::min(id.find('.', i), id.size());
+        if (end == i || !std::isalpha(static_cast<unsigned char>(id[i]))) return false;
+        for (size_t k = i; k < end; ++k)
+            if (!std::isalnum(static_cast<unsigned char>(id[k])) && id[k] != '_') return false;
+        ++parts;
+        i = end + 1;
+    }
+    return parts >= 2;
+}
+
+}  // namespace
+
+// ---- Quitting ---------------------------------------------------------------------
+
+void Application::Quit() {
+    AppState::Current().quit = true;
+}
+bool Application::quitRequested() {
+    return AppState::Current().quit;
+}
+
+// ---- Web addresses -----------------------------------------------------------------
+
+std::string Application::CheckURL(const std::string& url) {
+    const size_t colon = url.find(':');
+    std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);
+    for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return "only http and https addresses are opened";
+    if (url.compare(colon, 3, "://") != 0) return "the address has no '//' after its scheme";
+    const size_t hostStart = colon + 3;
+    const size_t hostEnd = url.find_first_of("/?#", hostStart);
+    if (hostEnd == hostStart || hostStart >= url.size()) return "the address names no host";
+    for (unsigned char c : url)
+        if (!IsUrlChar(c)) return "the address has characters that a URL cannot hold";
+    return "";
+}
+
+bool Application::OpenURL(const std::string& url) {
+    if (const std::string why = CheckURL(url); !why.empty()) {
+        Log::Error(fmt::format("Application: refused to open '{}': {}", Printable(url), why));
+        return false;
+    }
+    Launcher launcher;
+    std::vector<std::string> argv;
+    {
+        std::lock_guard lock(g_mutex);
+        launcher = g_launcher;
+        argv = {g_opener, url};
+    }
+    std::string error;
+    const bool ok = launcher ? launcher(argv, error) : LaunchDetached(argv, error);
+    if (!ok) Log::Error(fmt::format("Application: could not open '{}': {}", url, error));
+    return ok;
+}
+
+void Application::SetOpener(std::string program) {
+    std::lock_guard lock(g_mutex);
+    g_opener = program.empty() ? "xdg-open" : std::move(program);
+}
+
+const std::string& Application::opener() {
+    return g_opener;
+}
+
+void Application::SetLauncher(Launcher launcher) {
+    std::lock_guard lock(g_mutex);
+    g_launcher = std::move(launcher);
+}
+
+bool Application::LaunchDetached(const std::vector<std::string>& args, std::string& error) {
+    if (args.empty()) {
+        error = "nothing to run";
+        return false;
+    }
+    // Everything the children use is made before fork: after it only
+    // async-signal-safe calls are allowed.
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    // The grandchild reports a failed exec through this pipe; a successful
+    // exec closes it (O_CLOEXEC) and the parent reads end-of-file.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        error = std::string("pipe: ") + std::strerror(errno);
+        return false;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        error = std::string("fork: ") + std::strerror(errno);
+        close(report[0]);
+        close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        // The middle process exits at once, so the opener is adopted by init
+        // and the game never waits for it nor leaves a zombie.
+        close(report[0]);
+        const pid_t grandchild = fork();
+        if (grandchild == 0) {
+            setsid();
+            const int devnull = open("/dev/null", O_RDWR);
+            if (devnull >= 0) dup2(devnull, STDIN_FILENO);
+            execvp(argv[0], argv.data());
+            const int e = errno;
+            ssize_t ignored = write(report[1], &e, sizeof e);
+            (void)ignored;
+            _exit(127);
+        }
+        _exit(grandchild < 0 ? 1 : 0);
+    }
+    close(report[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    int execError = 0;
+    ssize_t n;
+    while ((n = read(report[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "fork of the opener failed";
+        return false;
+    }
+    if (n == ssize_t(sizeof execError)) {
+        error = fmt::format("{} could not be started: {}", args[0], std::strerror(execError));
+        return false;
+    }
+    return true;
+}
+
+// ---- Identity ----------------------------------------------------------------------
+
+std::string Application::identifier() {
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_identifier) return *g_identifier;
+    }
+    const std::string path = ContentFolder::Resolve(kSettingsFile);
+    if (!LoadSettings(path)) {
+        std::lock_guard lock(g_mutex);
+        if (!g_identifier) g_identifier = kDefaultIdentifier;
+    }
+    std::lock_guard lock(g_mutex);
+    return *g_identifier;
+}
+
+bool Application::LoadSettings(const std::string& path) {
+    auto fail = [&](const std::string& what) {
+        Log::Error(fmt::format("Application: {}: {}", path, what));
+        return false;
+    };
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be opened");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        return fail(fmt::format("not valid JSON (byte {})", e.byte));
+    }
+    if (!doc.is_object()) return fail("expected an object");
+    auto it = doc.find("identifier");
+    if (it == doc.end()) return fail("\"identifier\" is missing");
+    if (!it->is_string()) return fail("\"identifier\" must be a string");
+    const std::string id = it->get<std::string>();
+    if (!ValidIdentifier(id))
+        return fail(
+            fmt::format("\"identifier\" '{}' is not of the form com.example.game", Printable(id)));
+    std::lock_guard lock(g_mutex);
+    g_identifier = id;
+    return true;
+}
+
+// ---- Platform ----------------------------------------------------------------------
+
+RuntimePlatform Application::platform() {
+    if (auto s = AppState::Current().simulated) return *s;
+#if defined(__ANDROID__)
+    return RuntimePlatform::Android;
+#elif defined(__APPLE__)
+    return RuntimePlatform::OSXPlayer;
+#elif defined(_WIN32)
+    return RuntimePlatform::WindowsPlayer;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+bool Application::isMobilePlatform() {
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
+}
+
+void Application::SimulatePlatform(std::optional<RuntimePlatform> platform) {
+    AppState::Current().simulated = platform;
+}
+
+static const bool registeredPlatform = RegisterEnum<RuntimePlatform>(
+    "App::RuntimePlatform", {{"OSXPlayer", RuntimePlatform::OSXPlayer},
+                             {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
+                             {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+                             {"Android", RuntimePlatform::Android},
+                             {"LinuxPlayer", RuntimePlatform::LinuxPlayer}});
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// Window: the game's SDL2 window with its OpenGL 3.3 core context (libepoxy
+// loads the entry points). Headless windows use SDL's offscreen video driver
+// (EGL + Mesa), so tests and CI draw the same pictures without a display.
+// One window is open at a time; GL objects need it to exist.
+// Depends on: SDL2, libepoxy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+
+namespace platform {
+
+struct WindowSettings {
+    std::string title = "horsegame";
+    int32_t width = 1280;
+    int32_t height = 720;
+    bool headless = false;
+    bool vsync = true;
+    bool resizable = true;
+};
+
+class Window {
+  public:
+    // Null with a message in error when no window or no GL 3.3 core context opens.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings,
+                                        std::string* error = nullptr);
+    static Window* Current();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size of the picture in pixels. A headless window has no real surface, so
+    // its size is whatever was asked (and changes only through Resize).
+    Vector2Int size() const;
+    void Resize(int32_t width, int32_t height);
+    bool headless() const { return headless_; }
+    // Shows the default framebuffer (the frame blitted there by the renderer).
+    void Swap();
+    void MakeCurrent();
+    SDL_Window* handle() const { return window_; }
+    // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ...", for logs and reports.
+    const std::string& glDescription() const { return glDescription_; }
+
+  private:
+    Window() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool headless_ = false;
+    Vector2Int headlessSize_{0, 0};
+    std::string glDescription_;
+};
+
+}  // namespace platform

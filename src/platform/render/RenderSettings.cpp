@@ -1,0 +1,65 @@
+#include "platform/render/RenderSettings.h"
+
+#include <algorithm>
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderState.h"
+
+namespace platform {
+
+RenderState& RenderState::Current() {
+    if (Engine* e = Engine::Current()) {
+        if (auto* s = e->GetModule<RenderState>()) return *s;
+        return e->AddModule<RenderState>();
+    }
+    static RenderState fallback;
+    return fallback;
+}
+
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    static const std::vector<QualityLevel> list = {
+        {"Low", 0.75f, 1, 512, 25, false},
+        {"Medium", 1.0f, 2, 1024, 50, true},
+        {"High", 1.0f, 4, 2048, 80, true},
+    };
+    return list;
+}
+
+std::vector<std::string> QualitySettings::names() {
+    std::vector<std::string> out;
+    for (auto& l : levels()) out.push_back(l.name);
+    return out;
+}
+
+int32_t QualitySettings::GetQualityLevel() {
+    return RenderState::Current().qualityLevel;
+}
+
+void QualitySettings::SetQualityLevel(int32_t index) {
+    RenderState::Current().qualityLevel = std::clamp(index, 0, int32_t(levels().size()) - 1);
+}
+
+const QualityLevel& QualitySettings::current() {
+    return levels()[size_t(GetQualityLevel())];
+}
+
+ShadowQuality QualitySettings::shadows() {
+    return RenderState::Current().shadows;
+}
+void QualitySettings::shadows(ShadowQuality value) {
+    RenderState::Current().shadows = value;
+}
+
+Color RenderSettings::ambientLight() {
+    return RenderState::Current().ambient;
+}
+void RenderSettings::ambientLight(const Color& c) {
+    RenderState::Current().ambient = c;
+}
+
+static const bool registeredShadowQuality =
+    RegisterEnum<ShadowQuality>("Render::ShadowQuality", {{"Disable", ShadowQuality::Disable},
+                                                          {"HardOnly", ShadowQuality::HardOnly},
+                                                          {"All", ShadowQuality::All}});
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+// Settings the renderer reads each frame: the quality level (0 Low, 1 Medium,
+// 2 High), the shadow switch and the ambient light. They belong to the running
+// engine, so every test starts from the defaults (High, all shadows).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class ShadowQuality : int32_t { Disable = 0, HardOnly = 1, All = 2 };
+
+// What one quality level asks of the renderer.
+struct QualityLevel {
+    std::string name;
+    float renderScale;         // fraction of the window's pixels drawn in 3D
+    int32_t antiAliasing;      // multisample count (1 = off)
+    int32_t shadowResolution;  // shadow-map size in texels
+    float shadowDistance;      // world units from the camera that get shadows
+    bool softShadows;          // filtered shadow edges
+};
+
+class QualitySettings {
+  public:
+    static const std::vector<QualityLevel>& levels();
+    static std::vector<std::string> names();
+    static int32_t GetQualityLevel();
+    // Clamped to the list of levels.
+    static void SetQualityLevel(int32_t index);
+    static const QualityLevel& current();
+
+    static ShadowQuality shadows();
+    static void shadows(ShadowQuality value);
+    // Whether the renderer draws shadows at all.
+    static bool shadowsEnabled() { return shadows() != ShadowQuality::Disable; }
+
+    static constexpr int32_t kDefaultLevel = 2;
+};
+
+class RenderSettings {
+  public:
+    static Color ambientLight();
+    static void ambientLight(const Color& c);
+    static constexpr Color kDefaultAmbient{0.212f, 0.227f, 0.259f, 1};
+};
+
+}  // namespace platform

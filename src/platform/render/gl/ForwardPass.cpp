@@ -1,0 +1,360 @@
+#include "platform/render/gl/ForwardPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace platform::gl {
+namespace {
+
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel, uViewProj, uLightViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightPos;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+})";
+
+const char* kLitFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightPos;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform float uTexel;
+uniform int uSoft;
+uniform vec3 uCameraPos;
+uniform float uSmoothness;
+out vec4 fragColor;
+float Lit(float ndotl) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z >= 1.0) return 1.0;
+    float bias = max(0.004 * (1.0 - ndotl), 0.0008);
+    if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel, p.z - bias));
+    return mix(1.0, sum / 9.0, uShadowStrength);
+}
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndotl = max(dot(n, -uLightDir), 0.0);
+    float lit = ndotl > 0.0 ? Lit(ndotl) : 0.0;
+    vec3 colour = base.rgb * (uAmbient + uLightColor * ndotl * lit);
+    if (uSmoothness > 0.0 && ndotl > 0.0) {
+        vec3 h = normalize(-uLightDir + normalize(uCameraPos - vWorld));
+        float shininess = exp2(10.0 * uSmoothness + 1.0);
+        colour += uLightColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * lit;
+    }
+    fragColor = vec4(colour, base.a);
+})";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); })";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {})";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+})";
+
+const char* kParticleFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uRound;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uRound == 1) {
+        float d = length(vUv * 2.0 - 1.0);
+        c.a *= clamp((1.0 - d) * 3.0, 0.0, 1.0);
+    } else {
+        c *= texture(uTexture, vUv);
+    }
+    if (c.a <= 0.003) discard;
+    fragColor = c;
+})";
+
+Vector3 ToVec3(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+Vector4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// World-space bounding sphere of an item's mesh.
+void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
+    const Vector3 c = (item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f;
+    const Vector3 e = (item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f;
+    centre = Vector3(item.model * Vector4(c, 1));
+    const float sx = glm::length(Vector3(item.model[0]));
+    const float sy = glm::length(Vector3(item.model[1]));
+    const float sz = glm::length(Vector3(item.model[2]));
+    radius = glm::length(e * Vector3(sx, sy, sz));
+}
+
+}  // namespace
+
+ForwardPass::ForwardPass() = default;
+
+ForwardPass::~ForwardPass() {
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+}
+
+bool ForwardPass::Init(std::string& error) {
+    if (!lit_.Build(kLitVs, kLitFs, error)) return false;
+    if (!depth_.Build(kDepthVs, kDepthFs, error)) return false;
+    if (!particles_.Build(kParticleVs, kParticleFs, error)) return false;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_.Create(1, 1, white, false, true);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
+    glBindVertexArray(0);
+    lit_.Use();
+    lit_.Set("uTexture", 0);
+    lit_.Set("uShadowMap", 1);
+    particles_.Use();
+    particles_.Set("uTexture", 0);
+    return true;
+}
+
+bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
+                                FrameStats& stats) {
+    if (!s.enabled || !scene.light.present || !scene.light.shadows || s.mapSize <= 0) return false;
+    // Fit the light's box around the casters, or around the part of the world
+    // near the camera when the casters spread further than the shadow distance.
+    Vector3 lo(1e30f), hi(-1e30f);
+    bool any = false;
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        Vector3 c;
+        float r;
+        ItemSphere(item, c, r);
+        lo = glm::min(lo, c - Vector3(r));
+        hi = glm::max(hi, c + Vector3(r));
+        any = true;
+    }
+    if (!any) return false;
+    Vector3 centre = (lo + hi) * 0.5f;
+    float radius = glm::length(hi - lo) * 0.5f;
+    if (radius > s.distance) {
+        const Vector3 forward = -Vector3(glm::inverse(view.view)[2]);
+        centre = view.position + forward * (s.distance * 0.5f);
+        radius = s.distance * 0.5f;
+    }
+    radius = std::max(radius, 0.01f);
+    const Vector3 dir = glm::normalize(scene.light.direction);
+    const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+    const Matrix4 lightView = glm::lookAt(centre - dir * (radius * 2.0f), centre, up);
+    const Matrix4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
+    lightViewProj_ = lightProj * lightView;
+
+    shadowMap_.Create(s.mapSize);
+    shadowMap_.Bind();
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depth_.Use();
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        GpuMesh& mesh = meshes_.Get(*item.mesh);
+        depth_.Set("uMvp", lightViewProj_ * item.model);
+        mesh.Draw(item.indexStart, item.indexCount);
+        ++stats.drawCalls;
+        stats.triangles +=
+            int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return true;
+}
+
+void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
+                         const ShadowSetup& shadowSetup, FrameStats& stats) {
+    const bool shadows = DrawShadowMap(view, scene, shadowSetup, stats);
+
+    target.Bind();
+    const int32_t x = int32_t(std::lround(view.viewport.x * float(target.width())));
+    const int32_t y = int32_t(std::lround(view.viewport.y * float(target.height())));
+    const int32_t w = std::max(1, int32_t(std::lround(view.viewport.z * float(target.width()))));
+    const int32_t h = std::max(1, int32_t(std::lround(view.viewport.w * float(target.height()))));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glClearColor(view.background.r, view.background.g, view.background.b, view.background.a);
+    const GLbitfield clear = (view.clearColor ? GL_COLOR_BUFFER_BIT : 0) |
+                             (view.clearDepth || view.clearColor ? GL_DEPTH_BUFFER_BIT : 0);
+    if (clear) glClear(clear);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // A view that mirrors an axis (the engine's cameras mirror z) turns
+    // counter-clockwise faces clockwise on screen.
+    glFrontFace(glm::determinant(glm::mat3(view.view)) < 0 ? GL_CW : GL_CCW);
+    glDisable(GL_BLEND);
+
+    const Matrix4 viewProj = view.projection * view.view;
+    lit_.Use();
+    lit_.Set("uViewProj", viewProj);
+    lit_.Set("uLightViewProj", lightViewProj_);
+    const LightSetup& light = scene.light;
+    lit_.Set("uLightDir", light.present ? glm::normalize(light.direction) : Vector3(0, -1, 0));
+    lit_.Set("uLightColor", light.present ? ToVec3(light.color) * light.intensity : Vector3(0));
+    lit_.Set("uAmbient", ToVec3(scene.ambient));
+    lit_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
+    lit_.Set("uTexel", 1.0f / float(std::max(1, shadowMap_.size())));
+    lit_.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
+    lit_.Set("uCameraPos", view.position);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+
+    // Transparent materials go after the opaque ones, far to near.
+    std::vector<const DrawItem*> order;
+    order.reserve(scene.items.size());
+    for (auto& item : scene.items)
+        if (item.mesh && (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+            order.push_back(&item);
+    auto firstBlended = std::stable_partition(order.begin(), order.end(),
+                                              [](const DrawItem* i) { return !i->transparent; });
+    std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
+        return glm::distance(Vector3(a->model[3]), view.position) >
+               glm::distance(Vector3(b->model[3]), view.position);
+    });
+
+    GLuint boundTexture = ~0u;
+    bool blending = false;
+    for (const DrawItem* item : order) {
+        if (item->transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        GpuMesh& mesh = meshes_.Get(*item->mesh);
+        lit_.Set("uModel", item->model);
+        lit_.Set("uUvTransform", item->uvTransform);
+        lit_.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
+        lit_.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(item->model))));
+        lit_.Set("uColor", ToVec4(item->color));
+        lit_.Set("uShadows", shadows && item->receiveShadows ? 1 : 0);
+        const GLuint tex = item->texture ? item->texture : white_.id();
+        if (tex != boundTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            boundTexture = tex;
+        }
+        mesh.Draw(item->indexStart, item->indexCount);
+        ++stats.drawCalls;
+        stats.triangles +=
+            int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DrawBillboards(view, scene, stats);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {
+    if (scene.billboards.empty()) return;
+    const Matrix4 camToWorld = glm::inverse(view.view);
+    const Vector3 right(camToWorld[0]), up(camToWorld[1]);
+    std::vector<size_t> order(scene.billboards.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return glm::distance(scene.billboards[a].position, view.position) >
+               glm::distance(scene.billboards[b].position, view.position);
+    });
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    particles_.Use();
+    particles_.Set("uViewProj", view.projection * view.view);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+
+    // One draw per run of particles sharing a texture.
+    size_t i = 0;
+    while (i < order.size()) {
+        const GLuint tex = scene.billboards[order[i]].texture;
+        particleVerts_.clear();
+        size_t j = i;
+        for (; j < order.size() && scene.billboards[order[j]].texture == tex; ++j) {
+            const Billboard& b = scene.billboards[order[j]];
+            const Vector3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
+            const Vector3 corners[4] = {b.position - r - u, b.position + r - u, b.position + r + u,
+                                        b.position - r + u};
+            const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (int k : {0, 1, 2, 0, 2, 3})
+                particleVerts_.insert(particleVerts_.end(),
+                                      {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                       b.color.r, b.color.g, b.color.b, b.color.a});
+        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)),
+                     particleVerts_.data(), GL_STREAM_DRAW);
+        particles_.Set("uRound", tex ? 0 : 1);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.id());
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVerts_.size() / 9));
+        ++stats.drawCalls;
+        stats.triangles += int32_t((j - i) * 2);
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace platform::gl

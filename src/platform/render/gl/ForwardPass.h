@@ -1,0 +1,108 @@
+// The 3D part of a frame: a shadow map from the directional light, lit meshes
+// (material colour x texture, one directional light plus ambient, soft-edged
+// shadow lookups) and camera-facing particle quads blended on top.
+// It draws what it is given; gathering it from the scene is ForwardRenderer's job.
+// Depends on: Gl.h, MeshBuffers.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Mesh.h"
+#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/MeshBuffers.h"
+
+namespace platform::gl {
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    uint32_t indexStart = 0;  // the sub-mesh drawn
+    uint32_t indexCount = UINT32_MAX;
+    Matrix4 model{1.0f};
+    Color color = Color::White();
+    GLuint texture = 0;               // 0: untextured
+    Vector4 uvTransform{1, 1, 0, 0};  // tiling x, y, offset x, y
+    bool transparent = false;         // alpha blended after the opaque items
+    float smoothness = 0.0f;          // 0 matte .. 1 glossy
+    bool castShadows = true;
+    bool receiveShadows = true;
+    int32_t layer = 0;
+};
+
+struct LightSetup {
+    bool present = false;
+    Vector3 direction{0, -1, 0};  // the way the light travels
+    Color color = Color::White();
+    float intensity = 1.0f;
+    bool shadows = true;
+    float shadowStrength = 1.0f;  // 1: no direct light in shadow
+    bool softShadows = true;      // filtered edges
+};
+
+struct Billboard {
+    Vector3 position{0};
+    float size = 1.0f;
+    Color color = Color::White();
+    GLuint texture = 0;  // 0: a soft round dot
+};
+
+struct SceneList {
+    std::vector<DrawItem> items;
+    LightSetup light;
+    Color ambient{0.35f, 0.35f, 0.38f, 1.0f};
+    std::vector<Billboard> billboards;
+};
+
+struct ViewSetup {
+    Matrix4 view{1.0f};
+    Matrix4 projection{1.0f};
+    Vector3 position{0};
+    Color background{0.45f, 0.6f, 0.8f, 1.0f};
+    bool clearColor = true;
+    bool clearDepth = true;
+    int32_t cullingMask = -1;  // layers drawn (bit n for layer n)
+    // Part of the target drawn into, in 0..1 from the bottom left.
+    Vector4 viewport{0, 0, 1, 1};
+};
+
+struct ShadowSetup {
+    bool enabled = true;
+    bool soft = true;  // quality allows filtered edges
+    int32_t mapSize = 2048;
+    float distance = 60.0f;  // shadows are drawn this far from the camera
+};
+
+struct FrameStats {
+    int32_t drawCalls = 0;
+    int32_t triangles = 0;
+};
+
+class ForwardPass {
+  public:
+    ForwardPass();
+    ~ForwardPass();
+    bool Init(std::string& error);
+
+    // Draws into target (bound again after the shadow pass).
+    void Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
+                const ShadowSetup& shadows, FrameStats& stats);
+    MeshCache& meshes() { return meshes_; }
+    // The light's view-projection of the last frame that drew shadows (tests).
+    const Matrix4& lightViewProjection() const { return lightViewProj_; }
+
+  private:
+    bool DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
+                       FrameStats& stats);
+    void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);
+
+    ShaderProgram lit_, depth_, particles_;
+    DepthTarget shadowMap_;
+    MeshCache meshes_;
+    Texture2D white_;
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    Matrix4 lightViewProj_{1.0f};
+    std::vector<float> particleVerts_;
+};
+
+}  // namespace platform::gl

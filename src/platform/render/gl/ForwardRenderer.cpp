@@ -1,0 +1,227 @@
+#include "platform/render/gl/ForwardRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/SceneGather.h"
+
+namespace platform::gl {
+
+ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
+    : window_(window),
+      text_(std::make_unique<TextRenderer>(contentDir + "/fonts")),
+      textures_(contentDir) {
+    ready_ = Init(error_);
+    if (!ready_) {
+        Log::Error("Renderer: " + error_);
+        return;
+    }
+    // Render textures read back what this renderer drew into them.
+    RenderTexture::SetPixelReader([this](const RenderTexture& t, PixelImage& out) {
+        const Pixels px = ReadTarget(&t);
+        if (px.width != t.width() || px.height != t.height()) return false;
+        out.width = px.width;
+        out.height = px.height;
+        out.rgba = px.rgba;
+        return true;
+    });
+    // The input service carries the screen size; it starts from the window's.
+    if (Engine* engine = Engine::Current()) {
+        const Vector2Int size = window_.size();
+        InputSystem::Install(*engine).SetScreenSize(size.x, size.y);
+        lastScreen_ = size;
+    }
+}
+
+ForwardRenderer::~ForwardRenderer() {
+    if (ready_) RenderTexture::SetPixelReader({});
+}
+
+void ForwardRenderer::SyncScreen(Engine& engine) {
+    // Screen conversions and UI layout read the size from the input service,
+    // so it must know the picture's size. A real window's size wins; a
+    // headless one takes a size the input was given later (a scripted resize).
+    InputSystem& input = InputSystem::Install(engine);
+    const Vector2Int window = window_.size();
+    const Vector2Int asked = input.screenSize();
+    if (window_.headless() && asked != window && asked != lastScreen_)
+        window_.Resize(asked.x, asked.y);
+    else if (asked != window)
+        input.SetScreenSize(window.x, window.y);
+    lastScreen_ = window_.size();
+}
+
+void ForwardRenderer::OnInput(Engine& engine) {
+    if (ready_) SyncScreen(engine);
+}
+
+void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
+    targets_.erase(&object);
+}
+
+bool ForwardRenderer::Init(std::string& error) {
+    window_.MakeCurrent();
+    if (!pass_.Init(error)) return false;
+    if (!painter_.Init(error)) return false;
+    if (!text_->Init(error)) return false;
+    painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
+    sceneSource_ = GatherEngineScene;
+    uiSource_ = DrawEngineUi;
+    return true;
+}
+
+void ForwardRenderer::OnShutdown(Engine&) {
+    targets_.clear();
+}
+
+void ForwardRenderer::OnRender(Engine& engine) {
+    if (!ready_) return;
+    SyncScreen(engine);
+    stats_ = {};
+    gathered_.cameras.clear();
+    gathered_.scene.items.clear();
+    gathered_.scene.billboards.clear();
+    gathered_.scene.light = {};
+    if (sceneSource_) sceneSource_(engine, *this, gathered_);
+
+    const QualityLevel& q = QualitySettings::current();
+    const Vector2Int size = window_.size();
+    if (!frame_.Matches(size.x, size.y, 1)) frame_.Create(size.x, size.y, 1, 0);
+    const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
+    const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
+    if (!scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
+
+    ShadowSetup shadow;
+    shadow.enabled = QualitySettings::shadowsEnabled();
+    shadow.soft = q.softShadows && QualitySettings::shadows() == ShadowQuality::All;
+    shadow.mapSize = q.shadowResolution;
+    shadow.distance = q.shadowDistance;
+
+    std::stable_sort(gathered_.cameras.begin(), gathered_.cameras.end(),
+                     [](const CameraView& a, const CameraView& b) {
+                         // Texture targets first so the screen can show them.
+                         if ((a.targetKey != nullptr) != (b.targetKey != nullptr))
+                             return a.targetKey != nullptr;
+                         return a.depth < b.depth;
+                     });
+    bool screenDrawn = false;
+    for (const CameraView& cam : gathered_.cameras) {
+        if (cam.targetKey) {
+            auto& target = targets_[cam.targetKey];
+            if (!target) target = std::make_unique<RenderTarget>();
+            const int32_t w = std::max(1, cam.targetWidth), h = std::max(1, cam.targetHeight);
+            if (!target->Matches(w, h, 1, cam.targetDepthBits))
+                target->Create(w, h, 1, cam.targetDepthBits);
+            pass_.Render(*target, cam.view, gathered_.scene, shadow, stats_);
+            if (cam.texture) cam.texture->MarkDrawn();
+            continue;
+        }
+        ViewSetup view = cam.view;
+        if (!screenDrawn) {
+            // Nothing is left from the last frame under the first screen camera.
+            scene_.Bind();
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        pass_.Render(scene_, view, gathered_.scene, shadow, stats_);
+        screenDrawn = true;
+    }
+
+    // The 3D view scaled to the window, then the UI on top at full resolution.
+    if (screenDrawn) {
+        scene_.Resolve();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
+        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
+                          frame_.height(), GL_COLOR_BUFFER_BIT,
+                          scene_.width() == frame_.width() ? GL_NEAREST : GL_LINEAR);
+    } else {
+        frame_.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    frame_.Bind();
+    painter_.Begin(frame_.width(), frame_.height());
+    if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
+    uiDrawCalls_ = painter_.End();
+    stats_.drawCalls += uiDrawCalls_;
+    pass_.meshes().EndFrame();
+}
+
+void ForwardRenderer::Label(float x, float y, float w, float h, const std::string& text,
+                            const TextStyle& style) {
+    labels_.push_back({{x, y, w, h}, text, style});
+}
+
+void ForwardRenderer::OnPresent(Engine& engine) {
+    if (!ready_) return;
+    frame_.Bind();
+    painter_.Begin(frame_.width(), frame_.height());
+    for (auto& l : labels_)
+        text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
+    labels_.clear();
+    stats_.drawCalls += painter_.End();
+
+    // Wall-clock time between shown frames: in headless runs the virtual clock
+    // would only echo the fixed step.
+    (void)engine;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (lastRealTime_ >= 0) {
+        const float ms = float((now - lastRealTime_) * 1000.0);
+        report_.frameMilliseconds =
+            report_.frameMilliseconds == 0 ? ms : report_.frameMilliseconds * 0.9f + ms * 0.1f;
+    }
+    lastRealTime_ = now;
+    report_.drawCalls = stats_.drawCalls;
+    report_.triangles = stats_.triangles;
+    if (overlay_) DrawOverlay();
+
+    if (!window_.headless()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const Vector2Int size = window_.size();
+        glBlitFramebuffer(0, 0, frame_.width(), frame_.height(), 0, 0, size.x, size.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        window_.Swap();
+    }
+}
+
+void ForwardRenderer::DrawOverlay() {
+    frame_.Bind();
+    painter_.Begin(frame_.width(), frame_.height());
+    const std::string text = fmt::format(
+        "{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
+        report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
+        report_.drawCalls, report_.triangles);
+    TextStyle style;
+    style.pixelSize = 14;
+    style.color = Color(1, 1, 1, 1);
+    style.wrap = false;
+    const Vector2 extent = text_->Measure(text, 0, style);
+    painter_.Rect(4, 4, extent.x + 12, extent.y + 8, Color(0, 0, 0, 0.6f));
+    text_->Draw(painter_, text, 10, 8, extent.x, extent.y, style);
+    painter_.End();
+}
+
+Pixels ForwardRenderer::ReadFrame() const {
+    return frame_.Read();
+}
+
+Pixels ForwardRenderer::ReadTarget(const void* key) const {
+    auto it = targets_.find(key);
+    return it == targets_.end() ? Pixels{} : it->second->Read();
+}
+
+GLuint ForwardRenderer::TargetTexture(const void* key) const {
+    auto it = targets_.find(key);
+    return it == targets_.end() ? 0 : it->second->texture();
+}
+
+}  // namespace platform::gl

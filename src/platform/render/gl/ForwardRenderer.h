@@ -1,0 +1,129 @@
+// ForwardRenderer: the engine module that draws each frame. At the rendering
+// moment it renders every enabled camera (texture targets first, then the
+// screen cameras by depth) with the forward pass at the quality level's render
+// scale and multisampling, scales the 3D view up to the window and draws the
+// UI canvases over it in hierarchy order. After the GUI pass it adds the
+// immediate-mode labels and the frame-time overlay and shows the frame.
+// Depends on: Window, ForwardPass, UiPainter, TextRenderer.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/app/Window.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/gl/ForwardPass.h"
+#include "platform/render/gl/TextRenderer.h"
+#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiPainter.h"
+#include "platform/scene/Engine.h"
+
+namespace platform::gl {
+
+// One camera's view for a frame, gathered from the scene.
+struct CameraView {
+    ViewSetup view;
+    float depth = 0;
+    const void* targetKey = nullptr;   // null: the screen
+    RenderTexture* texture = nullptr;  // the target's model object, if any
+    int32_t targetWidth = 0, targetHeight = 0, targetDepthBits = 24;
+};
+
+// What the scene holds this frame.
+struct FrameScene {
+    std::vector<CameraView> cameras;
+    SceneList scene;
+};
+
+// Frame statistics shown by the overlay.
+struct FrameReport {
+    int32_t drawCalls = 0;
+    int32_t triangles = 0;
+    float frameMilliseconds = 0;  // real time between frames, smoothed
+};
+
+class ForwardRenderer : public EngineModule {
+  public:
+    // Check ready() after construction: it is false, with a message in
+    // error(), when the context is unusable, a shader fails or the font is missing.
+    ForwardRenderer(Window& window, const std::string& contentDir);
+    ~ForwardRenderer() override;
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+
+    // ---- Settings: the quality level and the shadow switch come from
+    // QualitySettings each frame; the overlay is the renderer's own.
+    bool overlayVisible() const { return overlay_; }
+    void overlayVisible(bool on) { overlay_ = on; }
+    void ToggleOverlay() { overlay_ = !overlay_; }
+
+    // ---- Engine moments
+    void OnInput(Engine& engine) override;
+    void OnRender(Engine& engine) override;
+    void OnPresent(Engine& engine) override;
+    void OnShutdown(Engine& engine) override;
+
+    // ---- Immediate-mode drawing during the GUI pass (pixels from the top left)
+    void Label(float x, float y, float w, float h, const std::string& text, const TextStyle& style);
+
+    // ---- Reading back
+    // The last finished frame as the player sees it.
+    Pixels ReadFrame() const;
+    // A texture target's pixels (a camera's render texture), or empty if unknown.
+    Pixels ReadTarget(const void* targetKey) const;
+    // The GL texture a render texture was drawn into (0 before its first frame).
+    GLuint TargetTexture(const void* targetKey) const;
+    void ReleaseTarget(const void* targetKey) { targets_.erase(targetKey); }
+    void OnObjectDestroyed(Engine& engine, Object& object) override;
+
+    const FrameReport& lastFrame() const { return report_; }
+    Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
+    Vector2Int sceneSize() const { return {scene_.width(), scene_.height()}; }
+    TextRenderer& text() { return *text_; }
+    TextureCache& textures() { return textures_; }
+    UiPainter& painter() { return painter_; }
+    ForwardPass& pass() { return pass_; }
+
+    // Where the frame's 3D content and UI come from. The default gathers the
+    // engine's cameras, renderers, lights, particles and canvases.
+    using SceneSource = std::function<void(Engine&, ForwardRenderer&, FrameScene&)>;
+    using UiSource = std::function<void(Engine&, ForwardRenderer&, int32_t w, int32_t h)>;
+    void sceneSource(SceneSource s) { sceneSource_ = std::move(s); }
+    void uiSource(UiSource s) { uiSource_ = std::move(s); }
+
+  private:
+    bool Init(std::string& error);
+    void SyncScreen(Engine& engine);
+    void DrawOverlay();
+
+    struct QueuedLabel {
+        Vector4 rect;
+        std::string text;
+        TextStyle style;
+    };
+
+    Window& window_;
+    ForwardPass pass_;
+    UiPainter painter_;
+    std::unique_ptr<TextRenderer> text_;
+    TextureCache textures_;
+    RenderTarget scene_, frame_;
+    std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
+    FrameScene gathered_;
+    FrameStats stats_;
+    FrameReport report_;
+    std::vector<QueuedLabel> labels_;
+    SceneSource sceneSource_;
+    UiSource uiSource_;
+    bool overlay_ = false;
+    bool ready_ = false;
+    std::string error_;
+    double lastRealTime_ = -1;
+    Vector2Int lastScreen_{0, 0};
+    int32_t uiDrawCalls_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,274 @@
+#include "platform/render/gl/Gl.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+
+namespace platform::gl {
+
+// ---- ShaderProgram ----------------------------------------------------------
+
+namespace {
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return false;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("link: ") + log;
+        glDeleteProgram(p);
+        return false;
+    }
+    if (id_) glDeleteProgram(id_);
+    id_ = p;
+    uniforms_.clear();
+    return true;
+}
+
+GLint ShaderProgram::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    GLint loc = glGetUniformLocation(id_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+void ShaderProgram::Set(const char* name, const Matrix4& m) {
+    glUniformMatrix4fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+void ShaderProgram::Set(const char* name, const glm::mat3& m) {
+    glUniformMatrix3fv(Uniform(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+
+// ---- Texture2D --------------------------------------------------------------
+
+Texture2D::~Texture2D() {
+    if (id_) glDeleteTextures(1, &id_);
+}
+
+void Texture2D::Create(int32_t w, int32_t h, const uint8_t* rgba, bool linear, bool repeat,
+                       bool topDown) {
+    if (!id_) glGenTextures(1, &id_);
+    width_ = w;
+    height_ = h;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<uint8_t> flipped;
+    if (rgba && topDown) {
+        // GL's first row is the bottom one.
+        flipped.resize(size_t(w) * h * 4);
+        for (int32_t y = 0; y < h; ++y)
+            std::copy_n(rgba + size_t(h - 1 - y) * w * 4, size_t(w) * 4,
+                        flipped.data() + size_t(y) * w * 4);
+        rgba = flipped.data();
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void Texture2D::Update(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* rgba) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void Texture2D::Bind(int32_t unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+// ---- Pixels -----------------------------------------------------------------
+
+Rgba8 Pixels::At(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const uint8_t* p = rgba.data() + (size_t(y) * width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// ---- RenderTarget -----------------------------------------------------------
+
+RenderTarget::~RenderTarget() {
+    Release();
+}
+
+void RenderTarget::Release() {
+    if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+    if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+    if (depth_) glDeleteRenderbuffers(1, &depth_);
+    drawFbo_ = resolveFbo_ = colorTexture_ = msColor_ = depth_ = 0;
+}
+
+bool RenderTarget::Matches(int32_t w, int32_t h, int32_t samples, int32_t depthBits) const {
+    return valid() && width_ == w && height_ == h && requestedSamples_ == std::max(1, samples) &&
+           (depthBits < 0 || depthBits == depthBits_);
+}
+
+void RenderTarget::Create(int32_t w, int32_t h, int32_t samples, int32_t depthBits) {
+    Release();
+    requestedSamples_ = std::max(1, samples);
+    depthBits_ = depthBits;
+    GLint maxSamples = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(samples, 1, std::max(1, int32_t(maxSamples)));
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    samples_ = samples;
+
+    glGenTextures(1, &colorTexture_);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    const GLenum depthFormat = depthBits <= 0    ? 0
+                               : depthBits <= 16 ? GL_DEPTH_COMPONENT16
+                                                 : GL_DEPTH24_STENCIL8;
+    const GLenum depthAttach =
+        depthFormat == GL_DEPTH24_STENCIL8 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
+    glGenFramebuffers(1, &drawFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    if (samples_ > 1) {
+        glGenRenderbuffers(1, &msColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    } else {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
+    }
+    if (depthFormat) {
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        if (samples_ > 1)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, depthFormat, width_,
+                                             height_);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttach, GL_RENDERBUFFER, depth_);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error(fmt::format("Renderer: framebuffer {}x{} ({} samples) is incomplete", width_,
+                               height_, samples_));
+    if (samples_ > 1) {
+        glGenFramebuffers(1, &resolveFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_,
+                               0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    glViewport(0, 0, width_, height_);
+}
+
+void RenderTarget::Resolve() const {
+    if (!resolveFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Pixels RenderTarget::Read() const {
+    Pixels out;
+    if (!valid()) return out;
+    Resolve();
+    out.width = width_;
+    out.height = height_;
+    std::vector<uint8_t> bottomUp(size_t(width_) * height_ * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolvedFramebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.rgba.resize(bottomUp.size());
+    const size_t row = size_t(width_) * 4;
+    for (int32_t y = 0; y < height_; ++y)
+        std::copy_n(bottomUp.data() + size_t(height_ - 1 - y) * row, row,
+                    out.rgba.data() + size_t(y) * row);
+    return out;
+}
+
+// ---- DepthTarget ------------------------------------------------------------
+
+DepthTarget::~DepthTarget() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void DepthTarget::Create(int32_t size) {
+    if (size == size_ && fbo_) return;
+    if (!texture_) glGenTextures(1, &texture_);
+    if (!fbo_) glGenFramebuffers(1, &fbo_);
+    size_ = size;
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};  // outside the map is lit
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void DepthTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, size_, size_);
+}
+
+}  // namespace platform::gl

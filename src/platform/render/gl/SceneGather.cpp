@@ -1,0 +1,240 @@
+#include "platform/render/gl/SceneGather.h"
+
+#include <algorithm>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ImageGeometry.h"
+#include "platform/render/gl/ParticleSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace platform::gl {
+namespace {
+
+CameraView ViewOf(const Camera& cam) {
+    CameraView v;
+    v.view.view = cam.worldToCameraMatrix();
+    v.view.projection = cam.projectionMatrix();
+    v.view.position = cam.object().position();
+    v.view.background = cam.backgroundColor;
+    v.view.background.a = 1;
+    v.view.clearColor = cam.clearFlags == CameraClearFlags::Skybox ||
+                        cam.clearFlags == CameraClearFlags::SolidColor;
+    v.view.clearDepth = cam.clearFlags != CameraClearFlags::Nothing;
+    v.view.cullingMask = cam.cullingMask;
+    const float x = std::clamp(cam.rect.x, 0.0f, 1.0f), y = std::clamp(cam.rect.y, 0.0f, 1.0f);
+    v.view.viewport = {x, y, std::clamp(cam.rect.x + cam.rect.width, 0.0f, 1.0f) - x,
+                       std::clamp(cam.rect.y + cam.rect.height, 0.0f, 1.0f) - y};
+    v.depth = cam.depth;
+    if (RenderTexture* t = cam.targetTexture()) {
+        v.targetKey = t;
+        v.texture = t;
+        v.targetWidth = t->width();
+        v.targetHeight = t->height();
+        v.targetDepthBits = t->depth();
+    }
+    return v;
+}
+
+void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
+    for (MeshRenderer* mr : engine.FindAll<MeshRenderer>()) {
+        if (!mr->isActiveAndEnabled()) continue;
+        const MeshFilter* filter = mr->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        const std::shared_ptr<const Mesh> mesh = filter->mesh();
+        if (!mesh || mesh->indices.empty()) continue;
+        const SceneObject& o = mr->object();
+        const Matrix4 model = o.localToWorldMatrix();
+        const size_t parts = std::max<size_t>(1, mesh->subMeshes.size());
+        for (size_t i = 0; i < parts; ++i) {
+            DrawItem item;
+            item.mesh = mesh.get();
+            if (!mesh->subMeshes.empty()) {
+                item.indexStart = mesh->subMeshes[i].indexStart;
+                item.indexCount = mesh->subMeshes[i].indexCount;
+            }
+            item.model = model;
+            item.layer = o.layer();
+            item.castShadows = mr->castShadows;
+            item.receiveShadows = mr->receiveShadows;
+            if (const Material* m = mr->MaterialForSubMesh(i)) {
+                item.color = m->color;
+                item.texture =
+                    m->texture.empty() ? 0 : renderer.textures().FromFile("textures/" + m->texture);
+                item.uvTransform = {m->textureTiling.x, m->textureTiling.y, m->textureOffset.x,
+                                    m->textureOffset.y};
+                item.transparent = m->transparent;
+                item.smoothness = m->smoothness;
+            }
+            out.items.push_back(item);
+        }
+    }
+}
+
+// ---- UI ----------------------------------------------------------------------
+
+struct UiContext {
+    ForwardRenderer& renderer;
+    float height;  // screen height, to turn y-up screen pixels into y-down ones
+    std::vector<UiVertex> vertices;
+};
+
+Vector2 Corner(const ui::UIGeometry& g, float x, float y, float screenHeight) {
+    const Vector4 p = g.toScreen * Vector4(x, y, 0, 1);
+    return {p.x, screenHeight - p.y};
+}
+
+void DrawImage(UiContext& ctx, const ui::Image& image, const ui::UIGeometry& g) {
+    const Color color = image.FinalColor();
+    if (color.a <= 0.0f) return;
+    ui::Rect r = g.rect;
+    GLuint texture = 0;
+    Vector4 uv{0, 0, 1, 1};
+    const ui::Sprite& sprite = image.sprite();
+    if (!sprite.empty()) {
+        texture = ctx.renderer.textures().FromFile(sprite.texture);
+        const Vector2Int size = ctx.renderer.textures().SizeOf(sprite.texture);
+        if (texture && size.x > 0 && size.y > 0) {
+            Vector4 region = sprite.rect;
+            if (region.z <= 0 || region.w <= 0) region = {0, 0, float(size.x), float(size.y)};
+            // Sprite regions count y from the texture's bottom edge.
+            uv = {region.x / float(size.x), 1 - (region.y + region.w) / float(size.y),
+                  (region.x + region.z) / float(size.x), 1 - region.y / float(size.y)};
+            if (image.preserveAspect() && region.w > 0 && r.height > 0) {
+                const float aspect = region.z / region.w;
+                if (r.width / r.height > aspect) {
+                    const float w = r.height * aspect;
+                    r.x += (r.width - w) * 0.5f;
+                    r.width = w;
+                } else {
+                    const float h = r.width / aspect;
+                    r.y += (r.height - h) * 0.5f;
+                    r.height = h;
+                }
+            }
+        }
+    }
+    ImageQuad q;
+    q.bottomLeft = Corner(g, r.x, r.y, ctx.height);
+    q.bottomRight = Corner(g, r.x + r.width, r.y, ctx.height);
+    q.topRight = Corner(g, r.x + r.width, r.y + r.height, ctx.height);
+    q.topLeft = Corner(g, r.x, r.y + r.height, ctx.height);
+    q.uv = uv;
+    q.color = color;
+    if (image.type() == ui::ImageType::Filled) {
+        q.amount = image.fillAmount();
+        q.clockwise = image.fillClockwise();
+        const int32_t o = image.fillOrigin();
+        switch (image.fillMethod()) {
+            case ui::FillMethod::Horizontal:
+                q.fill = FillKind::Horizontal;
+                q.origin = o;
+                break;
+            case ui::FillMethod::Vertical:
+                q.fill = FillKind::Vertical;
+                q.origin = o;
+                break;
+            case ui::FillMethod::Radial90:
+                q.fill = FillKind::Radial90;
+                q.origin = o;
+                break;
+            case ui::FillMethod::Radial180:
+                // Edges bottom, left, top, right, as the geometry counts them.
+                q.fill = FillKind::Radial180;
+                q.origin = o;
+                break;
+            case ui::FillMethod::Radial360: {
+                // The widget counts edges bottom, right, top, left; the
+                // geometry bottom, left, top, right.
+                static constexpr int32_t kEdge[4] = {0, 3, 2, 1};
+                q.fill = FillKind::Radial360;
+                q.origin = kEdge[std::clamp(o, 0, 3)];
+                break;
+            }
+        }
+    }
+    ctx.vertices.clear();
+    AppendImage(ctx.vertices, q);
+    if (!ctx.vertices.empty())
+        ctx.renderer.painter().Triangles(ctx.vertices.data(), ctx.vertices.size(), texture);
+}
+
+void DrawText(UiContext& ctx, const ui::Text& text, const ui::UIGeometry& g) {
+    const Color color = text.FinalColor();
+    if (color.a <= 0.0f || text.text().empty()) return;
+    // Text is laid out in screen pixels, so glyphs stay sharp at any canvas scale.
+    const Vector2 a = Corner(g, g.rect.x, g.rect.y + g.rect.height, ctx.height);
+    const Vector2 b = Corner(g, g.rect.x + g.rect.width, g.rect.y, ctx.height);
+    const float scale = glm::length(Vector3(g.toScreen[1]));
+    TextStyle s;
+    s.font = text.font();
+    s.pixelSize = std::max(1, int32_t(std::lround(float(text.fontSize()) * scale)));
+    s.bold = text.bold();
+    s.italic = text.italic();
+    s.color = color;
+    const int32_t anchor = int32_t(text.alignment());
+    s.alignX = float(anchor % 3) * 0.5f;
+    s.alignY = float(anchor / 3) * 0.5f;
+    s.wrap = text.wrapping();
+    s.truncate = text.verticalOverflow() == ui::VerticalWrapMode::Truncate;
+    s.lineSpacing = text.lineSpacing();
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    ctx.renderer.text().Draw(ctx.renderer.painter(), text.text(), x0, y0, std::abs(b.x - a.x),
+                             std::abs(b.y - a.y), s);
+}
+
+void DrawTree(UiContext& ctx, const SceneObject& o, const ui::UIGeometry& g) {
+    for (auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* image = dynamic_cast<const ui::Image*>(c.get()))
+            DrawImage(ctx, *image, g);
+        else if (auto* text = dynamic_cast<const ui::Text*>(c.get()))
+            DrawText(ctx, *text, g);
+    }
+    for (auto& child : o.children())
+        if (child->activeSelf()) DrawTree(ctx, *child, ui::ChildGeometryOf(*child, g));
+}
+
+}  // namespace
+
+void GatherParticles(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
+    for (ParticleSystem* ps : engine.FindAll<ParticleSystem>()) {
+        if (!ps->isActiveAndEnabled()) continue;
+        const GLuint texture = ps->texture.empty() ? 0 : renderer.textures().FromFile(ps->texture);
+        for (const auto& p : ps->particles())
+            out.billboards.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), texture});
+    }
+}
+
+void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& out) {
+    for (Camera* cam : Camera::allCameras()) out.cameras.push_back(ViewOf(*cam));
+    if (out.cameras.empty()) return;
+    GatherMeshes(engine, renderer, out.scene);
+    if (const Light* sun = Light::Sun()) {
+        LightSetup& l = out.scene.light;
+        l.present = true;
+        l.direction = sun->direction();
+        l.color = sun->color;
+        l.intensity = sun->intensity;
+        l.shadows = sun->shadows != LightShadows::None;
+        l.softShadows = sun->shadows == LightShadows::Soft;
+        l.shadowStrength = sun->shadowStrength;
+    }
+    out.scene.ambient = RenderSettings::ambientLight();
+    GatherParticles(engine, renderer, out.scene);
+}
+
+void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t height) {
+    UiContext ctx{renderer, float(height), {}};
+    const Vector2 screen{float(width), float(height)};
+    for (ui::Canvas* canvas : ui::Canvas::RootCanvasesInDrawOrder()) {
+        const SceneObject& o = canvas->object();
+        DrawTree(ctx, o, ui::GeometryOf(o, screen));
+    }
+}
+
+}  // namespace platform::gl

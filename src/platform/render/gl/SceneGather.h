@@ -1,0 +1,14 @@
+// Gathering a frame from the engine: cameras, mesh renderers with their
+// materials, the directional light, particles, and the UI canvases.
+#pragma once
+
+#include "platform/render/gl/ForwardRenderer.h"
+
+namespace platform::gl {
+
+void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& out);
+// The live particles of every active particle system, as billboards.
+void GatherParticles(Engine& engine, ForwardRenderer& renderer, SceneList& out);
+void DrawEngineUi(Engine& engine, ForwardRenderer& renderer, int32_t width, int32_t height);
+
+}  // namespace platform::gl

@@ -1,0 +1,50 @@
+#include "platform/render/gl/TextureCache.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/ImageIO.h"
+
+namespace platform::gl {
+
+std::string TextureCache::Resolve(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') return path;
+    return contentDir_ + "/" + path;
+}
+
+GLuint TextureCache::FromFile(const std::string& path) {
+    if (path.empty()) return 0;
+    auto it = files_.find(path);
+    if (it == files_.end()) {
+        Entry e;
+        Pixels px;
+        std::string error;
+        if (LoadImageFile(Resolve(path), px, &error)) {
+            e.texture = std::make_unique<Texture2D>();
+            e.texture->Create(px.width, px.height, px.rgba.data(), true, true, true);
+        } else {
+            Log::Error("Renderer: " + error);
+        }
+        it = files_.emplace(path, std::move(e)).first;
+    }
+    return it->second.texture ? it->second.texture->id() : 0;
+}
+
+Vector2Int TextureCache::SizeOf(const std::string& path) {
+    FromFile(path);
+    auto it = files_.find(path);
+    if (it == files_.end() || !it->second.texture) return {0, 0};
+    return {it->second.texture->width(), it->second.texture->height()};
+}
+
+GLuint TextureCache::FromPixels(const void* key, uint64_t version, const Pixels& px) {
+    if (px.width <= 0 || px.height <= 0 || px.rgba.size() < size_t(px.width) * px.height * 4)
+        return 0;
+    Entry& e = memory_[key];
+    if (!e.texture || e.version != version) {
+        if (!e.texture) e.texture = std::make_unique<Texture2D>();
+        e.texture->Create(px.width, px.height, px.rgba.data(), true, true, true);
+        e.version = version;
+    }
+    return e.texture->id();
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,174 @@
+// Decoding sounds: the generated content files, an Ogg Vorbis fixture, every
+// WAV sample layout we accept, and clear errors for files we do not.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+namespace {
+
+// A WAV file in memory: format tag, channels, rate, bits, then raw sample bytes.
+std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits,
+                         const std::vector<uint8_t>& data, int32_t blockAlign = -1) {
+    std::vector<uint8_t> b;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
+    const uint16_t align = blockAlign >= 0 ? uint16_t(blockAlign) : uint16_t(channels * bits / 8);
+    tag("RIFF");
+    u32(uint32_t(4 + 8 + 16 + 8 + data.size()));
+    tag("WAVE");
+    tag("LIST");  // an unknown chunk of odd size, padded, is skipped
+    u32(3);
+    b.insert(b.end(), {'a', 'b', 'c', 0});
+    tag("fmt ");
+    u32(16);
+    u16(format);
+    u16(channels);
+    u32(rate);
+    u32(rate * align);
+    u16(align);
+    u16(bits);
+    tag("data");
+    u32(uint32_t(data.size()));
+    b.insert(b.end(), data.begin(), data.end());
+    return b;
+}
+
+std::vector<uint8_t> FloatBytes(std::initializer_list<float> values) {
+    std::vector<uint8_t> out;
+    for (float f : values) {
+        uint8_t raw[4];
+        std::memcpy(raw, &f, 4);
+        out.insert(out.end(), raw, raw + 4);
+    }
+    return out;
+}
+
+TEST(AudioClipDecoding, WavSampleLayoutsBecomeSixteenBit) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        int32_t channels;
+        std::vector<int16_t> samples;
+    } cases[] = {
+        {"8-bit", Wav(1, 1, 8000, 8, {0x80, 0xFF, 0x00}), 1, {0, 32512, -32768}},
+        {"16-bit stereo", Wav(1, 2, 44100, 16, {0x2E, 0xFB, 0xD2, 0x04}), 2, {-1234, 1234}},
+        {"24-bit", Wav(1, 1, 48000, 24, {0x56, 0x34, 0x12}), 1, {0x1234}},
+        {"32-bit", Wav(1, 1, 48000, 32, {0x00, 0x00, 0x00, 0x80}), 1, {-32768}},
+        {"float", Wav(3, 1, 22050, 32, FloatBytes({0.5f, -1.0f, 2.0f})), 1, {16384, -32767, 32767}},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto clip = AudioClip::Decode(c.file, error);
+        ASSERT_TRUE(clip) << c.what << ": " << error;
+        EXPECT_EQ(clip->channels(), c.channels) << c.what;
+        EXPECT_EQ(clip->samples(), c.samples) << c.what;
+    }
+}
+
+TEST(AudioClipDecoding, BadFilesSayWhatIsWrong) {
+    std::vector<uint8_t> truncated = Wav(1, 1, 8000, 16, {1, 2, 3, 4});
+    truncated.resize(truncated.size() - 2);
+    std::vector<uint8_t> noData = Wav(1, 1, 8000, 16, {});
+    noData.resize(noData.size() - 8);  // drop the empty data chunk's header
+    const std::string junkOgg = "OggS and then nothing a decoder could use";
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+        const char* error;
+    } cases[] = {
+        {"empty", {}, "neither a WAV nor an Ogg file"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, "neither a WAV nor an Ogg file"},
+        {"RIFF but not WAVE",
+         {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '},
+         "not a RIFF WAVE file"},
+        {"truncated", truncated, "the 'data' chunk runs past the end of the file"},
+        {"no data", noData, "the file has no data chunk"},
+        {"ADPCM", Wav(2, 1, 8000, 4, {0, 0}, 1), "sample format 2 is not PCM or float"},
+        {"surround", Wav(1, 6, 8000, 16, std::vector<uint8_t>(12)),
+         "6 channels; only mono and stereo are played"},
+        {"12-bit", Wav(1, 1, 8000, 12, {0, 0}, 2), "12-bit PCM samples are not supported"},
+        {"no rate", Wav(1, 1, 0, 16, {0, 0}), "sample rate 0 is out of range"},
+        {"bad block size", Wav(1, 2, 8000, 16, {0, 0, 0, 0}, 3),
+         "block size 3 does not match 2 channels of 16 bits"},
+        {"junk Ogg", std::vector<uint8_t>(junkOgg.begin(), junkOgg.end()),
+         "not a readable Ogg Vorbis stream"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(AudioClip::Decode(c.file, error), nullptr) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(AudioClipDecoding, OggVorbisFixture) {
+    // tests/data/audio/tone_stereo.ogg: half a second of 440 Hz left and 660 Hz
+    // right at 22050 Hz, encoded with oggenc -q 0.
+    std::string error;
+    auto clip = AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/tone_stereo.ogg", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 22050);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_EQ(clip->name(), "tone_stereo");
+    // The left channel crosses zero about 440 times a second, the right about 660.
+    int32_t crossings[2] = {0, 0};
+    for (size_t f = 1; f < clip->frames(); ++f)
+        for (int ch = 0; ch < 2; ++ch)
+            if ((clip->samples()[(f - 1) * 2 + size_t(ch)] < 0) !=
+                (clip->samples()[f * 2 + size_t(ch)] < 0))
+                ++crossings[ch];
+    EXPECT_NEAR(crossings[0] / clip->length() / 2, 440, 20);
+    EXPECT_NEAR(crossings[1] / clip->length() / 2, 660, 20);
+}
+
+TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
+    // tests/data/audio/damaged.ogg: the fixture above with bytes changed by a
+    // fuzzer; the decoder library itself crashes on it.
+    std::string error;
+    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error), nullptr);
+    EXPECT_NE(error.find("damaged.ogg: "), std::string::npos) << error;
+    EXPECT_NE(error.find("Ogg Vorbis stream"), std::string::npos) << error;
+}
+
+TEST(AudioClipDecoding, TheGameSoundsDecode) {
+    const struct {
+        const char* file;
+        float minLength, maxLength;
+    } cases[] = {{"music.wav", 4, 30}, {"click.wav", 0.02f, 0.3f}, {"click_soft.wav", 0.02f, 0.3f}};
+    for (auto& c : cases) {
+        AudioClip clip;
+        clip.file = c.file;
+        ASSERT_TRUE(clip.Load()) << c.file;
+        EXPECT_GE(clip.length(), c.minLength) << c.file;
+        EXPECT_LE(clip.length(), c.maxLength) << c.file;
+    }
+}
+
+TEST(AudioClipDecoding, AClipWhoseFileIsMissingIsEmptyAndNamesTheFile) {
+    LogCapture log;
+    AudioClip clip;
+    clip.name("Ghost");
+    clip.file = "no-such-sound.ogg";
+    EXPECT_FALSE(clip.Load());
+    EXPECT_FALSE(clip.Load());  // tried once, reported once
+    EXPECT_EQ(clip.length(), 0);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("sounds/no-such-sound.ogg: cannot be opened"));
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// Audio sources on the engine clock, the global pause and the master volume.
+// CTest runs these on OpenAL Soft's null backend, so the device states are
+// checked too; without any device only the engine's own state is.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Engine.h"
+
+using namespace platform;
+using DS = AudioSource::DeviceState;
+
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One second of a quiet square wave at 8 kHz.
+        std::vector<int16_t> samples(8000);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 20) % 2 ? 3000 : -3000;
+        clip = engine.assets().Add("sounds/second",
+                                   AudioClip::FromSamples("second", samples, 1, 8000));
+    }
+
+    AudioSource* MakeSource(const std::string& name, bool playOnCreate = false,
+                            bool exempt = false) {
+        SceneObject* o = engine.CreateObject(name);
+        o->SetActive(false);  // set the fields before the source is created, as content does
+        auto* s = o->AddComponent<AudioSource>();
+        s->clip_ = clip;
+        s->loop_ = true;
+        s->playOnCreate_ = playOnCreate;
+        s->ignoreGlobalPause_ = exempt;
+        o->SetActive(true);
+        return s;
+    }
+
+    // The device's view, where there is a device.
+    static void ExpectDevice(const AudioSource* s, DS expected) {
+        if (!AudioDevice::Get().available()) return;
+        EXPECT_EQ(s->deviceState(), expected) << s->sceneObject()->name();
+    }
+
+    Engine engine;
+    AudioClip* clip = nullptr;
+};
+
+TEST(AudioDeviceTest, TestsRunOnTheNullBackend) {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if (!drivers || std::string(drivers) != "null")
+        GTEST_SKIP() << "another audio driver was asked for";
+    ASSERT_TRUE(AudioDevice::Get().available());
+    EXPECT_EQ(AudioDevice::Get().kind(), AudioDevice::Kind::Default);
+    EXPECT_FALSE(AudioDevice::Get().name().empty());
+    EXPECT_FALSE(AudioDevice::UseNullBackend());  // too late once the device is open
+}
+
+TEST_F(AudioSourceTest, PlayOnCreateAndActivation) {
+    AudioSource* autoPlay = MakeSource("Auto", true);
+    AudioSource* quiet = MakeSource("Quiet", false);
+    EXPECT_TRUE(autoPlay->isPlaying());
+    ExpectDevice(autoPlay, DS::Playing);
+    EXPECT_FALSE(quiet->isPlaying());
+
+    autoPlay->object().SetActive(false);  // deactivation stops
+    EXPECT_FALSE(autoPlay->isPlaying());
+    ExpectDevice(autoPlay, DS::Stopped);
+    autoPlay->object().SetActive(true);  // and activation starts again
+    EXPECT_TRUE(autoPlay->isPlaying());
+
+    // An inactive source cannot start; it says so.
+    LogCapture log;
+    quiet->object().SetActive(false);
+    quiet->Play();
+    EXPECT_FALSE(quiet->isPlaying());
+    EXPECT_TRUE(log.Contains("cannot play the disabled audio source on Quiet"));
+}
+
+TEST_F(AudioSourceTest, PlaybackFollowsTheUnscaledClock) {
+    AudioSource* once = MakeSource("Once");
+    once->loop(false);
+    AudioSource* fast = MakeSource("Fast");
+    fast->loop(false);
+    fast->pitch(2);
+    AudioSource* looped = MakeSource("Looped");
+    for (AudioSource* s : {once, fast, looped}) s->Play();
+
+    engine.time().timeScale = 0;  // a paused game still plays its sounds
+    engine.Step(0.4f);
+    EXPECT_NEAR(once->time(), 0.4f, 1e-5f);
+    EXPECT_NEAR(fast->time(), 0.8f, 1e-5f);
+    engine.Step(0.4f);
+    EXPECT_TRUE(once->isPlaying());
+    EXPECT_FALSE(fast->isPlaying());  // two times as fast: over after half a second
+    engine.Step(0.4f);
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_EQ(once->time(), 0);
+    EXPECT_TRUE(looped->isPlaying());
+    EXPECT_NEAR(looped->time(), 0.2f, 1e-4f);
+
+    // Play restarts from the beginning.
+    looped->Play();
+    EXPECT_EQ(looped->time(), 0);
+}
+
+TEST_F(AudioSourceTest, GlobalPauseHoldsAndResumesExactlyTheNonExemptPlayingSources) {
+    AudioSource* music = MakeSource("Music", true);
+    AudioSource* exempt = MakeSource("PauseMenuMusic", true, true);
+    AudioSource* idle = MakeSource("Idle");
+    AudioSource* stoppedDuringPause = MakeSource("Stopped", true);
+    AudioSource* playedDuringPause = MakeSource("Late");
+    engine.Step(0.25f);
+
+    AudioListener::pause(true);
+    EXPECT_TRUE(AudioListener::pause());
+    for (AudioSource* s : {music, stoppedDuringPause}) {
+        EXPECT_TRUE(s->paused()) << s->sceneObject()->name();
+        EXPECT_TRUE(s->isPlaying());  // held, not ended
+        ExpectDevice(s, DS::Paused);
+    }
+    EXPECT_FALSE(exempt->paused());
+    ExpectDevice(exempt, DS::Playing);
+    EXPECT_FALSE(idle->isPlaying());
+    EXPECT_FALSE(idle->paused());
+
+    engine.Step(0.5f);
+    EXPECT_NEAR(music->time(), 0.25f, 1e-5f);   // held sources do not advance
+    EXPECT_NEAR(exempt->time(), 0.75f, 1e-5f);  // exempt ones do
+
+    stoppedDuringPause->Stop();
+    playedDuringPause->Play();  // waits for the end of the pause
+    EXPECT_TRUE(playedDuringPause->paused());
+    EXPECT_NE(playedDuringPause->deviceState(), DS::Playing);
+    AudioListener::pause(true);  // pausing again changes nothing
+
+    AudioListener::pause(false);
+    for (AudioSource* s : {music, exempt, playedDuringPause}) {
+        EXPECT_TRUE(s->isPlaying()) << s->sceneObject()->name();
+        EXPECT_FALSE(s->paused()) << s->sceneObject()->name();
+        ExpectDevice(s, DS::Playing);
+    }
+    for (AudioSource* s : {idle, stoppedDuringPause}) {
+        EXPECT_FALSE(s->isPlaying()) << s->sceneObject()->name();
+        EXPECT_NE(s->deviceState(), DS::Playing);
+    }
+    engine.Step(0.1f);
+    EXPECT_NEAR(music->time(), 0.35f, 1e-5f);  // goes on from where it was held
+}
+
+TEST_F(AudioSourceTest, ChangingTheExemptionDuringThePauseKeepsOnlyExemptSourcesSounding) {
+    AudioSource* a = MakeSource("A", true);
+    AudioSource* b = MakeSource("B", true, true);
+    AudioListener::pause(true);
+    a->ignoreGlobalPause(true);
+    b->ignoreGlobalPause(false);
+    EXPECT_FALSE(a->paused());
+    ExpectDevice(a, DS::Playing);
+    EXPECT_TRUE(b->paused());
+    ExpectDevice(b, DS::Paused);
+    AudioListener::pause(false);
+    EXPECT_FALSE(b->paused());
+    ExpectDevice(b, DS::Playing);
+}
+
+TEST_F(AudioSourceTest, MasterVolumeIsClampedAndAppliedToTheDevice) {
+    AudioSource* s = MakeSource("S", true);
+    s->volume(0.5f);
+    const struct { float asked, got; } cases[] = {{0.25f, 0.25f}, {0, 0}, {2, 1}, {-1, 0}, {1, 1}};
+    for (auto c : cases) {
+        AudioListener::volume(c.asked);
+        EXPECT_FLOAT_EQ(AudioListener::volume(), c.got) << c.asked;
+        EXPECT_FLOAT_EQ(s->effectiveVolume(), 0.5f * c.got) << c.asked;
+        if (AudioDevice::Get().available()) {
+            EXPECT_FLOAT_EQ(AudioDevice::Get().listenerGain(), c.got);
+        }
+    }
+    AudioListener::volume(0.3f);
+    s->mute(true);
+    EXPECT_EQ(s->effectiveVolume(), 0);
+}
+
+TEST_F(AudioSourceTest, EachEngineStartsUnpausedAtFullVolume) {
+    AudioListener::volume(0.1f);
+    AudioListener::pause(true);
+    {
+        Engine next;
+        EXPECT_FALSE(AudioListener::pause());
+        EXPECT_FLOAT_EQ(AudioListener::volume(), 1);
+        if (AudioDevice::Get().available()) {
+            EXPECT_FLOAT_EQ(AudioDevice::Get().listenerGain(), 1);
+        }
+    }
+}
+
+TEST_F(AudioSourceTest, ClipsThatChangeOrGoAwayStopTheSource) {
+    AudioSource* s = MakeSource("S", true);
+    auto other = AudioClip::FromSamples("other", std::vector<int16_t>(100), 1, 8000);
+    s->clip(other.get());
+    EXPECT_FALSE(s->isPlaying());
+
+    s->clip(clip);
+    s->Play();
+    engine.assets().Unload("sounds/second");
+    EXPECT_EQ(s->clip(), nullptr);
+    engine.Step(0.1f);
+    EXPECT_FALSE(s->isPlaying());
+    s->Play();  // nothing to play
+    EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace

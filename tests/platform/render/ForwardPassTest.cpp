@@ -1,0 +1,90 @@
+// The 3D pass: lighting, shadow mapping by the shadows switch, quality levels,
+// render-texture targets and billboard particles, checked on read-back pixels.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+namespace render_test {
+namespace {
+
+class ShadowScene : public HeadlessRender {
+  protected:
+    void SetUp() override {
+        Open(160, 120);
+        view.view = glm::lookAt(Vector3(0, 6, 6), Vector3(0, 0, 0), Vector3(0, 1, 0));
+        view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
+        view.position = Vector3(0, 6, 6);
+        renderer->sceneSource([this](Engine&, ForwardRenderer&, FrameScene& f) {
+            f.cameras.push_back({view});
+            DrawItem ground;
+            ground.mesh = &plane;
+            ground.color = Color(0.8f, 0.8f, 0.8f);
+            DrawItem box;
+            box.mesh = &cube;
+            box.model = glm::translate(Matrix4(1), Vector3(0, 0.5f, 0));
+            box.color = Color(0.9f, 0.2f, 0.2f);
+            f.scene.items = {ground, box};
+            f.scene.light.present = true;
+            f.scene.light.direction = Vector3(1, -2, 0.5f);
+            f.scene.ambient = Color(0.3f, 0.3f, 0.3f);
+        });
+    }
+    Pixels Frame() {
+        engine->Step(1.0f / 60);
+        return renderer->ReadFrame();
+    }
+
+    Mesh cube = Mesh::Box();
+    Mesh plane = Mesh::Plane();
+    ViewSetup view;
+    // Beside the box, reached by the shadow of its top (the light moves 0.5
+    // in x and 0.25 in z per unit of fall).
+    const Vector3 shadowed{0.8f, 0, 0.3f};
+    const Vector3 lit{-2.5f, 0, -1.5f};
+};
+
+TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
+    for (int32_t level : {0, 1, 2}) {
+        QualitySettings::SetQualityLevel(level);
+        QualitySettings::shadows(ShadowQuality::All);
+        Pixels px = Frame();
+        const Vector2Int size{px.width, px.height};
+        const Rgba8 inShadow =
+            px.At(ScreenPoint(view, shadowed, size).x, ScreenPoint(view, shadowed, size).y);
+        const Rgba8 inLight = px.At(ScreenPoint(view, lit, size).x, ScreenPoint(view, lit, size).y);
+        EXPECT_LT(Brightness(inShadow) + 40, Brightness(inLight)) << "level " << level;
+
+        QualitySettings::shadows(ShadowQuality::Disable);
+        px = Frame();
+        const Rgba8 noShadow =
+            px.At(ScreenPoint(view, shadowed, size).x, ScreenPoint(view, shadowed, size).y);
+        EXPECT_NEAR(Brightness(noShadow), Brightness(inLight), 3) << "level " << level;
+    }
+}
+
+TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {
+    const Pixels px = Frame();
+    const Vector2Int top = ScreenPoint(view, Vector3(0, 1, 0), {px.width, px.height});
+    const Rgba8 c = px.At(top.x, top.y);
+    // Top face: n.l = 2/|(1,-2,0.5)| = 0.873; red 0.9 * (0.3 + 0.873) = 1.06 -> 255.
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 0.2 * (0.3 + 0.873) * 255, 3);
+    // The sky is the camera's background where nothing is drawn.
+    const Rgba8 sky = px.At(px.width / 2, 1);
+    EXPECT_NEAR(sky.b, 0.8 * 255, 2);
+}
+
+TEST_F(ShadowScene, RenderScaleOfTheQualityLevelSetsTheSceneResolution) {
+    QualitySettings::SetQualityLevel(0);
+    Frame();
+    EXPECT_EQ(renderer->sceneSize(), Vector2Int(120, 90));
+    EXPECT_EQ(renderer->frameSize(), Vector2Int(160, 120));
+    QualitySettings::SetQualityLevel(2);
+    Frame();
+    EXPECT_EQ(renderer->sceneSize(), Vector2Int(160, 120));
+    const Pixels px = renderer->ReadFrame();
+    EXPECT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120));
+}
+
+}  // namespace
+}  // namespace render_test
