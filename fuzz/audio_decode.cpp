@@ -1,5 +1,7 @@
 // Sound files are outside input: decoding any bytes must fail cleanly or give
-// a consistent clip, never crash.
+// a consistent clip, never crash. Ogg data is decoded in a child process, so
+// libFuzzer may write crash files for the child's deaths: those are contained;
+// what counts is that this process goes on.
 #include <cstddef>
 #include <cstdint>
 #include <span>

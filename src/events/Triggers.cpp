@@ -1,6 +1,6 @@
 // BrixTrigger, Health and DamageTrigger.
 #include "events/BrixTrigger.h"
-#include "events/ColliderObject.h"
+#include "platform/physics/Collider.h"
 #include "events/Health.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
@@ -8,7 +8,7 @@
 // ---- BrixTrigger
 
 bool BrixTrigger::Matches(platform::Collider& other) const {
-    const platform::SceneObject* o = ZAROZURIV::Events::ColliderObject(other);
+    const platform::SceneObject* o = other.sceneObject();
     return o && o->CompareTag(targetTag);
 }
 
@@ -46,7 +46,7 @@ platform::Vector3 Health::GetTargetPos() const {
 // ---- DamageTrigger
 
 void DamageTrigger::OnTriggerStay(platform::Collider& other) {
-    platform::SceneObject* o = ZAROZURIV::Events::ColliderObject(other);
+    platform::SceneObject* o = other.sceneObject();
     if (!o) return;
     if (Health* h = o->GetComponent<Health>()) h->Damage(damage);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "events/BrixTrigger.h"
-#include "events/ColliderObject.h"
+#include "platform/physics/Collider.h"
 #include "events/Health.h"
 #include "events/SceneObjectEvents.h"
 #include "events/ToggleEvent.h"
@@ -114,43 +114,36 @@ TEST(SceneObjectEventsTest, RaisesCreationOnceAndEveryActivationChange) {
 
 // ---- Trigger volumes ------------------------------------------------------
 
-// Stands in for the physics module's collider: all the triggers may ask of
-// one is the scene object it belongs to.
-struct StandInCollider {
-    SceneObject* object = nullptr;
-};
-
-platform::Collider& AsCollider(StandInCollider& c) {
-    return reinterpret_cast<platform::Collider&>(c);
-}
+// The trigger moments are called directly with real colliders here; the
+// physics round trip is covered below.
+platform::Collider& AsCollider(platform::Collider* c) { return *c; }
 
 class TriggerTest : public ::testing::Test {
 protected:
     TriggerTest() {
-        previous = ZAROZURIV::Events::SetColliderObjectAccessor(
-            [](platform::Collider& c) { return reinterpret_cast<StandInCollider&>(c).object; });
         trigger = engine.CreateObject("Gate")->AddComponent<BrixTrigger>();
         trigger->targetTag = "Player";
         Record(trigger->onTriggerEnter, log, "enter");
         Record(trigger->onTriggerStay, log, "stay");
         Record(trigger->onTriggerExit, log, "exit");
-        horse.object = engine.CreateObject("Horse");
-        horse.object->tag("Player");
-        dog.object = engine.CreateObject("Dog");
+        horse = engine.CreateObject("Horse")->AddComponent<platform::BoxCollider>();
+        horse->sceneObject()->tag("Player");
+        dog = engine.CreateObject("Dog")->AddComponent<platform::BoxCollider>();
+        nobody = engine.CreateObject("Rock")->AddComponent<platform::SphereCollider>();
     }
-    ~TriggerTest() override { ZAROZURIV::Events::SetColliderObjectAccessor(previous); }
 
-    void Visit(StandInCollider& who, int stays = 2) {
+    void Visit(platform::Collider* who, int stays = 2) {
         trigger->OnTriggerEnter(AsCollider(who));
         for (int i = 0; i < stays; ++i) trigger->OnTriggerStay(AsCollider(who));
         trigger->OnTriggerExit(AsCollider(who));
     }
 
-    ZAROZURIV::Events::ColliderObjectAccessor previous = nullptr;
     Engine engine;
     Log log;
     BrixTrigger* trigger = nullptr;
-    StandInCollider horse, dog, nobody;
+    platform::Collider* horse = nullptr;
+    platform::Collider* dog = nullptr;
+    platform::Collider* nobody = nullptr;
 };
 
 TEST_F(TriggerTest, ReportsEveryVisitOfATaggedObjectOnly) {
@@ -183,17 +176,24 @@ TEST_F(TriggerTest, OnceOnlyTriggerReportsOneWholeVisitUntilReset) {
     EXPECT_EQ(log, (Log{"enter", "stay", "exit"}));
 }
 
-TEST(ColliderObjectTest, WithoutAnAccessorCollidersBelongToNoObject) {
-    const auto previous = ZAROZURIV::Events::SetColliderObjectAccessor(nullptr);
+TEST(TriggerWithPhysics, AHorseRidingThroughAGateIsReportedInOrder) {
     Engine engine;
     Log log;
-    auto* trigger = engine.CreateObject("Gate")->AddComponent<BrixTrigger>();
-    trigger->targetTag = "Untagged";
+    SceneObject* gate = engine.CreateObject("Gate");
+    gate->AddComponent<platform::BoxCollider>()->isTrigger = true;
+    auto* trigger = gate->AddComponent<BrixTrigger>();
+    trigger->targetTag = "Player";
     Record(trigger->onTriggerEnter, log, "enter");
-    StandInCollider c{engine.CreateObject("Any")};
-    trigger->OnTriggerEnter(AsCollider(c));
-    EXPECT_TRUE(log.empty());
-    ZAROZURIV::Events::SetColliderObjectAccessor(previous);
+    Record(trigger->onTriggerExit, log, "exit");
+    SceneObject* horse = engine.CreateObject("Horse");
+    horse->tag("Player");
+    horse->AddComponent<platform::BoxCollider>();
+    horse->position({-5, 0, 0});
+    for (int i = 0; i < 10; ++i) {
+        horse->Translate({1, 0, 0});
+        engine.Step(0.02f);  // one physics step a frame
+    }
+    EXPECT_EQ(log, (Log{"enter", "exit"}));
 }
 
 // ---- Health and DamageTrigger ---------------------------------------------
@@ -248,7 +248,7 @@ TEST(HealthTest, TargetPositionIsTheWorldPositionPlusTheOffset) {
 TEST_F(TriggerTest, DamageTriggerHurtsWhateverStaysInsideWithHealth) {
     auto* spikes = engine.CreateObject("Spikes")->AddComponent<DamageTrigger>();
     spikes->damage = 2.5f;
-    auto* health = horse.object->AddComponent<Health>();
+    auto* health = horse->sceneObject()->AddComponent<Health>();
     health->hp = 10;
     for (int step = 0; step < 3; ++step) {
         spikes->OnTriggerStay(AsCollider(horse));

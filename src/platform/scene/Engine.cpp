@@ -45,6 +45,8 @@ Engine& Engine::Get() {
 }
 
 // ---- Frame ------------------------------------------------------------------
+// Module loops go by index: a module may be added on first use (physics adds
+// itself when a collider activates), possibly from inside another module's call.
 
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
@@ -86,7 +88,7 @@ void Engine::Step(float dt) {
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnRender(*this);
     // 9. OnGui
     RunList<Component::kSkipGui>(gui_, [](Component* c) { c->OnGui(); });
-    for (auto& m : modules_) m->OnPresent(*this);
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i]->OnPresent(*this);
     // 10. end of frame
     routines_.ResumeEndOfFrame();
     // 11. destroys, scene activations

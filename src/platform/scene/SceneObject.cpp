@@ -33,7 +33,7 @@ void SceneObject::SetActive(bool active) {
 // ---- Transform ------------------------------------------------------------
 
 Vector3 SceneObject::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-void SceneObject::localEulerAngles(const Vector3& d) { localRotation_ = EulerDegrees(d); }
+void SceneObject::localEulerAngles(const Vector3& d) { localRotation(EulerDegrees(d)); }
 
 Matrix4 SceneObject::localToWorldMatrix() const {
     Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -49,6 +49,7 @@ Vector3 SceneObject::position() const {
 
 void SceneObject::position(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    ++transformRevision_;
 }
 
 Quaternion SceneObject::rotation() const {
@@ -57,6 +58,7 @@ Quaternion SceneObject::rotation() const {
 
 void SceneObject::rotation(const Quaternion& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    ++transformRevision_;
 }
 
 Vector3 SceneObject::eulerAngles() const { return ToEulerDegrees(rotation()); }
@@ -79,6 +81,7 @@ Vector3 SceneObject::InverseTransformDirection(const Vector3& d) const {
 
 void SceneObject::Rotate(const Vector3& eulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * EulerDegrees(eulerDegrees));
+    ++transformRevision_;
 }
 
 void SceneObject::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -99,6 +102,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* c) {
             auto owned = std::move(children_[i]);
             children_.erase(children_.begin() + ptrdiff_t(i));
             owned->parent_ = nullptr;
+            ++transformRevision_;
             return owned;
         }
     return nullptr;
@@ -138,6 +142,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         targetScene->roots_.push_back(std::move(self));
     }
     SetSceneRecursive(targetScene, live);
+    ++transformRevision_;
 
     if (worldPositionStays) {
         position(wp);
@@ -154,6 +159,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> c) {
     if (!c) return nullptr;
     SceneObject* raw = c.get();
     raw->parent_ = this;
+    ++transformRevision_;
     children_.push_back(std::move(c));
     raw->SetSceneRecursive(scene_, live_);
     if (live_)

@@ -37,11 +37,11 @@ public:
 
     // ---- Transform: local values
     const Vector3& localPosition() const { return localPosition_; }
-    void localPosition(const Vector3& p) { localPosition_ = p; }
+    void localPosition(const Vector3& p) { localPosition_ = p, ++transformRevision_; }
     const Quaternion& localRotation() const { return localRotation_; }
-    void localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void localRotation(const Quaternion& q) { localRotation_ = glm::normalize(q), ++transformRevision_; }
     const Vector3& localScale() const { return localScale_; }
-    void localScale(const Vector3& s) { localScale_ = s; }
+    void localScale(const Vector3& s) { localScale_ = s, ++transformRevision_; }
     Vector3 localEulerAngles() const;
     void localEulerAngles(const Vector3& degrees);
 
@@ -65,6 +65,9 @@ public:
     void Translate(const Vector3& worldDelta) { position(position() + worldDelta); }
     void Rotate(const Vector3& eulerDegrees);  // about local axes
     void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3(0, 1, 0));
+    // Moves on with every transform or parent change of any object, so services
+    // that mirror transforms (physics) skip their sync when nothing moved.
+    static uint64_t transformRevision() { return transformRevision_; }
 
     // ---- Hierarchy
     SceneObject* parent() const { return parent_; }
@@ -157,6 +160,8 @@ private:
     }
     std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
     void SetSceneRecursive(Scene* scene, bool live);
+
+    static inline uint64_t transformRevision_ = 0;
 
     std::string tag_ = "Untagged";
     int32_t layer_ = 0;
