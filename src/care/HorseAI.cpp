@@ -70,7 +70,7 @@ void HorseAI::UpdateFollowTarget() {
     HeadFor(target->position());
     ChangeAnimationState(DistanceToTarget() <= kWalkDistance ? AIAnimationState::Walk
                                                              : AIAnimationState::Run);
-    if (agent && DistanceToTarget() <= agent->stoppingDistance) {
+    if (agent && DistanceToTarget() <= agent->stoppingDistance + kArrivalSlack) {
         ChangeState(AIState::Idle);
         onTargetReached.Invoke();
     }
@@ -80,7 +80,7 @@ void HorseAI::UpdateFollowWayPoints() {
     if (!target || !wayPointsContainer) return;
     TargetCurrentWaypoint();
     ChangeAnimationState(AIAnimationState::Run);
-    if (agent && DistanceToTarget() <= agent->stoppingDistance) {
+    if (agent && DistanceToTarget() <= agent->stoppingDistance + kArrivalSlack) {
         // The circuit never ends by itself: on to the next point.
         wayPointsContainer->GetNextWP();
         TargetCurrentWaypoint();

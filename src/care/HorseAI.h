@@ -22,6 +22,9 @@ class HorseAI : public platform::Component {
   public:
     // Within this distance of the target the horse walks; beyond it, it runs.
     static constexpr float kWalkDistance = 3.0f;
+    // The locomotion halts the horse the stopping distance short of the path's
+    // end; rounding can leave it a hair further, which must still count as there.
+    static constexpr float kArrivalSlack = 1e-4f;
 
     // ---- Authored
     AIState entryState = AIState::Idle;
