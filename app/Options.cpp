@@ -86,6 +86,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.scenario)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--validate") {
+            o.rest.push_back("validate");  // the same as the validate command
         } else if (a == "--help" || a == "-h") {
             o.rest = {"help"};
         } else if (!a.empty() && a[0] == '-') {

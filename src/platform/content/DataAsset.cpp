@@ -7,7 +7,9 @@
 
 namespace platform {
 
-AssetDatabase::~AssetDatabase() { UnloadAll(); }
+AssetDatabase::~AssetDatabase() {
+    UnloadAll();
+}
 
 std::string AssetDatabase::StemOf(std::string_view path) {
     size_t slash = path.find_last_of('/');

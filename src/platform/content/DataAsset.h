@@ -16,7 +16,7 @@
 namespace platform {
 
 class DataAsset : public Object {
-public:
+  public:
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
 
@@ -24,16 +24,17 @@ public:
     const std::string& assetPath() const { return path_; }
     bool loaded() const { return loaded_; }
 
-private:
+  private:
     friend class AssetDatabase;
     std::string path_;
     bool loaded_ = false;
 };
 
 class AssetDatabase {
-public:
+  public:
     // Creates an asset from its path; the content layer installs one.
-    using Loader = std::function<std::unique_ptr<DataAsset>(const std::string& path, std::string& error)>;
+    using Loader =
+        std::function<std::unique_ptr<DataAsset>(const std::string& path, std::string& error)>;
 
     AssetDatabase() = default;
     ~AssetDatabase();
@@ -69,7 +70,7 @@ public:
 
     static std::string StemOf(std::string_view path);
 
-private:
+  private:
     Loader loader_;
     std::map<std::string, std::unique_ptr<DataAsset>, std::less<>> assets_;
     std::vector<DataAsset*> order_;

@@ -14,6 +14,7 @@
 // other types (bases, enums, records, reference targets) are resolved lazily.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -53,8 +54,9 @@ struct FieldType {
     const TypeInfo* (*refType)() = nullptr;
     bool (*accepts)(Object*) = nullptr;
     std::string refName;
-    // List
+    // List (std::vector) or array (std::array, fixedSize elements)
     const FieldType* element = nullptr;
+    size_t fixedSize = 0;
     size_t (*listSize)(const void*) = nullptr;
     void (*listResize)(void*, size_t) = nullptr;
     void* (*listAt)(void*, size_t) = nullptr;
@@ -96,6 +98,7 @@ struct OperationInfo {
     ValueKind argKind = ValueKind::None;  // None: no argument
     const EnumInfo* (*enumInfo)() = nullptr;
     bool (*accepts)(Object*) = nullptr;  // for reference arguments
+    const TypeInfo* (*refType)() = nullptr;  // the referenced class, when registered
     std::string argName;                 // readable argument type for messages
     std::function<void(Object&, const Value&)> invoke;
 
@@ -173,12 +176,17 @@ template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 template <typename T>
 struct IsBindableEvent : std::false_type {};
+template <typename T>
+struct IsStdArray : std::false_type {};
+template <typename T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
 
 // Plain structs authored inline (records).
 template <typename T>
 constexpr bool IsRecordType = std::is_class_v<T> && !std::is_same_v<T, std::string> &&
                               !std::is_base_of_v<Object, T> && !IsRef<T>::value &&
-                              !IsVector<T>::value && !IsBindableEvent<T>::value &&
+                              !IsVector<T>::value && !IsStdArray<T>::value &&
+                              !IsBindableEvent<T>::value &&
                               !std::is_same_v<T, Vector2> && !std::is_same_v<T, Vector3> &&
                               !std::is_same_v<T, Vector4> && !std::is_same_v<T, Color> &&
                               !std::is_same_v<T, Quaternion>;
@@ -233,12 +241,14 @@ struct ArgTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static T* From(const Value& v) { return dynamic_cast<T*>(v.AsObject()); }
     static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
+    static const TypeInfo* Type() { return TypeRegistry::Find(std::type_index(typeid(T))); }
 };
 template <typename T>
 struct ArgTraits<Ref<T>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static Ref<T> From(const Value& v) { return Ref<T>(dynamic_cast<T*>(v.AsObject())); }
     static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
+    static const TypeInfo* Type() { return TypeRegistry::Find(std::type_index(typeid(T))); }
 };
 
 template <typename T>
@@ -405,6 +415,38 @@ struct FieldTypeOf<std::vector<T>> {
     }
 };
 
+template <typename T, size_t N>
+struct FieldTypeOf<std::array<T, N>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::List;
+        t.element = &FieldTypeFor<T>();
+        t.fixedSize = N;
+        t.cppName = "array of " + std::to_string(N) + " " + t.element->cppName;
+        t.listSize = [](const void*) { return N; };
+        t.listResize = [](void*, size_t) {};  // the size is fixed
+        t.listAt = [](void* p, size_t i) -> void* { return &(*static_cast<std::array<T, N>*>(p))[i]; };
+        t.copy = &detail::CopyValue<std::array<T, N>>;
+        return t;
+    }
+};
+
+// Raw object pointers: what a property or an event passes. They are read, never
+// authored (a stored reference is a Ref<T>), so they have no setter.
+template <typename T>
+struct FieldTypeOf<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
+    static FieldType Make() {
+        FieldType t;
+        t.kind = ValueKind::Object;
+        t.cppName = ShortTypeName(typeid(T)) + "*";
+        t.refName = ShortTypeName(typeid(T));
+        t.refType = [] { return TypeRegistry::Find(std::type_index(typeid(T))); };
+        t.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
+        t.get = [](const void* p) { return Value(static_cast<Object*>(*static_cast<T* const*>(p))); };
+        return t;
+    }
+};
+
 template <typename T>
 struct FieldTypeOf<T, std::enable_if_t<IsBindableEvent<T>::value>> {
     static FieldType Make() {
@@ -499,6 +541,16 @@ public:
         info_.properties.push_back(std::move(p));
         return *this;
     }
+    // The same for getters that are not marked const.
+    template <typename R, typename C>
+    TypeBuilder& Property(std::string name, R (C::*getter)()) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.kind = FieldTypeFor<std::decay_t<R>>().kind;
+        p.get = [getter](Object& o) { return ToValue((static_cast<T&>(o).*getter)()); };
+        info_.properties.push_back(std::move(p));
+        return *this;
+    }
     // A static property (for example a singleton's Instance).
     template <typename R>
     TypeBuilder& Property(std::string name, R (*getter)()) {
@@ -527,10 +579,40 @@ public:
         op.argKind = ArgTraits<D>::kind;
         op.argName = ShortTypeName(typeid(D));
         if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
-        if constexpr (ArgTraits<D>::kind == ValueKind::Object) op.accepts = &ArgTraits<D>::Accepts;
+        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
+            op.accepts = &ArgTraits<D>::Accepts;
+            op.refType = &ArgTraits<D>::Type;
+        }
         op.invoke = [method](Object& o, const Value& v) {
             (static_cast<T&>(o).*method)(ArgTraits<D>::From(v));
         };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+
+    // Static operations (the ad facade's requests and the like): the target
+    // only selects the type.
+    template <typename R>
+    TypeBuilder& Operation(std::string name, R (*fn)()) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.invoke = [fn](Object&, const Value&) { fn(); };
+        info_.operations.push_back(std::move(op));
+        return *this;
+    }
+    template <typename R, typename A>
+    TypeBuilder& Operation(std::string name, R (*fn)(A)) {
+        using D = std::decay_t<A>;
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argKind = ArgTraits<D>::kind;
+        op.argName = ShortTypeName(typeid(D));
+        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
+        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
+            op.accepts = &ArgTraits<D>::Accepts;
+            op.refType = &ArgTraits<D>::Type;
+        }
+        op.invoke = [fn](Object&, const Value& v) { fn(ArgTraits<D>::From(v)); };
         info_.operations.push_back(std::move(op));
         return *this;
     }

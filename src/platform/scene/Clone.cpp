@@ -73,10 +73,11 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& src, Remap& map,
     dst->localScale(src.localScale());
     if (!src.activeSelf()) dst->SetActive(false);  // dormant: no moments run
     for (auto& c : src.components()) {
-        const TypeInfo* type = TypeRegistry::Of(*c);
+        const Component& original = *c;
+        const TypeInfo* type = TypeRegistry::Of(original);
         if (!type || !type->create) {
             Log::Error(Log::Format("Cannot copy component {0} of '{1}': its type is not registered",
-                                   ShortTypeName(typeid(*c)), src.name()),
+                                   ShortTypeName(typeid(original)), src.name()),
                        &src);
             continue;
         }

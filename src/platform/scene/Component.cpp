@@ -62,5 +62,10 @@ const std::string& Component::tag() const {
 }  // namespace platform
 
 namespace platform {
-static const bool registeredComponent = RegisterType<Component>("platform::Component").Abstract().Done();
+static const bool registeredComponent = RegisterType<Component>("platform::Component")
+                                            .Abstract()
+                                            .Property("enabled", &Component::enabled)
+                                            .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
+                                            .Operation("enabled", &Component::enabled)
+                                            .Done();
 }  // namespace platform

@@ -1,0 +1,59 @@
+// `horsegame validate [content-dir]`: checks the scene list, every scene,
+// prefab and data asset, and the type registry; lists every problem and exits
+// non-zero when there is one.
+#include <cstdio>
+#include <filesystem>
+
+#include "Commands.h"
+#include "Options.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/RegistryCheck.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+size_t CountJson(const platform::ContentSource& source, const char* folder) {
+    size_t n = 0;
+    for (auto& f : source.List(folder))
+        if (f.size() > 5 && f.compare(f.size() - 5, 5, ".json") == 0) ++n;
+    return n;
+}
+
+int Validate(const app::Options& options, const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        std::fprintf(stderr,
+                     "horsegame validate: expected at most one content folder, got %zu arguments\n",
+                     args.size());
+        return 2;
+    }
+    const std::string dir = args.empty() ? options.contentDir : args[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(stderr, "horsegame validate: '%s' is not a folder\n", dir.c_str());
+        return 2;
+    }
+    platform::Engine engine;
+    platform::ContentLoader& loader = platform::ContentLoader::Install(engine, dir);
+    std::vector<std::string> problems = platform::CheckRegistry();
+    for (auto& e : loader.ValidateAll()) problems.push_back(e.ToString());
+    for (auto& p : problems) std::printf("%s\n", p.c_str());
+    const size_t scenes = CountJson(loader.source(), "scenes") -
+                          (loader.source().Exists("scenes/scenes.json") ? 1 : 0),
+                 prefabs = CountJson(loader.source(), "prefabs"),
+                 assets = CountJson(loader.source(), "assets");
+    if (!problems.empty()) {
+        std::fprintf(stderr, "horsegame validate: %zu problem%s in %s\n", problems.size(),
+                     problems.size() == 1 ? "" : "s", dir.c_str());
+        return 1;
+    }
+    std::printf("horsegame validate: %s is fine (%zu scene files, %zu prefabs, %zu data assets)\n",
+                dir.c_str(), scenes, prefabs, assets);
+    return 0;
+}
+
+const bool registered = app::RegisterCommand(
+    {"validate",
+     "validate [content-dir]  check every scene, prefab and data asset; list the problems",
+     Validate});
+
+}  // namespace

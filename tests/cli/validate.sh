@@ -1,0 +1,25 @@
+#!/bin/sh
+# `horsegame validate`: the shipped content validates; a broken set fails with
+# exit code 1 and lists each problem with its file and location; bad arguments
+# are refused with exit code 2. `--validate` is the same command.
+game="$1"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+out=$("$game" validate "$root/content" 2>&1) || fail "the shipped content does not validate: $out"
+
+out=$("$game" --validate "$root/tests/platform/content/bad" 2>/dev/null)
+code=$?
+[ $code -eq 1 ] || fail "a broken content set exited $code, not 1"
+printf '%s\n' "$out" | grep -q "^scenes/Menu.json at line 3, column 1: malformed JSON" || fail "no malformed-JSON line: $out"
+printf '%s\n' "$out" | grep -q "^scenes/scenes.json at /scenes/1: scene 'Gone': its file scenes/Gone.json does not exist" ||
+    fail "no missing-scene line: $out"
+
+"$game" validate /nonexistent/folder >/dev/null 2>&1; code=$?
+[ $code -eq 2 ] || fail "a missing folder exited $code, not 2"
+"$game" validate a b >/dev/null 2>&1; code=$?
+[ $code -eq 2 ] || fail "two folders exited $code, not 2"
+
+[ $failures -eq 0 ] || exit 1
+echo "validate: all checks passed"
