@@ -1,6 +1,7 @@
 // The game executable. Window mode by default; --headless runs on the virtual
 // clock; a first word that names a command runs that command instead.
 #include <cstdio>
+#include <exception>
 
 #include "Commands.h"
 #include "GameLoop.h"
@@ -45,5 +46,12 @@ int main(int argc, char** argv) {
     }
     platform::PreferenceStore::SetCurrent(std::move(prefs));
 
-    return app::RunGame(options);
+    // A failure the game cannot carry on from (a preference write that did not
+    // reach the disk) ends the run with its reason rather than an abort.
+    try {
+        return app::RunGame(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horsegame: stopped: %s\n", e.what());
+        return 1;
+    }
 }
