@@ -589,15 +589,7 @@ public:
     template <typename R, typename C, typename A>
     TypeBuilder& Operation(std::string name, R (C::*method)(A)) {
         using D = std::decay_t<A>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.argKind = ArgTraits<D>::kind;
-        op.argName = ShortTypeName(typeid(D));
-        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
-        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
-            op.accepts = &ArgTraits<D>::Accepts;
-            op.refType = &ArgTraits<D>::Type;
-        }
+        OperationInfo op = OperationTaking<D>(std::move(name));
         op.invoke = [method](Object& o, const Value& v) {
             (static_cast<T&>(o).*method)(ArgTraits<D>::From(v));
         };
@@ -618,15 +610,7 @@ public:
     template <typename R, typename A>
     TypeBuilder& Operation(std::string name, R (*fn)(A)) {
         using D = std::decay_t<A>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.argKind = ArgTraits<D>::kind;
-        op.argName = ShortTypeName(typeid(D));
-        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
-        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
-            op.accepts = &ArgTraits<D>::Accepts;
-            op.refType = &ArgTraits<D>::Type;
-        }
+        OperationInfo op = OperationTaking<D>(std::move(name));
         op.invoke = [fn](Object&, const Value& v) { fn(ArgTraits<D>::From(v)); };
         info_.operations.push_back(std::move(op));
         return *this;
@@ -647,6 +631,21 @@ public:
     bool Done() { return true; }
 
 private:
+    // An operation's name and what it says about its argument of type D.
+    template <typename D>
+    static OperationInfo OperationTaking(std::string name) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argKind = ArgTraits<D>::kind;
+        op.argName = ShortTypeName(typeid(D));
+        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
+        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
+            op.accepts = &ArgTraits<D>::Accepts;
+            op.refType = &ArgTraits<D>::Type;
+        }
+        return op;
+    }
+
     TypeInfo& info_;
 };
 
