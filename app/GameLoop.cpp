@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "GameBoot.h"
+#include "ScenarioRun.h"
 #include "SdlEvents.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
@@ -24,6 +27,14 @@ long FramesToRun(const Options& o) {
 }
 
 int RunGame(const Options& options) {
+    // A scenario is checked whole before anything starts, and its log
+    // expectations see every message from start-up on.
+    std::unique_ptr<platform::Scenario> scenario;
+    std::optional<platform::ScenarioLog> scenarioLog;
+    if (!options.scenario.empty()) {
+        if (!(scenario = LoadScenario(options))) return 2;
+        scenarioLog.emplace();
+    }
     platform::WindowSettings ws;
     ws.headless = options.headless;
     std::string error;
@@ -43,6 +54,11 @@ int RunGame(const Options& options) {
     }
     auto* input = engine.GetModule<platform::InputSystem>();
     SdlEvents events(*window, renderer, options.headless ? nullptr : input);
+    if (!BootGame(engine, options, error)) {
+        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
+        return 1;
+    }
+    if (scenario) return PlayScenario(*scenario, engine, renderer, *scenarioLog, options);
 
     const long frames = FramesToRun(options);
     const float fixedStep = 1.0f / float(options.fps);

@@ -1,7 +1,6 @@
 // MaterialSlots: what MaterialChanger needs of a renderer, an ordered list of
-// material slots read as a copy and written back whole. A stand-in until the
-// engine's mesh renderer is available; the renderer will provide these two
-// operations itself.
+// material slots read as a copy and written back whole. The engine's
+// MeshRenderer is handled directly; this interface serves other renderers.
 #pragma once
 
 #include <vector>

@@ -338,12 +338,23 @@ const InputSystem::AxisState* InputSystem::FindAxis(std::string_view name) const
     return nullptr;
 }
 
+void InputSystem::SetAxisOverride(std::string_view name, std::optional<float> value) {
+    auto it = std::find_if(axisOverrides_.begin(), axisOverrides_.end(),
+                           [&](const auto& o) { return o.first == name; });
+    if (it != axisOverrides_.end()) axisOverrides_.erase(it);
+    if (value) axisOverrides_.emplace_back(std::string(name), *value);
+}
+
 float InputSystem::GetAxis(std::string_view name) const {
+    for (const auto& [axis, value] : axisOverrides_)
+        if (axis == name) return value;
     const AxisState* a = FindAxis(name);
     return a ? a->value : 0.0f;
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
+    for (const auto& [axis, value] : axisOverrides_)
+        if (axis == name) return value;
     const AxisState* a = FindAxis(name);
     return a ? RawOf(a->def) : 0.0f;
 }

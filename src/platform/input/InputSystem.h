@@ -16,6 +16,7 @@
 
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +91,9 @@ class InputSystem : public EngineModule, public InputSink {
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
     void DefineAxis(AxisDefinition axis);  // replaces one of the same name
+    // A value held on an axis by a script (GetAxis and GetAxisRaw answer it,
+    // defined or not) until it is cleared with nullopt.
+    void SetAxisOverride(std::string_view name, std::optional<float> value);
 
     // ---- Pointers
     const PointerState& primaryPointer() const { return primary_; }
@@ -155,6 +159,7 @@ class InputSystem : public EngineModule, public InputSink {
     PointerState primary_;
     Vector2 lastPrimaryPosition_{0, 0};
     std::vector<AxisState> axes_;
+    std::vector<std::pair<std::string, float>> axisOverrides_;
     mutable std::vector<std::string> unknownAxesLogged_;
     Vector2Int screen_{1920, 1080};
 };

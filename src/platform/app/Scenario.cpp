@@ -1,0 +1,872 @@
+#include "platform/app/Scenario.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/content/Members.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/KeyCode.h"
+#include "platform/scene/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+namespace platform {
+
+using json = nlohmann::json;
+
+// ---- The parsed form of a step ---------------------------------------------
+
+struct Target {
+    std::string object;                   // path, or empty
+    const TypeInfo* component = nullptr;  // with object: which component; alone: "type"
+    bool byType = false;
+    bool present() const { return !object.empty() || byType; }
+};
+
+struct Scenario::Step {
+    enum class Kind { Wait, Frames, Click, Pointer, Key, Axis, Call, Expect, Screenshot };
+    enum class Check { Field, Text, Active, Scene, Pref, Log };
+
+    int32_t number = 0;
+    std::string text;
+    Kind kind = Kind::Wait;
+
+    double seconds = 0;
+    int64_t frames = 0;
+    std::string path;  // click, screenshot
+    Vector2 point{0, 0};
+    std::optional<bool> down;  // pointer and raw key
+    KeyCode key = KeyCode::None;
+    std::vector<std::pair<std::string, float>> axes;
+
+    Target target;
+    std::string operation;
+    Value argument;
+
+    Check check = Check::Field;
+    std::string field;
+    json expected;  // field: equals; text; active; scene; pref: equals; log
+    std::string prefKind;
+    std::optional<bool> prefHas;
+};
+
+using Step = Scenario::Step;
+
+namespace {
+
+// ---- Checking ----------------------------------------------------------------
+
+class Checker {
+  public:
+    Checker(int32_t number, std::vector<std::string>& errors) : number_(number), errors_(errors) {}
+
+    void Error(const std::string& message) {
+        errors_.push_back("step " + std::to_string(number_) + ": " + message);
+        ok_ = false;
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    int32_t number_;
+    std::vector<std::string>& errors_;
+    bool ok_ = true;
+};
+
+bool IsComment(const std::string& key) {
+    return key.rfind("//", 0) == 0;
+}
+
+const TypeInfo* FindComponentType(const std::string& name, Checker& check, const char* what) {
+    const TypeInfo* t = TypeRegistry::Find(name);
+    if (!t) {
+        // Short names are accepted when they name one type only.
+        for (const TypeInfo* candidate : TypeRegistry::All())
+            if (candidate->shortName == name) {
+                if (t) {
+                    check.Error(std::string(what) + " '" + name +
+                                "' is ambiguous; write the full name");
+                    return nullptr;
+                }
+                t = candidate;
+            }
+    }
+    if (!t) {
+        check.Error(std::string(what) + " '" + name + "' is not a registered type");
+        return nullptr;
+    }
+    const TypeInfo* component = TypeRegistry::Find(std::type_index(typeid(Component)));
+    if (component && !t->IsA(*component)) {
+        check.Error(std::string(what) + " '" + name + "' is not a component type");
+        return nullptr;
+    }
+    return t;
+}
+
+// Reads "object"/"component"/"type" of a call or expectation.
+Target ReadTarget(const json& body, Checker& check, bool required) {
+    Target t;
+    const bool hasObject = body.contains("object"), hasType = body.contains("type");
+    if (hasObject && hasType) {
+        check.Error("give either \"object\" or \"type\", not both");
+        return t;
+    }
+    if (hasObject) {
+        const json& o = body["object"];
+        if (!o.is_string() || o.get<std::string>().empty()) {
+            check.Error("\"object\" needs a path of object names, like \"/Canvas/Panel\"");
+            return t;
+        }
+        t.object = o.get<std::string>();
+        if (body.contains("component")) {
+            if (!body["component"].is_string())
+                check.Error("\"component\" needs a type name");
+            else
+                t.component = FindComponentType(body["component"], check, "component");
+        }
+    } else if (hasType) {
+        if (body.contains("component"))
+            check.Error("\"component\" goes with \"object\"; \"type\" names the component itself");
+        if (!body["type"].is_string())
+            check.Error("\"type\" needs a type name");
+        else
+            t.component = FindComponentType(body["type"], check, "type");
+        t.byType = true;
+    } else if (required) {
+        check.Error("needs a target: \"object\" (with an optional \"component\") or \"type\"");
+    } else if (body.contains("component")) {
+        check.Error("\"component\" goes with \"object\"");
+    }
+    return t;
+}
+
+// Follows a dotted path through the registered types as far as they tell.
+void CheckFieldPath(const TypeInfo* type, const std::string& path, Checker& check) {
+    if (path.empty()) {
+        check.Error("\"field\" needs a dotted path of fields and properties");
+        return;
+    }
+    std::stringstream parts(path);
+    std::string part;
+    const FieldType* value = nullptr;  // a field's type when the cursor is inside a value
+    while (std::getline(parts, part, '.')) {
+        const std::string name = part.substr(0, part.find('['));
+        if (name.empty()) {
+            check.Error("the field path '" + path + "' has an empty name");
+            return;
+        }
+        const bool indexed = part.find('[') != std::string::npos;
+        if (value) {
+            if (value->kind == ValueKind::List && name == "Count") return;
+            if (value->kind == ValueKind::Record && value->record) {
+                type = value->record();
+            } else if (value->kind == ValueKind::Object && value->refType) {
+                type = value->refType();
+            } else {
+                type = nullptr;
+            }
+            value = nullptr;
+        }
+        if (!type) return;  // nothing more is known before the game runs
+        if (const FieldInfo* f = type->FindField(name)) {
+            value = f->type;
+            if (indexed && value->kind == ValueKind::List) value = value->element;
+        } else if (type->FindProperty(name)) {
+            type = nullptr;  // a property's value is only known at run time
+        } else {
+            check.Error(type->name + " has no field or property '" + name + "' (in '" + path +
+                        "')");
+            return;
+        }
+    }
+}
+
+// The JSON argument as the operation's kind (enumeration members by name).
+Value ArgumentFor(const TypeInfo& type, const std::string& op, const json* arg, Checker& check) {
+    const std::vector<const OperationInfo*> ops = type.OperationsNamed(op);
+    if (ops.empty()) {
+        check.Error(type.name + " has no operation '" + op + "'");
+        return {};
+    }
+    Value v;
+    if (!arg || arg->is_null()) {
+        v = Value();
+    } else if (arg->is_boolean()) {
+        v = Value(arg->get<bool>());
+    } else if (arg->is_number_integer()) {
+        const int64_t n = arg->get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) {
+            check.Error("\"arg\" " + arg->dump() + " does not fit a 32-bit int");
+            return {};
+        }
+        v = Value(int32_t(n));
+    } else if (arg->is_number()) {
+        v = Value(arg->get<float>());
+    } else if (arg->is_string()) {
+        v = Value(arg->get<std::string>());
+        for (const OperationInfo* o : ops) {
+            if (o->argKind != ValueKind::Enum || !o->enumInfo) continue;
+            int32_t member = 0;
+            if (const EnumInfo* e = o->enumInfo(); e && e->Parse(arg->get<std::string>(), member))
+                v = Value(EnumValue{e, member});
+        }
+    } else {
+        check.Error("\"arg\" must be a bool, a number, a string or null");
+        return {};
+    }
+    const OperationInfo* found = nullptr;
+    for (const OperationInfo* o : ops)
+        if (o->argKind == v.kind() ||
+            (o->argKind == ValueKind::Float && v.kind() == ValueKind::Int) ||
+            (o->argKind == ValueKind::Object && v.empty()))
+            found = found ? found : o;
+    if (!found) {
+        std::string kinds;
+        for (const OperationInfo* o : ops)
+            kinds += std::string(kinds.empty() ? "" : ", ") +
+                     (o->argKind == ValueKind::None ? "no argument"
+                      : o->argKind == ValueKind::Enum || o->argKind == ValueKind::Object
+                          ? o->argName
+                          : ValueKindName(o->argKind));
+        check.Error(
+            type.name + "." + op + " takes " + kinds + ", not " +
+            (v.empty() ? "no argument" : std::string(ValueKindName(v.kind())) + " " + arg->dump()));
+    }
+    return v;
+}
+
+std::optional<KeyCode> ParseKey(const json& name, Checker& check) {
+    if (!name.is_string()) {
+        check.Error("a key is named by a string, like \"Escape\"");
+        return std::nullopt;
+    }
+    const EnumInfo* keys = TypeRegistry::FindEnum(std::type_index(typeid(KeyCode)));
+    int32_t code = 0;
+    if (!keys || !keys->Parse(name.get<std::string>(), code)) {
+        check.Error("'" + name.get<std::string>() + "' is not a key name");
+        return std::nullopt;
+    }
+    return KeyCode(code);
+}
+
+void ParseExpect(const json& body, Step& s, Checker& check) {
+    if (!body.is_object()) {
+        check.Error("\"expect\" needs an object");
+        return;
+    }
+    static const char* const kChecks[] = {"field", "text", "active", "scene", "pref", "log"};
+    std::vector<std::string> found;
+    for (const char* c : kChecks)
+        if (body.contains(c)) found.push_back(c);
+    if (found.size() != 1) {
+        check.Error(found.empty()
+                        ? "\"expect\" needs one of field, text, active, scene, pref or log"
+                        : "\"expect\" takes one check, not " + std::to_string(found.size()));
+        return;
+    }
+    for (auto& [key, value] : body.items()) {
+        static const char* const kKnown[] = {"object", "component", "type",  "field", "equals",
+                                             "text",   "active",    "scene", "pref",  "log"};
+        bool known = IsComment(key);
+        for (const char* k : kKnown) known = known || key == k;
+        if (!known) check.Error("\"expect\" has an unknown key '" + key + "'");
+    }
+    const std::string& what = found[0];
+    const bool targeted = what == "field" || what == "text" || what == "active";
+    if (!targeted && (body.contains("object") || body.contains("type")))
+        check.Error("\"" + what + "\" takes no target");
+    if (what != "field" && what != "pref" && body.contains("equals"))
+        check.Error("\"equals\" goes with \"field\"");
+    if (targeted) s.target = ReadTarget(body, check, true);
+
+    const json& v = body[what];
+    if (what == "field") {
+        s.check = Step::Check::Field;
+        if (!v.is_string()) {
+            check.Error("\"field\" needs a dotted path, like \"coins.statValue\"");
+            return;
+        }
+        s.field = v.get<std::string>();
+        if (!body.contains("equals")) check.Error("\"field\" needs \"equals\"");
+        s.expected = body.value("equals", json());
+        if (s.target.component) CheckFieldPath(s.target.component, s.field, check);
+    } else if (what == "text") {
+        s.check = Step::Check::Text;
+        if (!v.is_string()) check.Error("\"text\" needs a string");
+        s.expected = v;
+        const TypeInfo* text = TypeRegistry::Find(std::type_index(typeid(ui::Text)));
+        if (s.target.component && text && !s.target.component->IsA(*text))
+            check.Error("\"text\" needs a text label, not " + s.target.component->name);
+    } else if (what == "active") {
+        s.check = Step::Check::Active;
+        if (!v.is_boolean()) check.Error("\"active\" needs true or false");
+        s.expected = v;
+    } else if (what == "scene") {
+        s.check = Step::Check::Scene;
+        if (!v.is_string() && !v.is_number_integer())
+            check.Error("\"scene\" needs a scene name or index");
+        s.expected = v;
+    } else if (what == "pref") {
+        s.check = Step::Check::Pref;
+        if (!v.is_object()) {
+            check.Error("\"pref\" needs {\"kind\", \"key\", \"equals\" or \"has\"}");
+            return;
+        }
+        for (auto& [key, value] : v.items())
+            if (key != "kind" && key != "key" && key != "equals" && key != "has" && !IsComment(key))
+                check.Error("\"pref\" has an unknown key '" + key + "'");
+        s.prefKind = v.value("kind", "");
+        if (s.prefKind != "int" && s.prefKind != "float" && s.prefKind != "string" &&
+            s.prefKind != "bool")
+            check.Error("\"pref\" kind must be int, float, string or bool");
+        if (!v.contains("key") || !v["key"].is_string())
+            check.Error("\"pref\" needs a \"key\" string");
+        else
+            s.field = v["key"].get<std::string>();
+        if (v.contains("has")) {
+            if (!v["has"].is_boolean())
+                check.Error("\"has\" needs true or false");
+            else
+                s.prefHas = v["has"].get<bool>();
+        }
+        if (v.contains("equals")) s.expected = v["equals"];
+        if (!v.contains("equals") && !v.contains("has"))
+            check.Error("\"pref\" needs \"equals\" or \"has\"");
+        const json& e = s.expected;
+        if (!e.is_null() && check.ok()) {
+            const bool fits = (s.prefKind == "int" && e.is_number_integer()) ||
+                              (s.prefKind == "float" && e.is_number()) ||
+                              (s.prefKind == "string" && e.is_string()) ||
+                              (s.prefKind == "bool" && e.is_boolean());
+            if (!fits) check.Error("\"equals\" " + e.dump() + " is not a " + s.prefKind);
+        }
+    } else {
+        s.check = Step::Check::Log;
+        if (!v.is_string() || v.get<std::string>().empty())
+            check.Error("\"log\" needs the text a message contains");
+        s.expected = v;
+    }
+}
+
+void ParseCall(const json& body, Step& s, Checker& check) {
+    if (!body.is_object()) {
+        check.Error("\"call\" needs an object");
+        return;
+    }
+    for (auto& [key, value] : body.items())
+        if (key != "object" && key != "component" && key != "type" && key != "operation" &&
+            key != "arg" && !IsComment(key))
+            check.Error("\"call\" has an unknown key '" + key + "'");
+    s.target = ReadTarget(body, check, true);
+    if (!body.contains("operation") || !body["operation"].is_string()) {
+        check.Error("\"call\" needs an \"operation\" name");
+        return;
+    }
+    s.operation = body["operation"].get<std::string>();
+    const json* arg = body.contains("arg") ? &body["arg"] : nullptr;
+    if (s.target.component) {
+        s.argument = ArgumentFor(*s.target.component, s.operation, arg, check);
+    } else if (!s.target.object.empty()) {
+        // A scene object's own operations (SetActive).
+        if (const TypeInfo* so = TypeRegistry::Find(std::type_index(typeid(SceneObject))))
+            s.argument = ArgumentFor(*so, s.operation, arg, check);
+    }
+}
+
+bool ParseStep(const json& j, Step& s, Checker& check) {
+    if (!j.is_object()) {
+        check.Error("a step is an object like {\"wait\": 1}, not " + j.dump());
+        return false;
+    }
+    std::vector<std::string> keys;
+    for (auto& [key, value] : j.items())
+        if (!IsComment(key)) keys.push_back(key);
+    if (keys.size() != 1) {
+        check.Error(keys.empty() ? "the step is empty"
+                                 : "a step has one kind; this one has " +
+                                       std::to_string(keys.size()) + " keys");
+        return false;
+    }
+    const std::string& kind = keys[0];
+    const json& v = j[kind];
+    if (kind == "wait") {
+        s.kind = Step::Kind::Wait;
+        if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > 1e6)
+            check.Error("\"wait\" needs seconds from 0 to 1000000");
+        else
+            s.seconds = v.get<double>();
+    } else if (kind == "frames") {
+        s.kind = Step::Kind::Frames;
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 100000000)
+            check.Error("\"frames\" needs a whole number of at least 0");
+        else
+            s.frames = v.get<int64_t>();
+    } else if (kind == "click") {
+        s.kind = Step::Kind::Click;
+        if (!v.is_string() || v.get<std::string>().empty())
+            check.Error("\"click\" needs a path of object names, like \"/Canvas/Buy\"");
+        else
+            s.path = v.get<std::string>();
+    } else if (kind == "pointer") {
+        s.kind = Step::Kind::Pointer;
+        if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() ||
+            !v["y"].is_number()) {
+            check.Error("\"pointer\" needs {\"x\": X, \"y\": Y} with an optional \"down\"");
+        } else {
+            s.point = {v["x"].get<float>(), v["y"].get<float>()};
+            if (v.contains("down")) {
+                if (!v["down"].is_boolean())
+                    check.Error("\"down\" needs true or false");
+                else
+                    s.down = v["down"].get<bool>();
+            }
+            for (auto& [key, value] : v.items())
+                if (key != "x" && key != "y" && key != "down" && !IsComment(key))
+                    check.Error("\"pointer\" has an unknown key '" + key + "'");
+        }
+    } else if (kind == "key") {
+        s.kind = Step::Kind::Key;
+        if (v.is_object()) {
+            if (auto k = ParseKey(v.value("name", json()), check)) s.key = *k;
+            if (!v.contains("down") || !v["down"].is_boolean())
+                check.Error("a raw key needs \"down\": true or false");
+            else
+                s.down = v["down"].get<bool>();
+        } else if (auto k = ParseKey(v, check)) {
+            s.key = *k;
+        }
+    } else if (kind == "axis") {
+        s.kind = Step::Kind::Axis;
+        if (!v.is_object() || v.empty())
+            check.Error("\"axis\" needs {\"Name\": value}");
+        else
+            for (auto& [name, value] : v.items()) {
+                if (!value.is_number())
+                    check.Error("axis '" + name + "' needs a number");
+                else
+                    s.axes.emplace_back(name, value.get<float>());
+            }
+    } else if (kind == "call") {
+        s.kind = Step::Kind::Call;
+        ParseCall(v, s, check);
+    } else if (kind == "expect") {
+        s.kind = Step::Kind::Expect;
+        ParseExpect(v, s, check);
+    } else if (kind == "screenshot") {
+        s.kind = Step::Kind::Screenshot;
+        if (!v.is_string() || v.get<std::string>().empty())
+            check.Error("\"screenshot\" needs a file name");
+        else
+            s.path = v.get<std::string>();
+    } else {
+        check.Error("unknown step '" + kind +
+                    "' (known: wait, frames, click, pointer, key, axis, call, expect, screenshot)");
+    }
+    return check.ok();
+}
+
+std::string LineAndColumn(std::string_view text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// ---- Running -----------------------------------------------------------------
+
+SceneObject* FindByPath(Engine& engine, std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    SceneObject* found = nullptr;
+    auto look = [&](const Scene& scene) {
+        for (auto& root : scene.roots()) {
+            if (found) return;
+            if (root->name() != rootName) continue;
+            found = rest.empty() ? root.get() : root->Find(rest);
+        }
+    };
+    for (auto& scene : engine.scenes().loadedScenes()) look(*scene);
+    if (!found) look(engine.scenes().persistentScene());
+    return found;
+}
+
+Component* ComponentOf(SceneObject& o, const TypeInfo& type) {
+    for (auto& c : o.components())
+        if (type.isInstance && type.isInstance(c.get())) return c.get();
+    return nullptr;
+}
+
+// The object a step acts on (an object, or one of its components); null with
+// a reason when it is not there.
+Object* Resolve(Engine& engine, const Target& t, std::string& reason) {
+    if (t.byType) {
+        Component* found = nullptr;
+        engine.VisitLoaded(false, [&](SceneObject& o) {
+            for (auto& c : o.components())
+                if (t.component->isInstance(c.get()) && c->isActiveAndEnabled()) {
+                    found = c.get();
+                    return false;
+                }
+            return true;
+        });
+        if (!found) reason = "no active " + t.component->name + " in the loaded scenes";
+        return found;
+    }
+    SceneObject* o = FindByPath(engine, t.object);
+    if (!o) {
+        reason = "no object '" + t.object + "' in the loaded scenes";
+        return nullptr;
+    }
+    if (!t.component) return o;
+    Component* c = ComponentOf(*o, *t.component);
+    if (!c) reason = o->path() + " has no " + t.component->name;
+    return c;
+}
+
+std::string Show(const Value& v) {
+    if (v.kind() == ValueKind::String) return json(v.AsString()).dump();
+    return v.ToString();
+}
+
+// Whether a read value is the expected JSON value.
+bool Matches(const Value& v, const json& e) {
+    switch (v.kind()) {
+        case ValueKind::Bool:
+            return e.is_boolean() && e.get<bool>() == v.AsBool();
+        case ValueKind::Int:
+            return e.is_number() && e.get<double>() == double(v.AsInt());
+        case ValueKind::Float: {
+            if (!e.is_number()) return false;
+            const double want = e.get<double>(), got = v.AsFloat();
+            return std::fabs(want - got) <= 1e-4 * std::max(1.0, std::fabs(want));
+        }
+        case ValueKind::String:
+            return e.is_string() && e.get<std::string>() == v.AsString();
+        case ValueKind::Enum: {
+            const EnumValue* ev = v.get_if<EnumValue>();
+            if (e.is_number_integer()) return e.get<int32_t>() == ev->value;
+            const char* member = ev->info ? ev->info->MemberName(ev->value) : nullptr;
+            return e.is_string() && member && e.get<std::string>() == member;
+        }
+        case ValueKind::Object:
+        case ValueKind::None: {
+            Object* o = v.AsObject();
+            if (e.is_null()) return o == nullptr;
+            return e.is_string() && o && o->name() == e.get<std::string>();
+        }
+        case ValueKind::Vector2:
+        case ValueKind::Vector3:
+        case ValueKind::Vector4: {
+            const Vector4 got = v.kind() == ValueKind::Vector2 ? Vector4(*v.get_if<Vector2>(), 0, 0)
+                                : v.kind() == ValueKind::Vector3 ? Vector4(*v.get_if<Vector3>(), 0)
+                                                                 : *v.get_if<Vector4>();
+            const size_t n = v.kind() == ValueKind::Vector2   ? 2
+                             : v.kind() == ValueKind::Vector3 ? 3
+                                                              : 4;
+            if (!e.is_array() || e.size() != n) return false;
+            for (size_t i = 0; i < n; ++i)
+                if (!e[i].is_number() || std::fabs(e[i].get<double>() - got[int(i)]) > 1e-3)
+                    return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+class Runner {
+  public:
+    Runner(Engine& engine, const Scenario::Hooks& hooks, const ScenarioLog* log)
+        : engine_(engine), hooks_(hooks), log_(log) {}
+
+    // Empty when the step held.
+    std::string Play(const Step& s) {
+        switch (s.kind) {
+            case Step::Kind::Wait:
+                Frames(int64_t(std::ceil(s.seconds * hooks_.fps - 1e-6)));
+                return {};
+            case Step::Kind::Frames:
+                Frames(s.frames);
+                return {};
+            case Step::Kind::Click:
+                return Click(s.path);
+            case Step::Kind::Pointer: {
+                ScriptedInput* in = Scripted();
+                if (!in) return "the game has no input system";
+                if (!s.down)
+                    in->PointerMove(s.point);
+                else if (*s.down)
+                    in->PointerDown(s.point);
+                else
+                    in->PointerUp(s.point);
+                Frames(1);
+                return {};
+            }
+            case Step::Kind::Key: {
+                ScriptedInput* in = Scripted();
+                if (!in) return "the game has no input system";
+                if (!s.down) {
+                    in->KeyDown(s.key).NextFrame().KeyUp(s.key);
+                    Frames(2);
+                } else {
+                    if (*s.down)
+                        in->KeyDown(s.key);
+                    else
+                        in->KeyUp(s.key);
+                    Frames(1);
+                }
+                return {};
+            }
+            case Step::Kind::Axis: {
+                auto* input = engine_.GetModule<InputSystem>();
+                if (!input) return "the game has no input system";
+                for (auto& [name, value] : s.axes) input->SetAxisOverride(name, value);
+                Frames(1);
+                return {};
+            }
+            case Step::Kind::Call:
+                return Call(s);
+            case Step::Kind::Expect:
+                return Expect(s);
+            case Step::Kind::Screenshot: {
+                if (!hooks_.screenshot) return "screenshots need the renderer";
+                if (frames_ == 0) Frames(1);  // something must have been drawn
+                std::string error;
+                if (!hooks_.screenshot(s.path, error)) return "screenshot not written: " + error;
+                return {};
+            }
+        }
+        return {};
+    }
+
+  private:
+    void Frames(int64_t n) {
+        const float dt = 1.0f / float(hooks_.fps);
+        for (int64_t i = 0; i < n; ++i) engine_.Step(dt);
+        frames_ += n;
+    }
+
+    ScriptedInput* Scripted() {
+        auto* input = engine_.GetModule<InputSystem>();
+        return input ? &input->scripted() : nullptr;
+    }
+
+    std::string Click(const std::string& path) {
+        SceneObject* o = FindByPath(engine_, path);
+        if (!o) return "no object '" + path + "' in the loaded scenes";
+        if (!o->activeInHierarchy()) return o->path() + " is hidden";
+        auto* rect = o->GetComponent<ui::RectTransform>();
+        if (!rect) return o->path() + " is not a UI element (no RectTransform)";
+        if (auto* s = o->GetComponent<ui::Selectable>(); s && !s->IsInteractable())
+            return o->path() + " is not interactable";
+        auto* ui = engine_.GetModule<ui::UISystem>();
+        ScriptedInput* in = Scripted();
+        if (!ui || !in) return "the game has no UI system";
+        ui->UpdateLayoutAndTransforms();
+        const Vector2 centre = rect->screenRect().center();
+        SceneObject* hit = ui->RaycastUI(centre);
+        if (!hit) return o->path() + " does not take the pointer at its centre";
+        if (hit != o && !hit->IsChildOf(o))
+            return o->path() + " is covered by " + hit->path() + " at its centre";
+        in->PointerMove(centre).Tap(centre);
+        Frames(2);
+        return {};
+    }
+
+    std::string Call(const Step& s) {
+        std::string reason;
+        Object* target = Resolve(engine_, s.target, reason);
+        if (!target) return reason;
+        std::string error;
+        if (!CallMember(*target, s.operation, s.argument, &error)) return error;
+        return {};
+    }
+
+    std::string Expect(const Step& s) {
+        switch (s.check) {
+            case Step::Check::Field: {
+                std::string reason;
+                Object* target = Resolve(engine_, s.target, reason);
+                if (!target) return reason;
+                Value v;
+                if (!ReadMember(*target, s.field, v, &reason)) return reason;
+                if (!Matches(v, s.expected))
+                    return s.field + " is " + Show(v) + ", expected " + s.expected.dump();
+                return {};
+            }
+            case Step::Check::Text: {
+                std::string reason;
+                Object* target = Resolve(engine_, s.target, reason);
+                if (!target) return reason;
+                ui::Text* text = dynamic_cast<ui::Text*>(target);
+                if (auto* o = dynamic_cast<SceneObject*>(target))
+                    text = o->GetComponent<ui::Text>();
+                if (!text) return s.target.object + " has no text label";
+                if (text->text() != s.expected.get<std::string>())
+                    return "the text is " + json(text->text()).dump() + ", expected " +
+                           s.expected.dump();
+                return {};
+            }
+            case Step::Check::Active: {
+                std::string reason;
+                Object* target = Resolve(engine_, s.target, reason);
+                if (!target) return reason;
+                bool active = false;
+                if (auto* o = dynamic_cast<SceneObject*>(target))
+                    active = o->activeInHierarchy();
+                else if (auto* c = dynamic_cast<Component*>(target))
+                    active = c->isActiveAndEnabled();
+                if (active != s.expected.get<bool>())
+                    return std::string("it is ") + (active ? "active" : "not active");
+                return {};
+            }
+            case Step::Check::Scene: {
+                Scene* scene = engine_.scenes().activeScene();
+                const std::string name = scene ? scene->name() : std::string("(none)");
+                const int32_t index = engine_.scenes().activeSceneIndex();
+                const bool held = s.expected.is_string() ? name == s.expected.get<std::string>()
+                                                         : index == s.expected.get<int32_t>();
+                if (!held)
+                    return "the active scene is " + name + " (" + std::to_string(index) +
+                           "), expected " + s.expected.dump();
+                return {};
+            }
+            case Step::Check::Pref: {
+                if (!hooks_.readPref) return "preferences cannot be read in this run";
+                bool has = false;
+                Value v;
+                std::string error;
+                if (!hooks_.readPref(s.prefKind, s.field, has, v, error)) return error;
+                if (s.prefHas && has != *s.prefHas)
+                    return s.prefKind + " '" + s.field + "' is " + (has ? "" : "not ") + "stored";
+                if (!s.expected.is_null() && !Matches(v, s.expected))
+                    return s.prefKind + " '" + s.field + "' is " + Show(v) +
+                           (has ? "" : " (not stored)") + ", expected " + s.expected.dump();
+                return {};
+            }
+            case Step::Check::Log:
+                if (!log_) return "the log is not collected in this run";
+                if (!log_->Contains(s.expected.get<std::string>()))
+                    return "no message contains " + s.expected.dump();
+                return {};
+        }
+        return {};
+    }
+
+    Engine& engine_;
+    const Scenario::Hooks& hooks_;
+    const ScenarioLog* log_;
+    int64_t frames_ = 0;
+};
+
+}  // namespace
+
+// ---- ScenarioLog -------------------------------------------------------------
+
+ScenarioLog::ScenarioLog() {
+    Log::SetSink([this](const LogEntry& e) {
+        messages_.push_back(e.message);
+        if (e.contextName.empty())
+            std::fprintf(stderr, "[%s] %s\n", Log::LevelName(e.level), e.message.c_str());
+        else
+            std::fprintf(stderr, "[%s] %s (%s)\n", Log::LevelName(e.level), e.message.c_str(),
+                         e.contextName.c_str());
+    });
+}
+
+ScenarioLog::~ScenarioLog() {
+    Log::SetSink(nullptr);
+}
+
+bool ScenarioLog::Contains(std::string_view text) const {
+    for (auto& m : messages_)
+        if (m.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// ---- Scenario ----------------------------------------------------------------
+
+Scenario::Scenario() = default;
+Scenario::~Scenario() = default;
+
+size_t Scenario::stepCount() const {
+    return steps_.size();
+}
+
+std::unique_ptr<Scenario> Scenario::Parse(std::string_view text, std::vector<std::string>& errors) {
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        errors.push_back("malformed JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) +
+                         ": " + e.what());
+        return nullptr;
+    }
+    const json* list = &doc;
+    if (doc.is_object() && doc.contains("steps")) {
+        for (auto& [key, value] : doc.items())
+            if (key != "steps" && !IsComment(key))
+                errors.push_back("unknown key '" + key + "' (a scenario has \"steps\")");
+        list = &doc["steps"];
+    }
+    if (!list->is_array()) {
+        errors.push_back("a scenario is a list of steps or {\"steps\": [...]}");
+        return nullptr;
+    }
+    std::unique_ptr<Scenario> scenario(new Scenario());
+    int32_t number = 0;
+    for (const json& j : *list) {
+        Step s;
+        s.number = ++number;
+        s.text = j.dump();
+        Checker check(s.number, errors);
+        if (ParseStep(j, s, check)) scenario->steps_.push_back(std::move(s));
+    }
+    if (!errors.empty()) return nullptr;
+    return scenario;
+}
+
+std::unique_ptr<Scenario> Scenario::Load(const std::string& file,
+                                         std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back("cannot read the scenario file " + file);
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), errors);
+}
+
+std::vector<ScenarioFailure> Scenario::Run(Engine& engine, const Hooks& hooks,
+                                           const ScenarioLog* log) const {
+    std::vector<ScenarioFailure> failures;
+    Runner runner(engine, hooks, log);
+    for (const Step& s : steps_) {
+        std::string reason = runner.Play(s);
+        if (!reason.empty()) failures.push_back({s.number, s.text, std::move(reason)});
+    }
+    return failures;
+}
+
+std::string Scenario::Describe(const ScenarioFailure& f) {
+    return "step " + std::to_string(f.step) + " failed: " + f.text + ": " + f.reason;
+}
+
+}  // namespace platform

@@ -1,0 +1,109 @@
+// Scenario: a scripted play-through of the game for end-to-end tests. A
+// scenario file is a JSON list of steps (or {"steps": [...]}) played on the
+// engine's virtual clock at a fixed frame rate:
+//
+//   {"wait": 0.5}                  advance 0.5 s (rounded up to whole frames)
+//   {"frames": 3}                  advance 3 frames
+//   {"click": "/Canvas/Shop/Buy"}  press and release at the centre of a UI
+//                                  element (2 frames); fails when it is
+//                                  missing, hidden, not interactable or
+//                                  covered by another element
+//   {"pointer": {"x": 10, "y": 20, "down": true}}   raw pointer (1 frame;
+//                                  without "down" the pointer only moves)
+//   {"key": "Escape"}              a key pressed and released (2 frames);
+//   {"key": {"name": "A", "down": true}}            raw key (1 frame)
+//   {"axis": {"Horizontal": 1}}    hold axis values (1 frame)
+//   {"call": {TARGET, "operation": "AddCoins", "arg": 50}}
+//   {"expect": {TARGET, "field": "coins.statValue", "equals": 270}}
+//   {"expect": {"object": "/Canvas/Name", "text": "Thunder"}}
+//   {"expect": {"object": "/Canvas/Buy", "active": false}}
+//   {"expect": {"scene": "MainMenu"}}  (or the scene's index)
+//   {"expect": {"pref": {"kind": "int", "key": "Coins", "equals": 0}}}
+//                                  ("has": false tests that nothing is stored)
+//   {"expect": {"log": "some text"}}
+//   {"screenshot": "out.png"}
+//
+// TARGET is {"object": PATH} (a path of object names from a root object of
+// any loaded scene) with an optional "component": TYPE, or {"type": TYPE}
+// alone for the first active component of that kind. Keys starting with "//"
+// are comments. Everything that can be checked without the game running is
+// checked before the first step: the file's JSON, each step's form, type
+// names, operations and their argument, field paths as far as the types say.
+//
+// Depends on: scene/Engine, input/InputSystem, ui/UISystem, content/Members,
+// the type registry, nlohmann-json.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/core/Value.h"
+
+namespace platform {
+
+class Engine;
+
+struct ScenarioFailure {
+    int32_t step = 0;    // 1-based
+    std::string text;    // the step as written
+    std::string reason;  // what did not hold
+};
+
+// Every message logged while it lives, for "log" expectations; the messages
+// still reach the default output.
+class ScenarioLog {
+  public:
+    ScenarioLog();
+    ~ScenarioLog();
+    ScenarioLog(const ScenarioLog&) = delete;
+    ScenarioLog& operator=(const ScenarioLog&) = delete;
+
+    bool Contains(std::string_view text) const;
+
+  private:
+    std::vector<std::string> messages_;
+};
+
+class Scenario {
+  public:
+    struct Hooks {
+        int32_t fps = 60;
+        // Writes the last drawn frame as PNG; false with a message when it cannot.
+        std::function<bool(const std::string& file, std::string& error)> screenshot;
+        // Reads a preference through the game's typed wrappers; kind is "int",
+        // "float", "string" or "bool". `has` tells whether it is stored; value
+        // is the stored value or the kind's default.
+        std::function<bool(const std::string& kind, const std::string& key, bool& has, Value& value,
+                           std::string& error)>
+            readPref;
+    };
+
+    ~Scenario();
+
+    // Parses and checks; nullptr with every problem ("step 3: ...") otherwise.
+    static std::unique_ptr<Scenario> Parse(std::string_view text, std::vector<std::string>& errors);
+    static std::unique_ptr<Scenario> Load(const std::string& file,
+                                          std::vector<std::string>& errors);
+
+    size_t stepCount() const;
+
+    // Plays every step on the engine, whose first scene is loaded; a failed
+    // step is recorded and play goes on. Returns the failures, in order.
+    std::vector<ScenarioFailure> Run(Engine& engine, const Hooks& hooks,
+                                     const ScenarioLog* log = nullptr) const;
+
+    // "step 4 failed: {...}: reason"
+    static std::string Describe(const ScenarioFailure& failure);
+
+    struct Step;
+
+  private:
+    Scenario();
+    std::vector<Step> steps_;
+};
+
+}  // namespace platform

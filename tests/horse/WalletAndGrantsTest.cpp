@@ -1,0 +1,172 @@
+// The wallet (coins and gems in the store, never below zero), the grants of
+// GameUtils (write rule, animation, full refresh) and Buyable items paid
+// whole or not at all.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "foundation/BrixPlayerPrefs.h"
+
+namespace menu_test {
+namespace {
+
+using ZAROZURIV::DataManagement::BrixPlayerPrefs;
+
+TEST_F(Menu, AFreshInstallStartsWith270CoinsAnd5GemsWithoutStoringThem) {
+    EXPECT_EQ(manager->currentCoins(), 270);
+    EXPECT_EQ(manager->currentGems(), 5);
+    EXPECT_FALSE(BrixPlayerPrefs::HasInt("Coins"));
+    EXPECT_FALSE(BrixPlayerPrefs::HasInt("Gems"));
+    EXPECT_EQ(Shown(stats->coins), "270");
+    EXPECT_EQ(Shown(stats->gems), "5");
+
+    manager->currentCoins(0);  // a stored 0 is not the default
+    EXPECT_EQ(prefs.store().GetInt("InTEgeRCoinsInTEgeR", -1), 0);
+    EXPECT_EQ(manager->currentCoins(), 0);
+}
+
+TEST_F(Menu, BalancesNeverGoBelowZeroAndHaveNoCeiling) {
+    const struct {
+        int32_t written, stored;
+    } cases[] = {{-1, 0}, {-2147483647, 0}, {0, 0}, {1, 1}, {2000000000, 2000000000}};
+    for (auto c : cases) {
+        manager->currentCoins(c.written);
+        manager->currentGems(c.written);
+        EXPECT_EQ(prefs.store().GetInt("InTEgeRCoinsInTEgeR", -1), c.stored) << c.written;
+        EXPECT_EQ(prefs.store().GetInt("InTEgeRGemsInTEgeR", -1), c.stored) << c.written;
+    }
+}
+
+TEST_F(Menu, EachGrantWritesThroughItsRuleShowsItsAnimationAndRefreshesEveryCounter) {
+    using Grant = void (GameUtils::*)(int32_t);
+    const struct {
+        const char* what;
+        Grant grant;
+        int32_t before, amount, after;
+        const char* animation;
+    } cases[] = {
+        {"coins", &GameUtils::AddCoins, 270, -1000, 0, "CoinReward"},
+        {"coins", &GameUtils::AddCoins, 270, 50, 320, "CoinReward"},
+        {"gems", &GameUtils::AddGems, 5, -6, 0, "GemReward"},
+        {"health", &GameUtils::AddHealth, 90, 30, 100, "HealthReward"},
+        {"health", &GameUtils::AddHealth, 10, -20, 0, "HealthReward"},
+        {"love", &GameUtils::AddLove, 50, -200, 0, "LoveReward"},
+        {"energy", &GameUtils::AddEnergy, 20, 500, 520, "EnergyReward"},
+        {"energy", &GameUtils::AddEnergy, 20, -50, -30, "EnergyReward"},
+        {"xp", &GameUtils::AddXP, 40, 1000, 1040, "XPReward"},
+    };
+    HorseDataSO& bay = *records[0];
+    auto value = [&](const std::string& what) {
+        if (what == "coins") return manager->currentCoins();
+        if (what == "gems") return manager->currentGems();
+        if (what == "health") return bay.health();
+        if (what == "love") return bay.love();
+        if (what == "energy") return bay.energy();
+        return bay.xp();
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.amount));
+        BrixPlayerPrefs::DeleteSaveData();
+        manager->currentCoins(270);
+        manager->currentGems(5);
+        bay.health(c.what == std::string("health") ? c.before : 1);
+        bay.love(c.what == std::string("love") ? c.before : 2);
+        bay.energy(c.what == std::string("energy") ? c.before : 3);
+        bay.level(4);
+        bay.xp(c.what == std::string("xp") ? c.before : 5);
+        for (auto* a : {&stats->coinAnim, &stats->gemAnim, &stats->xpAnim, &stats->healthAnim,
+                        &stats->loveAnim, &stats->energyAnim})
+            (*a)->sceneObject()->SetActive(false);
+
+        (utils->*c.grant)(c.amount);
+
+        EXPECT_EQ(value(c.what), c.after);
+        EXPECT_EQ(ShownAnimations(), std::vector<std::string>{c.animation});
+        // Every counter is refreshed, not only the one that changed.
+        EXPECT_EQ(
+            Counters(),
+            (std::vector<std::string>{
+                std::to_string(manager->currentCoins()), std::to_string(manager->currentGems()),
+                std::to_string(bay.health()), std::to_string(bay.love()),
+                std::to_string(std::max(bay.energy(), 0)), "4", std::to_string(bay.xp())}));
+    }
+}
+
+TEST_F(Menu, StatisticGrantsGoToTheHorseSelectedAtTheMoment) {
+    horse->PreviewHorseDataIndex(2);
+    utils->AddHealth(40);
+    EXPECT_EQ(records[2]->health(), 40);
+    EXPECT_EQ(records[0]->health(), 0);
+    EXPECT_EQ(Shown(stats->health), "40");
+}
+
+TEST_F(Menu, WithoutAStatisticsBarAGrantIsStoredAndTheMissingBarReported) {
+    engine->DestroyNow(stats->sceneObject());
+    platform::LogCapture log;
+    utils->AddCoins(30);
+    utils->AddLove(7);
+    EXPECT_EQ(manager->currentCoins(), 300);
+    EXPECT_EQ(records[0]->love(), 7);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                        "There is No Instance Available of type: StatsUIManager !"),
+              2u);  // one per grant
+}
+
+TEST_F(Menu, WithoutAGameManagerAGrantDoesNothingButReportIt) {
+    engine->DestroyNow(manager->sceneObject());
+    platform::LogCapture log;
+    utils->AddCoins(30);
+    utils->AddHealth(30);
+    EXPECT_FALSE(BrixPlayerPrefs::HasInt("Coins"));
+    EXPECT_FALSE(BrixPlayerPrefs::HasInt("Bayhealth"));
+    EXPECT_EQ(log.Count(platform::LogLevel::Error,
+                        "There is No Instance Available of type: GameManager !"),
+              2u);
+    EXPECT_TRUE(ShownAnimations().empty());
+}
+
+TEST_F(Menu, ABuyableIsPaidWholeOrNotAtAll) {
+    Buyable* item = engine->CreateObject("Carrot")->AddComponent<Buyable>();
+    const struct {
+        int32_t coins, gems, coinsCost, gemsCost;
+        bool bought;
+        int32_t coinsAfter, gemsAfter;
+    } cases[] = {
+        {150, 0, 100, 1, false, 150, 0},  // coins enough, gems not: nothing is paid
+        {50, 9, 100, 1, false, 50, 9},    // gems enough, coins not
+        {100, 1, 100, 1, true, 0, 0},     // exactly the balance
+        {270, 5, 20, 0, true, 250, 5},    // coins only
+        {270, 5, 0, 5, true, 270, 0},     // gems only
+        {0, 0, 0, 0, true, 0, 0},         // free
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.coinsCost) + " coins + " + std::to_string(c.gemsCost) +
+                     " gems from " + std::to_string(c.coins) + "/" + std::to_string(c.gems));
+        manager->currentCoins(c.coins);
+        manager->currentGems(c.gems);
+        stats->UpdateUI();
+        item->coinsCost = c.coinsCost;
+        item->gemsCost = c.gemsCost;
+        std::vector<std::string> raised;
+        item->onBuy.AddListener(this, [&] {
+            // The bar is refreshed before onBuy is raised.
+            raised.push_back("buy " + Shown(stats->coins) + "/" + Shown(stats->gems));
+        });
+        item->onFailed.AddListener(&raised, [&] { raised.push_back("failed"); });
+        platform::LogCapture log;
+
+        item->Buy();
+
+        EXPECT_EQ(manager->currentCoins(), c.coinsAfter);
+        EXPECT_EQ(manager->currentGems(), c.gemsAfter);
+        const std::string expected =
+            c.bought ? "buy " + std::to_string(c.coinsAfter) + "/" + std::to_string(c.gemsAfter)
+                     : "failed";
+        EXPECT_EQ(raised, std::vector<std::string>{expected});
+        EXPECT_TRUE(log.entries().empty());  // a refusal logs nothing
+        item->onBuy.RemoveAllListeners();
+        item->onFailed.RemoveAllListeners();
+    }
+}
+
+}  // namespace
+}  // namespace menu_test

@@ -1,0 +1,223 @@
+// Scenario scripts: every problem of a file found before anything runs, with
+// its step number; played steps that drive the UI, call operations and check
+// the game; failed steps reported with their number and text while play goes on.
+#include "platform/app/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiFixture.h"
+
+namespace platform::ui::testing {
+namespace {
+
+struct BadCase {
+    const char* text;
+    const char* message;  // part of the one error expected
+};
+
+TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
+    const BadCase cases[] = {
+        {"[{\"wait\": 1},\n {\"frames\": 2,}]", "malformed JSON at line 2"},
+        {"{\"wait\": 1}", "a scenario is a list of steps"},
+        {"[{\"wait\": 1}, {\"clik\": \"/A\"}]", "step 2: unknown step 'clik'"},
+        {"[{\"wait\": 1, \"frames\": 2}]", "step 1: a step has one kind"},
+        {"[3]", "step 1: a step is an object"},
+        {"[{\"wait\": -1}]", "step 1: \"wait\" needs seconds"},
+        {"[{\"frames\": 1.5}]", "step 1: \"frames\" needs a whole number"},
+        {"[{\"click\": \"\"}]", "step 1: \"click\" needs a path"},
+        {"[{\"key\": \"Esc\"}]", "step 1: 'Esc' is not a key name"},
+        {"[{\"key\": {\"name\": \"A\"}}]", "step 1: a raw key needs \"down\""},
+        {"[{\"pointer\": {\"x\": 1}}]", "step 1: \"pointer\" needs"},
+        {"[{\"axis\": {\"Horizontal\": \"left\"}}]", "step 1: axis 'Horizontal' needs a number"},
+        {"[{\"call\": {\"type\": \"UI::Txt\", \"operation\": \"text\"}}]",
+         "step 1: type 'UI::Txt' is not a registered type"},
+        {"[{\"call\": {\"type\": \"UI::Sprite\", \"operation\": \"x\"}}]",
+         "is not a component type"},
+        {"[{\"call\": {\"type\": \"UI::Text\", \"operation\": \"Write\"}}]",
+         "step 1: UI::Text has no operation 'Write'"},
+        {"[{\"call\": {\"type\": \"UI::Text\", \"operation\": \"text\", \"arg\": 3}}]",
+         "UI::Text.text takes string, not int 3"},
+        {"[{\"call\": {\"operation\": \"text\"}}]", "step 1: needs a target"},
+        {"[{\"call\": {\"object\": \"/A\", \"operation\": \"Fly\"}}]",
+         "platform::SceneObject has no operation 'Fly'"},
+        {"[{\"expect\": {\"type\": \"UI::Text\", \"field\": \"txt\", \"equals\": 1}}]",
+         "UI::Text has no field or property 'txt'"},
+        {"[{\"expect\": {\"type\": \"UI::Text\", \"field\": \"text\"}}]", "needs \"equals\""},
+        {"[{\"expect\": {\"object\": \"/A\", \"text\": \"a\", \"active\": true}}]",
+         "takes one check, not 2"},
+        {"[{\"expect\": {\"scene\": \"Menu\", \"object\": \"/A\"}}]", "\"scene\" takes no target"},
+        {"[{\"expect\": {\"pref\": {\"kind\": \"long\", \"key\": \"Coins\", \"equals\": 1}}}]",
+         "kind must be int, float, string or bool"},
+        {"[{\"expect\": {\"pref\": {\"kind\": \"int\", \"key\": \"Coins\", \"equals\": \"a\"}}}]",
+         "\"equals\" \"a\" is not a int"},
+        {"[{\"expect\": {\"log\": \"x\", \"colour\": 1}}]", "unknown key 'colour'"},
+        {"[{\"screenshot\": 5}]", "step 1: \"screenshot\" needs a file name"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_EQ(Scenario::Parse(c.text, errors), nullptr) << c.text;
+        ASSERT_EQ(errors.size(), 1u) << c.text;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos)
+            << c.text << "\n  gave: " << errors[0];
+    }
+
+    // Every bad step of a file is listed, not only the first.
+    std::vector<std::string> errors;
+    EXPECT_EQ(
+        Scenario::Parse("[{\"wait\": 1}, {\"jump\": 1}, {\"frames\": 2}, {\"fly\": 1}]", errors),
+        nullptr);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("step 2:", 0), 0u);
+    EXPECT_EQ(errors[1].rfind("step 4:", 0), 0u);
+
+    std::vector<std::string> none;
+    EXPECT_EQ(Scenario::Load("/nonexistent/scenario.json", none), nullptr);
+    EXPECT_NE(none.at(0).find("cannot read"), std::string::npos);
+}
+
+TEST(ScenarioCheck, AWellFormedFileParsesWithItsComments) {
+    std::vector<std::string> errors;
+    auto s = Scenario::Parse(R"({"//": "the shop", "steps": [
+        {"//": "comments are allowed", "wait": 0.5},
+        {"key": "Escape"}, {"key": {"name": "A", "down": true}},
+        {"axis": {"Horizontal": 0.5}},
+        {"expect": {"type": "UI::Text", "field": "fontSize", "equals": 14}},
+        {"call": {"object": "/Canvas", "operation": "SetActive", "arg": true}},
+        {"expect": {"pref": {"kind": "bool", "key": "useSOunD", "has": false}}}
+    ]})",
+                             errors);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->stepCount(), 7u);
+}
+
+class ScenarioPlay : public UiFixture {
+  protected:
+    SceneObject* canvas = MakeCanvas();
+    int clicks = 0;
+    Button* button = MakeButton(canvas, "Buy", {100, 100, 200, 80}, &clicks);
+    Text* label =
+        MakeBox(canvas, "Label", {400, 400, 200, 40})->sceneObject()->AddComponent<Text>();
+    std::map<std::string, int32_t> prefs{{"Coins", 270}};
+
+    std::vector<ScenarioFailure> Play(const char* text, ScenarioLog* log = nullptr) {
+        std::vector<std::string> errors;
+        auto scenario = Scenario::Parse(text, errors);
+        EXPECT_TRUE(errors.empty()) << errors[0];
+        if (!scenario) return {};
+        Scenario::Hooks hooks;
+        hooks.fps = 50;
+        hooks.readPref = [this](const std::string& kind, const std::string& key, bool& has,
+                                Value& value, std::string& error) {
+            if (kind != "int") {
+                error = "only ints here";
+                return false;
+            }
+            has = prefs.count(key) > 0;
+            value = has ? prefs[key] : 0;
+            return true;
+        };
+        return scenario->Run(engine, hooks, log);
+    }
+    static std::vector<int32_t> Steps(const std::vector<ScenarioFailure>& f) {
+        std::vector<int32_t> out;
+        for (auto& x : f) out.push_back(x.step);
+        return out;
+    }
+};
+
+TEST_F(ScenarioPlay, ClicksPressAndReleaseAtTheCentreOfTheElement) {
+    auto failures = Play(R"([{"click": "/Canvas/Buy"}, {"click": "Canvas/Buy"}])");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(engine.time().frameCount, 4);  // two frames each
+}
+
+TEST_F(ScenarioPlay, AClickFailsOnAMissingHiddenBlockedOrCoveredElement) {
+    SceneObject* hidden = MakeButton(canvas, "Hidden", {0, 0, 50, 50}, &clicks)->sceneObject();
+    hidden->SetActive(false);
+    Button* locked = MakeButton(canvas, "Locked", {500, 100, 100, 50}, &clicks);
+    locked->interactable(false);
+    MakeImage(canvas, "Popup", {150, 120, 100, 40});  // drawn over the middle of Buy
+    label->raycastTarget(false);
+    auto failures = Play(R"([{"click": "/Canvas/Nothing"}, {"click": "/Canvas/Hidden"},
+                             {"click": "/Canvas/Locked"}, {"click": "/Canvas/Buy"},
+                             {"click": "/Canvas/Label"}])");
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_NE(failures[0].reason.find("no object '/Canvas/Nothing'"), std::string::npos);
+    EXPECT_NE(failures[1].reason.find("is hidden"), std::string::npos);
+    EXPECT_NE(failures[2].reason.find("is not interactable"), std::string::npos);
+    EXPECT_NE(failures[3].reason.find("covered by /Canvas/Popup"), std::string::npos);
+    EXPECT_NE(failures[4].reason.find("does not take the pointer"), std::string::npos);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(failures[3].text, R"({"click":"/Canvas/Buy"})");
+}
+
+TEST_F(ScenarioPlay, CallsAndExpectationsFollowTargetsAndReportWhatDidNotHold) {
+    ScenarioLog log;
+    Log::Warning("the stable door is open");
+    auto failures = Play(R"([
+        {"call": {"object": "/Canvas/Label", "component": "UI::Text", "operation": "text", "arg": "Thunder"}},
+        {"expect": {"object": "/Canvas/Label", "text": "Thunder"}},
+        {"expect": {"type": "UI::Text", "field": "text", "equals": "Thunder"}},
+        {"expect": {"object": "/Canvas/Label", "field": "UI::Text.fontSize", "equals": 14}},
+        {"expect": {"object": "/Canvas/Label", "text": "Storm"}},
+        {"call": {"object": "/Canvas/Buy", "operation": "SetActive", "arg": false}},
+        {"expect": {"object": "/Canvas/Buy", "active": false}},
+        {"expect": {"object": "/Canvas/Buy", "component": "UI::Button", "active": true}},
+        {"expect": {"pref": {"kind": "int", "key": "Coins", "equals": 270}}},
+        {"expect": {"pref": {"kind": "int", "key": "Gems", "has": true}}},
+        {"expect": {"pref": {"kind": "float", "key": "Gems", "equals": 1}}},
+        {"expect": {"log": "door is open"}},
+        {"expect": {"log": "door is shut"}},
+        {"frames": 3},
+        {"expect": {"type": "UI::Button", "field": "interactable", "equals": true}},
+        {"call": {"object": "/Canvas/Gone", "component": "UI::Text", "operation": "text", "arg": "x"}}
+    ])",
+                         &log);
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{5, 8, 10, 11, 13, 15, 16}));
+    EXPECT_EQ(failures[0].reason, R"(the text is "Thunder", expected "Storm")");
+    EXPECT_EQ(failures[1].reason, "it is not active");
+    EXPECT_EQ(failures[2].reason, "int 'Gems' is not stored");
+    EXPECT_EQ(failures[3].reason, "only ints here");
+    EXPECT_EQ(failures[4].reason, R"(no message contains "door is shut")");
+    EXPECT_EQ(failures[5].reason, "no active UI::Button in the loaded scenes");
+    EXPECT_EQ(failures[6].reason, "no object '/Canvas/Gone' in the loaded scenes");
+    EXPECT_EQ(engine.time().frameCount, 3);
+    EXPECT_EQ(Scenario::Describe(failures[0]),
+              R"(step 5 failed: {"expect":{"object":"/Canvas/Label","text":"Storm"}}: )"
+              R"(the text is "Thunder", expected "Storm")");
+}
+
+TEST_F(ScenarioPlay, WaitsAdvanceWholeFramesAndRawInputArrivesInTheNextFrame) {
+    auto failures = Play(R"([{"wait": 0.1}, {"wait": 0.03},
+        {"pointer": {"x": 150, "y": 120, "down": true}}, {"pointer": {"x": 150, "y": 120, "down": false}},
+        {"key": {"name": "Escape", "down": true}}, {"axis": {"Throttle": 0.25}}])");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(engine.time().frameCount, 5 + 2 + 2 + 2);  // 0.03 s at 50 fps is 2 frames
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(input.GetAxis("Throttle"), 0.25f);
+    EXPECT_EQ(input.GetAxisRaw("Throttle"), 0.25f);
+    input.SetAxisOverride("Throttle", std::nullopt);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
+TEST_F(ScenarioPlay, ScreenshotsNeedTheRendererAndComeAfterAFrame) {
+    std::vector<std::string> errors;
+    auto scenario =
+        Scenario::Parse(R"([{"screenshot": "a.png"}, {"screenshot": "b.png"}])", errors);
+    ASSERT_TRUE(scenario);
+    Scenario::Hooks hooks;
+    EXPECT_EQ(scenario->Run(engine, hooks).size(), 2u);
+    std::vector<std::pair<std::string, int64_t>> shots;
+    hooks.screenshot = [&](const std::string& file, std::string&) {
+        shots.emplace_back(file, engine.time().frameCount);
+        return true;
+    };
+    EXPECT_TRUE(scenario->Run(engine, hooks).empty());
+    EXPECT_EQ(shots, (std::vector<std::pair<std::string, int64_t>>{{"a.png", 1}, {"b.png", 1}}));
+}
+
+}  // namespace
+}  // namespace platform::ui::testing
