@@ -26,11 +26,17 @@ void Paddock(Engine& engine) {
     }
 }
 
-void BM_PathQuery(benchmark::State& state) {
-    Engine engine;
+// The paddock with its navigation mesh built.
+NavMeshWorld& BuiltPaddock(Engine& engine) {
     Paddock(engine);
     NavMeshWorld& nav = NavMeshWorld::Of(engine);
     nav.Build();
+    return nav;
+}
+
+void BM_PathQuery(benchmark::State& state) {
+    Engine engine;
+    NavMeshWorld& nav = BuiltPaddock(engine);
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> at(-48, 48);
     NavMeshPath path;
@@ -50,9 +56,7 @@ BENCHMARK(BM_PathQuery);
 
 void BM_NearestPoint(benchmark::State& state) {
     Engine engine;
-    Paddock(engine);
-    NavMeshWorld& nav = NavMeshWorld::Of(engine);
-    nav.Build();
+    NavMeshWorld& nav = BuiltPaddock(engine);
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> at(-55, 55);
     NavMeshHit hit;

@@ -135,52 +135,51 @@ class RawFixture {
     sqlite3_stmt *get = nullptr, *set = nullptr, *has = nullptr;
 };
 
-void Store_SaveInt(benchmark::State& state) {
-    StoreFixture f;
+// Runs op(fixture, key, i) once an iteration, i counting up, over the keys in turn.
+template <typename Fixture, typename Op>
+void OverKeys(benchmark::State& state, Op op) {
+    Fixture f;
     int32_t i = 0;
     for (auto _ : state) {
-        BrixPlayerPrefs::SaveInt(i, f.keys[size_t(i) % kKeys]);
+        op(f, f.keys[size_t(i) % kKeys], i);
         ++i;
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void Store_SaveInt(benchmark::State& state) {
+    OverKeys<StoreFixture>(state, [](StoreFixture&, const std::string& key, int32_t i) {
+        BrixPlayerPrefs::SaveInt(i, key);
+    });
 }
 
 void Raw_SaveInt(benchmark::State& state) {
-    RawFixture f;
-    int32_t i = 0;
-    for (auto _ : state) {
-        f.SetInt(f.keys[size_t(i) % kKeys], i);
-        ++i;
-    }
-    state.SetItemsProcessed(state.iterations());
+    OverKeys<RawFixture>(
+        state, [](RawFixture& f, const std::string& key, int32_t i) { f.SetInt(key, i); });
 }
 
 void Store_LoadInt(benchmark::State& state) {
-    StoreFixture f;
-    size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(BrixPlayerPrefs::LoadInt(f.keys[i++ % kKeys]));
-    state.SetItemsProcessed(state.iterations());
+    OverKeys<StoreFixture>(state, [](StoreFixture&, const std::string& key, int32_t) {
+        benchmark::DoNotOptimize(BrixPlayerPrefs::LoadInt(key));
+    });
 }
 
 void Raw_LoadInt(benchmark::State& state) {
-    RawFixture f;
-    size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(f.GetInt(f.keys[i++ % kKeys]));
-    state.SetItemsProcessed(state.iterations());
+    OverKeys<RawFixture>(state, [](RawFixture& f, const std::string& key, int32_t) {
+        benchmark::DoNotOptimize(f.GetInt(key));
+    });
 }
 
 void Store_HasInt(benchmark::State& state) {
-    StoreFixture f;
-    size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(BrixPlayerPrefs::HasInt(f.keys[i++ % kKeys]));
-    state.SetItemsProcessed(state.iterations());
+    OverKeys<StoreFixture>(state, [](StoreFixture&, const std::string& key, int32_t) {
+        benchmark::DoNotOptimize(BrixPlayerPrefs::HasInt(key));
+    });
 }
 
 void Raw_HasInt(benchmark::State& state) {
-    RawFixture f;
-    size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(f.HasKey(f.keys[i++ % kKeys]));
-    state.SetItemsProcessed(state.iterations());
+    OverKeys<RawFixture>(state, [](RawFixture& f, const std::string& key, int32_t) {
+        benchmark::DoNotOptimize(f.HasKey(key));
+    });
 }
 
 // Pairs next to each other so that both sides see the same machine state;

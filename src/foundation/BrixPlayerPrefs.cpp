@@ -13,51 +13,89 @@ std::string TaggedKey(std::string_view tag, std::string_view key) {
     return stored;
 }
 
-void BrixPlayerPrefs::Save() {
+namespace detail {
+
+void SaveTaggedInt(std::string_view tag, int32_t value, std::string_view key) {
+    PreferenceStore::Current().SetInt(TaggedKey(tag, key), value);
+}
+int32_t LoadTaggedInt(std::string_view tag, std::string_view key) {
+    return PreferenceStore::Current().GetInt(TaggedKey(tag, key), 0);
+}
+void SaveTaggedFloat(std::string_view tag, float value, std::string_view key) {
+    PreferenceStore::Current().SetFloat(TaggedKey(tag, key), value);
+}
+float LoadTaggedFloat(std::string_view tag, std::string_view key) {
+    return PreferenceStore::Current().GetFloat(TaggedKey(tag, key), 0.0f);
+}
+void SaveTaggedString(std::string_view tag, std::string_view value, std::string_view key) {
+    PreferenceStore::Current().SetString(TaggedKey(tag, key), value);
+}
+std::string LoadTaggedString(std::string_view tag, std::string_view key) {
+    return PreferenceStore::Current().GetString(TaggedKey(tag, key), "");
+}
+void SaveTaggedBool(std::string_view tag, bool value, std::string_view key) {
+    PreferenceStore::Current().SetInt(TaggedKey(tag, key), value ? 1 : 0);
+}
+bool LoadTaggedBool(std::string_view tag, std::string_view key) {
+    return PreferenceStore::Current().GetInt(TaggedKey(tag, key), 0) != 0;
+}
+bool HasTagged(std::string_view tag, std::string_view key) {
+    return PreferenceStore::Current().HasKey(TaggedKey(tag, key));
+}
+void SaveAll() {
     PreferenceStore::Current().Flush();
 }
-void BrixPlayerPrefs::DeleteSaveData() {
+void DeleteAll() {
     PreferenceStore::Current().DeleteAll();
 }
 
+}  // namespace detail
+
+void BrixPlayerPrefs::Save() {
+    detail::SaveAll();
+}
+void BrixPlayerPrefs::DeleteSaveData() {
+    detail::DeleteAll();
+}
+
 void BrixPlayerPrefs::SaveInt(int32_t value, std::string_view key) {
-    PreferenceStore::Current().SetInt(TaggedKey(INT_ENCRYPTION_STRING, key), value);
+    detail::SaveTaggedInt(INT_ENCRYPTION_STRING, value, key);
 }
 int32_t BrixPlayerPrefs::LoadInt(std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(INT_ENCRYPTION_STRING, key), 0);
+    return detail::LoadTaggedInt(INT_ENCRYPTION_STRING, key);
 }
 bool BrixPlayerPrefs::HasInt(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(INT_ENCRYPTION_STRING, key));
+    return detail::HasTagged(INT_ENCRYPTION_STRING, key);
 }
 
 void BrixPlayerPrefs::SaveFloat(float value, std::string_view key) {
-    PreferenceStore::Current().SetFloat(TaggedKey(FLOAT_ENCRYPTION_STRING, key), value);
+    detail::SaveTaggedFloat(FLOAT_ENCRYPTION_STRING, value, key);
 }
 float BrixPlayerPrefs::LoadFloat(std::string_view key) {
-    return PreferenceStore::Current().GetFloat(TaggedKey(FLOAT_ENCRYPTION_STRING, key), 0.0f);
+    return detail::LoadTaggedFloat(FLOAT_ENCRYPTION_STRING, key);
 }
 bool BrixPlayerPrefs::HasFloat(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(FLOAT_ENCRYPTION_STRING, key));
+    return detail::HasTagged(FLOAT_ENCRYPTION_STRING, key);
 }
 
 void BrixPlayerPrefs::SaveString(std::string_view value, std::string_view key) {
-    PreferenceStore::Current().SetString(TaggedKey(STRING_ENCRYPTION_STRING, key), value);
+    detail::SaveTaggedString(STRING_ENCRYPTION_STRING, value, key);
 }
 std::string BrixPlayerPrefs::LoadString(std::string_view key) {
-    return PreferenceStore::Current().GetString(TaggedKey(STRING_ENCRYPTION_STRING, key), "");
+    return detail::LoadTaggedString(STRING_ENCRYPTION_STRING, key);
 }
 bool BrixPlayerPrefs::HasString(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(STRING_ENCRYPTION_STRING, key));
+    return detail::HasTagged(STRING_ENCRYPTION_STRING, key);
 }
 
 void BrixPlayerPrefs::SaveBool(bool value, std::string_view key) {
-    PreferenceStore::Current().SetInt(TaggedKey(BOOL_ENCRYPTION_STRING, key), value ? 1 : 0);
+    detail::SaveTaggedBool(BOOL_ENCRYPTION_STRING, value, key);
 }
 bool BrixPlayerPrefs::LoadBool(std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(BOOL_ENCRYPTION_STRING, key), 0) != 0;
+    return detail::LoadTaggedBool(BOOL_ENCRYPTION_STRING, key);
 }
 bool BrixPlayerPrefs::HasBool(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(BOOL_ENCRYPTION_STRING, key));
+    return detail::HasTagged(BOOL_ENCRYPTION_STRING, key);
 }
 
 }  // namespace ZAROZURIV::DataManagement

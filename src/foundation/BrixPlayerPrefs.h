@@ -43,4 +43,21 @@ class BrixPlayerPrefs {
 // tag + key + tag, the stored-key format shared by both facades.
 std::string TaggedKey(std::string_view tag, std::string_view key);
 
+// The reads and writes both facades make under one kind's tag, so that each
+// reads what the other wrote: absent values read as 0, 0, "" and false, and
+// a bool is kept as the integer 1 or 0.
+namespace detail {
+void SaveTaggedInt(std::string_view tag, int32_t value, std::string_view key);
+int32_t LoadTaggedInt(std::string_view tag, std::string_view key);
+void SaveTaggedFloat(std::string_view tag, float value, std::string_view key);
+float LoadTaggedFloat(std::string_view tag, std::string_view key);
+void SaveTaggedString(std::string_view tag, std::string_view value, std::string_view key);
+std::string LoadTaggedString(std::string_view tag, std::string_view key);
+void SaveTaggedBool(std::string_view tag, bool value, std::string_view key);
+bool LoadTaggedBool(std::string_view tag, std::string_view key);
+bool HasTagged(std::string_view tag, std::string_view key);
+void SaveAll();
+void DeleteAll();
+}  // namespace detail
+
 }  // namespace ZAROZURIV::DataManagement

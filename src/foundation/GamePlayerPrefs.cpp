@@ -1,58 +1,57 @@
 #include "foundation/GamePlayerPrefs.h"
 
 #include "foundation/BrixPlayerPrefs.h"
-#include "platform/prefs/PreferenceStore.h"
 
 namespace Game {
 
-using platform::PreferenceStore;
-using ZAROZURIV::DataManagement::TaggedKey;
+// The same tagged reads and writes as BrixPlayerPrefs.
+namespace tagged = ZAROZURIV::DataManagement::detail;
 
 void GamePlayerPrefs::Save() {
-    PreferenceStore::Current().Flush();
+    tagged::SaveAll();
 }
 void GamePlayerPrefs::DeleteSaveData() {
-    PreferenceStore::Current().DeleteAll();
+    tagged::DeleteAll();
 }
 
 void GamePlayerPrefs::SaveInt(int32_t value, std::string_view key) {
-    PreferenceStore::Current().SetInt(TaggedKey(INT_ENCRYPTION_STRING, key), value);
+    tagged::SaveTaggedInt(INT_ENCRYPTION_STRING, value, key);
 }
 int32_t GamePlayerPrefs::LoadInt(std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(INT_ENCRYPTION_STRING, key), 0);
+    return tagged::LoadTaggedInt(INT_ENCRYPTION_STRING, key);
 }
 bool GamePlayerPrefs::HasInt(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(INT_ENCRYPTION_STRING, key));
+    return tagged::HasTagged(INT_ENCRYPTION_STRING, key);
 }
 
 void GamePlayerPrefs::SaveFloat(float value, std::string_view key) {
-    PreferenceStore::Current().SetFloat(TaggedKey(FLOAT_ENCRYPTION_STRING, key), value);
+    tagged::SaveTaggedFloat(FLOAT_ENCRYPTION_STRING, value, key);
 }
 float GamePlayerPrefs::LoadFloat(std::string_view key) {
-    return PreferenceStore::Current().GetFloat(TaggedKey(FLOAT_ENCRYPTION_STRING, key), 0.0f);
+    return tagged::LoadTaggedFloat(FLOAT_ENCRYPTION_STRING, key);
 }
 bool GamePlayerPrefs::HasFloat(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(FLOAT_ENCRYPTION_STRING, key));
+    return tagged::HasTagged(FLOAT_ENCRYPTION_STRING, key);
 }
 
 void GamePlayerPrefs::SaveString(std::string_view value, std::string_view key) {
-    PreferenceStore::Current().SetString(TaggedKey(STRING_ENCRYPTION_STRING, key), value);
+    tagged::SaveTaggedString(STRING_ENCRYPTION_STRING, value, key);
 }
 std::string GamePlayerPrefs::LoadString(std::string_view key) {
-    return PreferenceStore::Current().GetString(TaggedKey(STRING_ENCRYPTION_STRING, key), "");
+    return tagged::LoadTaggedString(STRING_ENCRYPTION_STRING, key);
 }
 bool GamePlayerPrefs::HasString(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(STRING_ENCRYPTION_STRING, key));
+    return tagged::HasTagged(STRING_ENCRYPTION_STRING, key);
 }
 
 void GamePlayerPrefs::SaveBool(bool value, std::string_view key) {
-    PreferenceStore::Current().SetInt(TaggedKey(BOOL_ENCRYPTION_STRING, key), value ? 1 : 0);
+    tagged::SaveTaggedBool(BOOL_ENCRYPTION_STRING, value, key);
 }
 bool GamePlayerPrefs::LoadBool(std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(BOOL_ENCRYPTION_STRING, key), 0) != 0;
+    return tagged::LoadTaggedBool(BOOL_ENCRYPTION_STRING, key);
 }
 bool GamePlayerPrefs::HasBool(std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(BOOL_ENCRYPTION_STRING, key));
+    return tagged::HasTagged(BOOL_ENCRYPTION_STRING, key);
 }
 
 }  // namespace Game

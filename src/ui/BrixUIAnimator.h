@@ -22,6 +22,9 @@
 // each frame). Completion in Hold sets `speed` to 0; Resume restores it.
 #pragma once
 
+#include <algorithm>
+#include <limits>
+
 #include "foundation/BrixUIElement.h"
 #include "platform/core/BindableEvent.h"
 #include "platform/core/Math.h"
@@ -31,6 +34,19 @@ namespace ZAROZURIV::UI {
 
 // What completion and Stop do.
 enum class UIAnimationWrapMode : int32_t { Hold = 0, Loop = 1 };
+
+// One frame's step of an animated value from `from` towards `to` by the
+// fraction t (kept within 0..1). It lands on `to` itself once t reaches 1: a
+// rounding step short of the target would keep an animation from finishing.
+template <typename T>
+T StepTowards(const T& from, const T& to, float t) {
+    return t >= 1.0f ? to : from + (to - from) * std::clamp(t, 0.0f, 1.0f);
+}
+
+// Whether what remains of a single-valued animation counts as nothing.
+inline bool Arrived(float difference) {
+    return difference <= std::numeric_limits<float>::denorm_min();
+}
 
 class BrixUIAnimator : public BrixUIElement {
   public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/TypeRegistry.h"
 
@@ -66,14 +65,11 @@ void BrixUIFillAnimation::UpdateDifferenceValues() {
 void BrixUIFillAnimation::UpdateCurrentValues() {
     BrixUIAnimator::UpdateCurrentValues();
     fillTime += fillSpeed * deltaTime;
-    // Exactly the target once the time is up, so that completion (an equality
-    // test) cannot be missed by a rounding step.
-    const float t = std::clamp(fillTime, 0.0f, 1.0f);
-    WriteFill(t >= 1.0f ? targetFill : origianlFill + (targetFill - origianlFill) * t);
+    WriteFill(StepTowards(origianlFill, targetFill, fillTime));
 }
 
 void BrixUIFillAnimation::HandleAnimationCompletion() {
-    if (fillDifference <= std::numeric_limits<float>::denorm_min()) FinishAnimation();
+    if (Arrived(fillDifference)) FinishAnimation();
 }
 
 void BrixUIFillAnimation::ResetProcessedData() {

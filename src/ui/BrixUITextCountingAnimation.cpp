@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/core/TypeRegistry.h"
 
@@ -56,16 +55,13 @@ void BrixUITextCountingAnimation::UpdateDifferenceValues() {
 void BrixUITextCountingAnimation::UpdateCurrentValues() {
     BrixUIAnimator::UpdateCurrentValues();
     countTime += countSpeed * deltaTime;
-    // Exactly the target once the time is up, so completion cannot be missed
-    // by a rounding step.
-    const float t = std::clamp(countTime, 0.0f, 1.0f);
-    currentValue = t >= 1.0f ? targetValue : currentValue + (targetValue - currentValue) * t;
+    currentValue = StepTowards(currentValue, targetValue, countTime);
     if (useWholeNumbers) currentValue = RoundHalfToEven(currentValue);
     if (text) text->text(NumberToText(currentValue));
 }
 
 void BrixUITextCountingAnimation::HandleAnimationCompletion() {
-    if (valueDifference <= std::numeric_limits<float>::denorm_min()) FinishAnimation();
+    if (Arrived(valueDifference)) FinishAnimation();
 }
 
 }  // namespace ZAROZURIV::UI

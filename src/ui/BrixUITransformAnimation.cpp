@@ -22,12 +22,6 @@ float Clamp01(float t) {
     return std::clamp(t, 0.0f, 1.0f);
 }
 
-// a + (b - a) t, landing on b itself once t reaches 1: a rounding step short
-// of the target would otherwise keep far-out elements from ever finishing.
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return t >= 1.0f ? b : a + (b - a) * Clamp01(t);
-}
-
 // Degrees between two rotations; rotations this close count as equal.
 float AngleBetween(const Quaternion& a, const Quaternion& b) {
     const float dot = glm::dot(a, b);
@@ -88,7 +82,7 @@ void BrixUITransformAnimation::UpdateCurrentValues() {
     moveTime += moveSpeed * deltaTime;
     if (platform::ui::RectTransform* rt = rectTransform_.get()) {
         const Vector2 at = rt->anchoredPosition();
-        const Vector3 moved = Lerp({at.x, at.y, 0}, targetPosition, moveTime);
+        const Vector3 moved = StepTowards(Vector3(at.x, at.y, 0), targetPosition, moveTime);
         rt->anchoredPosition({moved.x, moved.y});
     }
 
@@ -98,7 +92,7 @@ void BrixUITransformAnimation::UpdateCurrentValues() {
                         : glm::slerp(o.localRotation(), targetRotation, Clamp01(rotateTime)));
 
     scaleTime += scaleSpeed * deltaTime;
-    o.localScale(Lerp(o.localScale(), targetScale, scaleTime));
+    o.localScale(StepTowards(o.localScale(), targetScale, scaleTime));
 }
 
 void BrixUITransformAnimation::HandleAnimationCompletion() {

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Engine.h"
+#include "support/Near.h"
 #include "utils/NavMeshUtility.h"
 #include "utils/RayCastUtility.h"
 
@@ -22,10 +23,9 @@ using platform::Vector3;
 
 namespace {
 
+// This file's tolerance, looser than the shared default.
 void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 // ---- RayCastUtility ---------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Engine.h"
+#include "support/Near.h"
 #include "utils/LayerMaskUtility.h"
 #include "utils/RandomUtility.h"
 #include "utils/TransformUtility.h"
@@ -29,11 +30,7 @@ using platform::Vector3;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing_support::ExpectNear;
 
 struct Saddle : platform::Component {};
 struct Bridle : platform::Component {};

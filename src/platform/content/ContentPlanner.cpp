@@ -212,19 +212,10 @@ std::string Loc::Str() const {
     std::string out = !l ? std::string() : l->base ? l->base->Pointer() : std::string(l->key);
     if (out == "/") out.clear();
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        out += '/';
-        if ((*it)->isIndex) {
-            out += std::to_string((*it)->index);
-        } else {
-            for (char c : (*it)->key) {
-                if (c == '~')
-                    out += "~0";
-                else if (c == '/')
-                    out += "~1";
-                else
-                    out += c;
-            }
-        }
+        if ((*it)->isIndex)
+            out.append("/").append(std::to_string((*it)->index));
+        else
+            AppendPointerToken(out, (*it)->key);
     }
     return out.empty() ? "/" : out;
 }

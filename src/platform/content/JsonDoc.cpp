@@ -26,21 +26,24 @@ std::string JsonNode::Pointer() const {
     if (chain.empty()) return "/";
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        out += '/';
-        if ((*it)->parent_->type_ == Type::Array) {
-            out += std::to_string((*it)->index_);
-            continue;
-        }
-        for (char c : (*it)->key_) {
-            if (c == '~')
-                out += "~0";
-            else if (c == '/')
-                out += "~1";
-            else
-                out += c;
-        }
+        if ((*it)->parent_->type_ == Type::Array)
+            out.append("/").append(std::to_string((*it)->index_));
+        else
+            AppendPointerToken(out, (*it)->key_);
     }
     return out;
+}
+
+void AppendPointerToken(std::string& pointer, std::string_view key) {
+    pointer += '/';
+    for (char c : key) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
 }
 
 std::string JsonNode::Describe() const {

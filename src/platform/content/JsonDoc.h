@@ -67,6 +67,9 @@ class JsonNode {
     const JsonNode* const* items_ = nullptr;
 };
 
+// Appends "/" and one RFC 6901 pointer token: "~" and "/" in a key escaped.
+void AppendPointerToken(std::string& pointer, std::string_view key);
+
 class JsonDoc {
   public:
     JsonDoc();

@@ -236,19 +236,32 @@ PLATFORM_SIMPLE_ARG(Color, Color)
 PLATFORM_SIMPLE_ARG(Quaternion, Quaternion)
 #undef PLATFORM_SIMPLE_ARG
 
+namespace detail {
+// Whether an object may stand where a T is expected (none may), and T's
+// registration; shared by reference fields and reference arguments.
+template <typename T>
+bool AcceptsObjectOf(Object* o) {
+    return o == nullptr || dynamic_cast<T*>(o) != nullptr;
+}
+template <typename T>
+const TypeInfo* RegisteredTypeOf() {
+    return TypeRegistry::Find(std::type_index(typeid(T)));
+}
+}  // namespace detail
+
 template <typename T>
 struct ArgTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static T* From(const Value& v) { return dynamic_cast<T*>(v.AsObject()); }
-    static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
-    static const TypeInfo* Type() { return TypeRegistry::Find(std::type_index(typeid(T))); }
+    static bool Accepts(Object* o) { return detail::AcceptsObjectOf<T>(o); }
+    static const TypeInfo* Type() { return detail::RegisteredTypeOf<T>(); }
 };
 template <typename T>
 struct ArgTraits<Ref<T>> {
     static constexpr ValueKind kind = ValueKind::Object;
     static Ref<T> From(const Value& v) { return Ref<T>(dynamic_cast<T*>(v.AsObject())); }
-    static bool Accepts(Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; }
-    static const TypeInfo* Type() { return TypeRegistry::Find(std::type_index(typeid(T))); }
+    static bool Accepts(Object* o) { return detail::AcceptsObjectOf<T>(o); }
+    static const TypeInfo* Type() { return detail::RegisteredTypeOf<T>(); }
 };
 
 template <typename T>
@@ -301,24 +314,48 @@ template <typename T>
 void CopyValue(void* dst, const void* src) {
     *static_cast<T*>(dst) = *static_cast<const T*>(src);
 }
+
+// A type held by value and read and written through a Value; `set` decides
+// which Values it takes.
+template <typename T>
+FieldType ValueField(ValueKind kind, std::string cppName, bool (*set)(void*, const Value&)) {
+    FieldType t;
+    t.kind = kind;
+    t.cppName = std::move(cppName);
+    t.get = &GetScalar<T>;
+    t.set = set;
+    t.copy = &CopyValue<T>;
+    return t;
+}
+
+// Takes only a Value of exactly the type's own kind.
+template <typename T, ValueKind Kind>
+bool SetExact(void* p, const Value& v) {
+    if (v.kind() != Kind) return false;
+    *static_cast<T*>(p) = *v.get_if<T>();
+    return true;
+}
+
+// The parts of a field type that refer to objects of class T.
+template <typename T>
+FieldType ObjectReferenceField(std::string cppName) {
+    FieldType t;
+    t.kind = ValueKind::Object;
+    t.cppName = std::move(cppName);
+    t.refName = ShortTypeName(typeid(T));
+    t.refType = &RegisteredTypeOf<T>;
+    t.accepts = &AcceptsObjectOf<T>;
+    return t;
+}
 }  // namespace detail
 
-#define PLATFORM_SCALAR_FIELD(Type, Kind)                                          \
-    template <>                                                                    \
-    struct FieldTypeOf<Type> {                                                     \
-        static FieldType Make() {                                                  \
-            FieldType t;                                                           \
-            t.kind = ValueKind::Kind;                                              \
-            t.cppName = #Type;                                                     \
-            t.get = &detail::GetScalar<Type>;                                      \
-            t.set = [](void* p, const Value& v) {                                  \
-                if (v.kind() != ValueKind::Kind) return false;                     \
-                *static_cast<Type*>(p) = *v.get_if<Type>();                        \
-                return true;                                                       \
-            };                                                                     \
-            t.copy = &detail::CopyValue<Type>;                                     \
-            return t;                                                              \
-        }                                                                          \
+#define PLATFORM_SCALAR_FIELD(Type, Kind)                                              \
+    template <>                                                                        \
+    struct FieldTypeOf<Type> {                                                         \
+        static FieldType Make() {                                                      \
+            return detail::ValueField<Type>(ValueKind::Kind, #Type,                    \
+                                            &detail::SetExact<Type, ValueKind::Kind>); \
+        }                                                                              \
     };
 PLATFORM_SCALAR_FIELD(bool, Bool)
 PLATFORM_SCALAR_FIELD(std::string, String)
@@ -332,51 +369,35 @@ PLATFORM_SCALAR_FIELD(Quaternion, Quaternion)
 template <>
 struct FieldTypeOf<int32_t> {
     static FieldType Make() {
-        FieldType t;
-        t.kind = ValueKind::Int;
-        t.cppName = "int";
-        t.get = &detail::GetScalar<int32_t>;
-        t.set = [](void* p, const Value& v) {
+        return detail::ValueField<int32_t>(ValueKind::Int, "int", [](void* p, const Value& v) {
             if (v.kind() != ValueKind::Int) return false;
             *static_cast<int32_t*>(p) = v.AsInt();
             return true;
-        };
-        t.copy = &detail::CopyValue<int32_t>;
-        return t;
+        });
     }
 };
 
 template <>
 struct FieldTypeOf<float> {
     static FieldType Make() {
-        FieldType t;
-        t.kind = ValueKind::Float;
-        t.cppName = "float";
-        t.get = &detail::GetScalar<float>;
-        t.set = [](void* p, const Value& v) {
+        return detail::ValueField<float>(ValueKind::Float, "float", [](void* p, const Value& v) {
             if (v.kind() != ValueKind::Float && v.kind() != ValueKind::Int) return false;
             *static_cast<float*>(p) = v.AsFloat();
             return true;
-        };
-        t.copy = &detail::CopyValue<float>;
-        return t;
+        });
     }
 };
 
 template <typename E>
 struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
     static FieldType Make() {
-        FieldType t;
-        t.kind = ValueKind::Enum;
-        t.cppName = ShortTypeName(typeid(E));
+        FieldType t = detail::ValueField<E>(
+            ValueKind::Enum, ShortTypeName(typeid(E)), [](void* p, const Value& v) {
+                if (v.kind() != ValueKind::Enum && v.kind() != ValueKind::Int) return false;
+                *static_cast<E*>(p) = E(v.AsInt());
+                return true;
+            });
         t.enumInfo = [] { return TypeRegistry::FindEnum(typeid(E)); };
-        t.get = &detail::GetScalar<E>;
-        t.set = [](void* p, const Value& v) {
-            if (v.kind() != ValueKind::Enum && v.kind() != ValueKind::Int) return false;
-            *static_cast<E*>(p) = E(v.AsInt());
-            return true;
-        };
-        t.copy = &detail::CopyValue<E>;
         return t;
     }
 };
@@ -384,13 +405,10 @@ struct FieldTypeOf<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <typename T>
 struct FieldTypeOf<Ref<T>> {
     static FieldType Make() {
-        FieldType t;
-        t.kind = ValueKind::Object;
-        t.cppName = "Ref<" + ShortTypeName(typeid(T)) + ">";
-        t.refName = ShortTypeName(typeid(T));
-        t.refType = [] { return TypeRegistry::Find(std::type_index(typeid(T))); };
-        t.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
-        t.get = [](const void* p) { return Value(static_cast<Object*>(static_cast<const Ref<T>*>(p)->get())); };
+        FieldType t = detail::ObjectReferenceField<T>("Ref<" + ShortTypeName(typeid(T)) + ">");
+        t.get = [](const void* p) {
+            return Value(static_cast<Object*>(static_cast<const Ref<T>*>(p)->get()));
+        };
         t.set = [](void* p, const Value& v) {
             if (v.kind() != ValueKind::Object && v.kind() != ValueKind::None) return false;
             Object* o = v.AsObject();
@@ -440,13 +458,10 @@ struct FieldTypeOf<std::array<T, N>> {
 template <typename T>
 struct FieldTypeOf<T*, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static FieldType Make() {
-        FieldType t;
-        t.kind = ValueKind::Object;
-        t.cppName = ShortTypeName(typeid(T)) + "*";
-        t.refName = ShortTypeName(typeid(T));
-        t.refType = [] { return TypeRegistry::Find(std::type_index(typeid(T))); };
-        t.accepts = [](Object* o) { return o == nullptr || dynamic_cast<T*>(o) != nullptr; };
-        t.get = [](const void* p) { return Value(static_cast<Object*>(*static_cast<T* const*>(p))); };
+        FieldType t = detail::ObjectReferenceField<T>(ShortTypeName(typeid(T)) + "*");
+        t.get = [](const void* p) {
+            return Value(static_cast<Object*>(*static_cast<T* const*>(p)));
+        };
         return t;
     }
 };
@@ -578,15 +593,7 @@ public:
     template <typename R, typename C, typename A>
     TypeBuilder& Operation(std::string name, R (C::*method)(A)) {
         using D = std::decay_t<A>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.argKind = ArgTraits<D>::kind;
-        op.argName = ShortTypeName(typeid(D));
-        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
-        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
-            op.accepts = &ArgTraits<D>::Accepts;
-            op.refType = &ArgTraits<D>::Type;
-        }
+        OperationInfo op = OperationTaking<D>(std::move(name));
         op.invoke = [method](Object& o, const Value& v) {
             (static_cast<T&>(o).*method)(ArgTraits<D>::From(v));
         };
@@ -607,15 +614,7 @@ public:
     template <typename R, typename A>
     TypeBuilder& Operation(std::string name, R (*fn)(A)) {
         using D = std::decay_t<A>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.argKind = ArgTraits<D>::kind;
-        op.argName = ShortTypeName(typeid(D));
-        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
-        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
-            op.accepts = &ArgTraits<D>::Accepts;
-            op.refType = &ArgTraits<D>::Type;
-        }
+        OperationInfo op = OperationTaking<D>(std::move(name));
         op.invoke = [fn](Object&, const Value& v) { fn(ArgTraits<D>::From(v)); };
         info_.operations.push_back(std::move(op));
         return *this;
@@ -636,6 +635,21 @@ public:
     bool Done() { return true; }
 
 private:
+    // An operation's name and what it says about its argument of type D.
+    template <typename D>
+    static OperationInfo OperationTaking(std::string name) {
+        OperationInfo op;
+        op.name = std::move(name);
+        op.argKind = ArgTraits<D>::kind;
+        op.argName = ShortTypeName(typeid(D));
+        if constexpr (std::is_enum_v<D>) op.enumInfo = &ArgTraits<D>::Info;
+        if constexpr (ArgTraits<D>::kind == ValueKind::Object) {
+            op.accepts = &ArgTraits<D>::Accepts;
+            op.refType = &ArgTraits<D>::Type;
+        }
+        return op;
+    }
+
     TypeInfo& info_;
 };
 

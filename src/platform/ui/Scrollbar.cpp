@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/Track.h"
 
 namespace platform::ui {
 
+using detail::AxisOf;
 using detail::Getter;
+using detail::Reversed;
 using detail::Setter;
 
 namespace {
@@ -20,12 +22,6 @@ const bool kEnumRegistered = RegisterEnum<ScrollbarDirection>(
                                {"BottomToTop", ScrollbarDirection::BottomToTop},
                                {"TopToBottom", ScrollbarDirection::TopToBottom}});
 
-int32_t AxisOf(ScrollbarDirection d) {
-    return d == ScrollbarDirection::LeftToRight || d == ScrollbarDirection::RightToLeft ? 0 : 1;
-}
-bool Reversed(ScrollbarDirection d) {
-    return d == ScrollbarDirection::RightToLeft || d == ScrollbarDirection::TopToBottom;
-}
 float Clamp01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
 }
@@ -56,14 +52,7 @@ float Scrollbar::ClampValue(float v) const {
 }
 
 void Scrollbar::Set(float v, bool notify) {
-    const float next = ClampValue(v);
-    if (next == value_) {
-        UpdateVisuals();
-        return;
-    }
-    value_ = next;
-    UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    detail::StoreValue(value_, ClampValue(v), notify, onValueChanged, [this] { UpdateVisuals(); });
 }
 
 void Scrollbar::value(float v) {
@@ -107,17 +96,13 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::SetFromPointer(Vector2 screenPoint) {
-    RectTransform* area = handleRect ? handleRect->parentRect() : nullptr;
-    if (!area) area = GetComponent<RectTransform>();
-    if (!area || !area->sceneObject()) return;
-    const UIGeometry g = GeometryOf(*area->sceneObject(), Screen::size());
-    const Vector4 local = glm::inverse(g.toScreen) * Vector4(screenPoint, 0, 1);
-    const int32_t axis = AxisOf(direction_);
-    const float length = g.rect.size()[axis];
-    const float travel = length * (1 - size_);
-    if (length <= 0 || travel <= 0) return;
+    RectTransform* area = detail::TrackArea(*this, {handleRect.get()});
+    detail::TrackPoint at;
+    if (!area || !detail::PointOnTrack(*area, screenPoint, AxisOf(direction_), at)) return;
+    const float travel = at.length * (1 - size_);
+    if (at.length <= 0 || travel <= 0) return;
     // The handle's centre goes under the pointer.
-    float t = (local[axis] - g.rect.min()[axis] - length * size_ * 0.5f) / travel;
+    float t = (at.offset - at.length * size_ * 0.5f) / travel;
     t = Clamp01(t);
     if (Reversed(direction_)) t = 1 - t;
     value(t);

@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/Track.h"
 
 namespace platform::ui {
 
+using detail::AxisOf;
 using detail::Getter;
+using detail::Reversed;
 using detail::Setter;
 
 namespace {
@@ -19,14 +21,6 @@ const bool kEnumRegistered = RegisterEnum<SliderDirection>(
                             {"RightToLeft", SliderDirection::RightToLeft},
                             {"BottomToTop", SliderDirection::BottomToTop},
                             {"TopToBottom", SliderDirection::TopToBottom}});
-
-int32_t AxisOf(SliderDirection d) {
-    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
-}
-bool Reversed(SliderDirection d) {
-    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
-}
-
 }  // namespace
 
 const bool Slider::registered_ =
@@ -55,14 +49,7 @@ float Slider::ClampValue(float v) const {
 }
 
 void Slider::Set(float v, bool notify) {
-    const float next = ClampValue(v);
-    if (next == value_) {
-        UpdateVisuals();
-        return;
-    }
-    value_ = next;
-    UpdateVisuals();
-    if (notify) onValueChanged.Invoke(value_);
+    detail::StoreValue(value_, ClampValue(v), notify, onValueChanged, [this] { UpdateVisuals(); });
 }
 
 void Slider::value(float v) {
@@ -131,18 +118,11 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(Vector2 screenPoint) {
     // The area the handle or the fill moves in, else the slider itself.
-    RectTransform* area = nullptr;
-    if (RectTransform* h = handleRect.get()) area = h->parentRect();
-    if (!area)
-        if (RectTransform* f = fillRect.get()) area = f->parentRect();
-    if (!area) area = GetComponent<RectTransform>();
-    if (!area || !area->sceneObject()) return;
-    const UIGeometry g = GeometryOf(*area->sceneObject(), Screen::size());
-    const Vector4 local = glm::inverse(g.toScreen) * Vector4(screenPoint, 0, 1);
-    const int32_t axis = AxisOf(direction_);
-    const float length = g.rect.size()[axis];
-    if (length <= 0) return;
-    float t = std::clamp((local[axis] - g.rect.min()[axis]) / length, 0.0f, 1.0f);
+    RectTransform* area = detail::TrackArea(*this, {handleRect.get(), fillRect.get()});
+    detail::TrackPoint at;
+    if (!area || !detail::PointOnTrack(*area, screenPoint, AxisOf(direction_), at)) return;
+    if (at.length <= 0) return;
+    float t = std::clamp(at.offset / at.length, 0.0f, 1.0f);
     if (Reversed(direction_)) t = 1 - t;
     normalizedValue(t);
 }

@@ -8,15 +8,15 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Engine.h"
+#include "support/Near.h"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, eps);
-    EXPECT_NEAR(actual.y, expected.y, eps);
-    EXPECT_NEAR(actual.z, expected.z, eps);
+// This file's tolerance, looser than the shared default.
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-3f) {
+    testing_support::ExpectNear(actual, expected, tolerance);
 }
 
 // 800 x 600 pixels and a 60 degree vertical field of view: at depth 10 the

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
+#include "support/Near.h"
 
 using namespace platform;
 
@@ -17,11 +18,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 // Signed volume by the divergence theorem: positive only when every face of a
 // closed surface winds outward, and short when faces are missing.

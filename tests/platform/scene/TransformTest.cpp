@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Engine.h"
+#include "support/Near.h"
 
 using namespace platform;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing_support::ExpectNear;
 
 TEST(Transform, EulerAnglesApplyZThenXThenY) {
     // z 90 turns +x to +y; then x 90 turns +y to +z; then y 90 turns +z to +x.

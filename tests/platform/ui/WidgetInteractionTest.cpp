@@ -88,6 +88,30 @@ TEST_F(WidgetInteractionTest, PressingAndDraggingASliderMovesItsValueToThePointe
     EXPECT_FLOAT_EQ(slider->value(), 8) << "0.75 from the right end";
 }
 
+TEST_F(WidgetInteractionTest, PressingAndDraggingAScrollbarPutsItsHandleUnderThePointer) {
+    RectTransform* rt = MakeBox(canvas, "Bar", {100, 100, 200, 20});
+    rt->sceneObject()->AddComponent<Image>();
+    auto* bar = rt->sceneObject()->AddComponent<Scrollbar>();
+    RectTransform* handle =
+        engine.CreateObject("Handle", rt->sceneObject())->AddComponent<RectTransform>();
+    handle->sizeDelta({0, 0});
+    bar->handleRect = handle;
+    bar->size(0.2f);  // a 40-pixel handle travelling 160 pixels
+
+    input.scripted().PointerDown({150, 110});  // the handle's centre 30 pixels in
+    Step();
+    EXPECT_FLOAT_EQ(bar->value(), 0.1875f);
+    ExpectRectNear(handle->GetScreenRect({800, 600}), {130, 100, 40, 20});
+    input.scripted().PointerMove({295, 110}).NextFrame().PointerUp({295, 110});
+    Step(2);
+    EXPECT_FLOAT_EQ(bar->value(), 1) << "kept within the bar";
+
+    bar->direction(ScrollbarDirection::RightToLeft);
+    Tap({150, 110});
+    EXPECT_FLOAT_EQ(bar->value(), 0.8125f) << "measured from the right end";
+    ExpectRectNear(handle->GetScreenRect({800, 600}), {130, 100, 40, 20});
+}
+
 TEST_F(WidgetInteractionTest, AScrollViewMovesItsContentAndReportsItsPosition) {
     RectTransform* view = MakeBox(canvas, "View", {100, 100, 300, 200});
     auto* scroll = view->sceneObject()->AddComponent<ScrollRect>();

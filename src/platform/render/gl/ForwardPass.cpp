@@ -133,29 +133,14 @@ void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
 
 ForwardPass::ForwardPass() = default;
 
-ForwardPass::~ForwardPass() {
-    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
-    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-}
+ForwardPass::~ForwardPass() = default;
 
 bool ForwardPass::Init(std::string& error) {
     if (!lit_.Build(kLitVs, kLitFs, error)) return false;
     if (!depth_.Build(kDepthVs, kDepthFs, error)) return false;
     if (!particles_.Build(kParticleVs, kParticleFs, error)) return false;
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_.Create(1, 1, white, false, true);
-    glGenVertexArrays(1, &particleVao_);
-    glGenBuffers(1, &particleVbo_);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(20));
-    glBindVertexArray(0);
+    white_.CreateWhite();
+    particleBuffer_.Create({3, 2, 4});  // position, uv, colour
     lit_.Use();
     lit_.Set("uTexture", 0);
     lit_.Set("uShadowMap", 1);
@@ -323,8 +308,7 @@ void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, 
     glDisable(GL_CULL_FACE);
     particles_.Use();
     particles_.Set("uViewProj", view.projection * view.view);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    particleBuffer_.Bind();
 
     // One draw per run of particles sharing a texture.
     size_t i = 0;

@@ -100,7 +100,7 @@ class ForwardPass {
     DepthTarget shadowMap_;
     MeshCache meshes_;
     Texture2D white_;
-    GLuint particleVao_ = 0, particleVbo_ = 0;
+    StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};
     std::vector<float> particleVerts_;
 };

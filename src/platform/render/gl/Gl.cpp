@@ -112,12 +112,51 @@ void Texture2D::Update(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void Texture2D::CreateWhite() {
+    const uint8_t white[4] = {255, 255, 255, 255};
+    Create(1, 1, white, false, true);
+}
+
 void Texture2D::Bind(int32_t unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, id_);
 }
 
 // ---- Pixels -----------------------------------------------------------------
+
+void InterleavedFloatAttributes(std::initializer_list<GLint> sizes) {
+    GLsizei stride = 0;
+    for (GLint n : sizes) stride += GLsizei(n * sizeof(float));
+    GLuint index = 0;
+    size_t offset = 0;
+    for (GLint n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        ++index;
+        offset += size_t(n) * sizeof(float);
+    }
+}
+
+StreamVertices::~StreamVertices() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+void StreamVertices::Create(std::initializer_list<GLint> sizes) {
+    if (!vao_) {
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(1, &vbo_);
+    }
+    Bind();
+    InterleavedFloatAttributes(sizes);
+    glBindVertexArray(0);
+}
+
+void StreamVertices::Bind() const {
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
 
 Rgba8 Pixels::At(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +55,8 @@ class Texture2D {
     void Create(int32_t width, int32_t height, const uint8_t* rgba, bool linear = true,
                 bool repeat = false, bool topDown = true);
     void Update(int32_t x, int32_t y, int32_t width, int32_t height, const uint8_t* rgba);
+    // One opaque white texel: plain colour through a shader that samples.
+    void CreateWhite();
     void Bind(int32_t unit) const;
     GLuint id() const { return id_; }
     int32_t width() const { return width_; }
@@ -63,6 +66,27 @@ class Texture2D {
   private:
     GLuint id_ = 0;
     int32_t width_ = 0, height_ = 0;
+};
+
+// Points the bound vertex array's attributes 0, 1, ... at interleaved floats
+// of these sizes in the bound array buffer.
+void InterleavedFloatAttributes(std::initializer_list<GLint> sizes);
+
+// A vertex array over one buffer of interleaved float attributes, for
+// vertices written again before each draw.
+class StreamVertices {
+  public:
+    StreamVertices() = default;
+    ~StreamVertices();
+    StreamVertices(const StreamVertices&) = delete;
+    StreamVertices& operator=(const StreamVertices&) = delete;
+
+    void Create(std::initializer_list<GLint> sizes);
+    // Binds the array and its buffer.
+    void Bind() const;
+
+  private:
+    GLuint vao_ = 0, vbo_ = 0;
 };
 
 struct Rgba8 {

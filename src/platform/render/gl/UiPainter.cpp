@@ -25,27 +25,12 @@ void main() { fragColor = vColor * texture(uTexture, vUv); })";
 
 }  // namespace
 
-UiPainter::~UiPainter() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-}
-
 bool UiPainter::Init(std::string& error) {
     if (!shader_.Build(kVs, kFs, error)) return false;
-    const uint8_t white[4] = {255, 255, 255, 255};
-    white_.Create(1, 1, white, false, true);
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(UiVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
-    glBindVertexArray(0);
+    white_.CreateWhite();
+    // position, uv, colour: the fields of UiVertex
+    static_assert(sizeof(UiVertex) == (2 + 2 + 4) * sizeof(float));
+    buffer_.Create({2, 2, 4});
     shader_.Use();
     shader_.Set("uTexture", 0);
     return true;
@@ -95,8 +80,7 @@ void UiPainter::Flush() {
     shader_.Set("uScreen", Vector2(float(width_), float(height_)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    buffer_.Bind();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));

@@ -20,7 +20,6 @@ struct UiVertex {
 class UiPainter {
   public:
     UiPainter() = default;
-    ~UiPainter();
     bool Init(std::string& error);
 
     // Starts drawing over the bound target of this pixel size.
@@ -46,7 +45,7 @@ class UiPainter {
 
     ShaderProgram shader_;
     Texture2D white_;
-    GLuint vao_ = 0, vbo_ = 0;
+    StreamVertices buffer_;
     GLuint texture_ = 0;
     GLuint whiteTexture_ = 0;
     Vector2 whiteUv_{0, 0};
