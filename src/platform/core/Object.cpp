@@ -11,8 +11,8 @@ struct Slot {
 };
 
 // One table for the whole process: handles must stay comparable across engines
-// created one after another in tests. Objects are created on the main thread,
-// and on loader threads while a scene is prepared, hence the lock for changes.
+// created one after another in tests. Objects live on the main thread; the
+// lock only keeps the free list sound should a tool thread make one.
 struct ObjectTable {
     std::vector<Slot> slots{Slot{}};
     std::vector<uint32_t> freeSlots;
@@ -52,9 +52,7 @@ Object::~Object() {
 
 Object* Object::Resolve(ObjectHandle h) {
     auto& t = Table();
-    // Reads happen on the main thread; the vector only grows under the lock,
-    // and a grow never happens while the main thread reads (loaders create
-    // objects before handing a prepared scene over).
+    // Main thread only, like every use of a handle: no lock on the hot path.
     if (h.slot == 0 || h.slot >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[h.slot];
     return s.generation == h.generation ? s.object : nullptr;

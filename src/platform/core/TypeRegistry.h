@@ -279,9 +279,13 @@ Value ToValue(const T& v) {
         return Value(int32_t(v));
     else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Object, std::remove_pointer_t<D>>)
         return Value(static_cast<Object*>(v));
-    else if constexpr (requires { { v.get() } -> std::convertible_to<const Object*>; })
-        return Value(static_cast<Object*>(v.get()));
-    else
+    else if constexpr (requires { v.get(); }) {
+        // Nested: decltype(v.get()) must not be formed for types without get() (records).
+        if constexpr (std::is_base_of_v<Object, std::remove_pointer_t<decltype(v.get())>>)
+            return Value(static_cast<Object*>(v.get()));
+        else
+            return Value::FromAny(std::any(v));
+    } else
         return Value::FromAny(std::any(v));
 }
 

@@ -1,0 +1,10 @@
+#include "care/Feed.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+const bool registered = platform::RegisterType<Game::Feed>("Game::Feed")
+                            .Base<platform::Component>()
+                            .Field("targetValue", &Game::Feed::targetValue)
+                            .Done();
+}  // namespace
