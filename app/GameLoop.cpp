@@ -11,6 +11,7 @@
 #include "SdlEvents.h"
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
+#include "platform/app/WorldPicking.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
@@ -45,8 +46,9 @@ int RunGame(const Options& options) {
         return 1;
     }
     platform::Engine engine;
-    // Input and UI run before the renderer so that a frame draws this frame's state.
-    platform::ui::UISystem::Install(engine);
+    // Input and UI run before the renderer so that a frame draws this frame's state;
+    // pointer events reach 3D objects through the world picker.
+    platform::InstallWorldPicking(engine);
     auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());

@@ -1,5 +1,6 @@
 #include "platform/app/Scenario.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -32,7 +34,18 @@ struct Target {
 };
 
 struct Scenario::Step {
-    enum class Kind { Wait, Frames, Click, Pointer, Key, Axis, Call, Expect, Screenshot };
+    enum class Kind {
+        Wait,
+        Frames,
+        Click,
+        ClickWorld,
+        Pointer,
+        Key,
+        Axis,
+        Call,
+        Expect,
+        Screenshot
+    };
     enum class Check { Field, Text, Active, Scene, Pref, Log };
 
     int32_t number = 0;
@@ -41,7 +54,8 @@ struct Scenario::Step {
 
     double seconds = 0;
     int64_t frames = 0;
-    std::string path;  // click, screenshot
+    std::string path;           // click, clickWorld, screenshot
+    std::optional<Vector3> at;  // clickWorld: a point in the object's own space
     Vector2 point{0, 0};
     std::optional<bool> down;  // pointer and raw key
     KeyCode key = KeyCode::None;
@@ -380,6 +394,34 @@ void ParseCall(const json& body, Step& s, Checker& check) {
     }
 }
 
+// "PATH" or {"object": PATH, "at": [x, y, z]}.
+void ParseClickWorld(const json& v, Step& s, Checker& check) {
+    const char* const form =
+        "\"clickWorld\" needs a path of object names, like \"/Piles/Pile0\", or "
+        "{\"object\": PATH, \"at\": [x, y, z]}";
+    if (v.is_string() && !v.get<std::string>().empty()) {
+        s.path = v.get<std::string>();
+        return;
+    }
+    if (!v.is_object() || !v.contains("object") || !v["object"].is_string() ||
+        v["object"].get<std::string>().empty()) {
+        check.Error(form);
+        return;
+    }
+    s.path = v["object"].get<std::string>();
+    for (auto& [key, value] : v.items())
+        if (key != "object" && key != "at" && !IsComment(key))
+            check.Error("\"clickWorld\" has an unknown key '" + key + "'");
+    if (!v.contains("at")) return;
+    const json& at = v["at"];
+    if (!at.is_array() || at.size() != 3 || !at[0].is_number() || !at[1].is_number() ||
+        !at[2].is_number()) {
+        check.Error("\"at\" needs a point [x, y, z] in the object's own space");
+        return;
+    }
+    s.at = Vector3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+}
+
 bool ParseStep(const json& j, Step& s, Checker& check) {
     if (!j.is_object()) {
         check.Error("a step is an object like {\"wait\": 1}, not " + j.dump());
@@ -414,6 +456,9 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
             check.Error("\"click\" needs a path of object names, like \"/Canvas/Buy\"");
         else
             s.path = v.get<std::string>();
+    } else if (kind == "clickWorld") {
+        s.kind = Step::Kind::ClickWorld;
+        ParseClickWorld(v, s, check);
     } else if (kind == "pointer") {
         s.kind = Step::Kind::Pointer;
         if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() ||
@@ -467,7 +512,8 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
             s.path = v.get<std::string>();
     } else {
         check.Error("unknown step '" + kind +
-                    "' (known: wait, frames, click, pointer, key, axis, call, expect, screenshot)");
+                    "' (known: wait, frames, click, clickWorld, pointer, key, axis, call, expect, "
+                    "screenshot)");
     }
     return check.ok();
 }
@@ -606,6 +652,8 @@ class Runner {
                 return {};
             case Step::Kind::Click:
                 return Click(s.path);
+            case Step::Kind::ClickWorld:
+                return ClickWorld(s);
             case Step::Kind::Pointer: {
                 ScriptedInput* in = Scripted();
                 if (!in) return "the game has no input system";
@@ -685,6 +733,36 @@ class Runner {
         if (hit != o && !hit->IsChildOf(o))
             return o->path() + " is covered by " + hit->path() + " at its centre";
         in->PointerMove(centre).Tap(centre);
+        Frames(2);
+        return {};
+    }
+
+    // Taps where the main camera shows the object (or a point of it); what
+    // the tap would reach must be the object or one of its children.
+    std::string ClickWorld(const Step& s) {
+        SceneObject* o = FindByPath(engine_, s.path);
+        if (!o) return "no object '" + s.path + "' in the loaded scenes";
+        if (!o->activeInHierarchy()) return o->path() + " is inactive";
+        auto* ui = engine_.GetModule<ui::UISystem>();
+        ScriptedInput* in = Scripted();
+        if (!ui || !in) return "the game has no UI system";
+        Camera* camera = Camera::main();
+        if (!camera) return "there is no main camera to see " + o->path();
+        const Vector3 world = s.at ? o->TransformPoint(*s.at) : o->position();
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        if (!(screen.z > 0)) return o->path() + " is behind the camera";
+        const Vector2 point(screen.x, screen.y);
+        const std::string where = " at (" + fmt::format("{:.0f}, {:.0f}", point.x, point.y) + ")";
+        if (!camera->pixelRect().Contains(point)) return o->path() + " is off screen" + where;
+        ui->UpdateLayoutAndTransforms();
+        const ui::RaycastResult hit = ui->ObjectUnder(point);
+        SceneObject* got = hit.object.get();
+        if (!got)
+            return o->path() + " does not take the pointer" + where +
+                   " (no collider there, or no UI::PhysicsRaycaster)";
+        if (got != o && !got->IsChildOf(o))
+            return o->path() + " is covered by " + got->path() + where;
+        in->PointerMove(point).Tap(point);
         Frames(2);
         return {};
     }

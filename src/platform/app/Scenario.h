@@ -8,6 +8,14 @@
 //                                  element (2 frames); fails when it is
 //                                  missing, hidden, not interactable or
 //                                  covered by another element
+//   {"clickWorld": "/Piles/Pile0"} press and release where the main camera
+//                                  shows a 3D object's origin (2 frames);
+//   {"clickWorld": {"object": "/Ground", "at": [4, 0, 2]}}   ... or a point
+//                                  in the object's own space; fails when it
+//                                  is missing, inactive, behind the camera or
+//                                  off screen, or when the pointer there
+//                                  would reach neither it nor a child (UI or
+//                                  another collider in front, no collider)
 //   {"pointer": {"x": 10, "y": 20, "down": true}}   raw pointer (1 frame;
 //                                  without "down" the pointer only moves)
 //   {"key": "Escape"}              a key pressed and released (2 frames);
@@ -30,7 +38,7 @@
 // checked before the first step: the file's JSON, each step's form, type
 // names, operations and their argument, field paths as far as the types say.
 //
-// Depends on: scene/Engine, input/InputSystem, ui/UISystem, content/Members,
+// Depends on: scene/Engine, input/InputSystem, ui/UISystem, render/Camera, content/Members,
 // the type registry, nlohmann-json.
 #pragma once
 

@@ -16,7 +16,8 @@ void PhysicsRaycaster::Raycast(const PointerEventData& pointer,
     UISystem* ui = e ? e->GetModule<UISystem>() : nullptr;
     if (!ui || !ui->worldPicker()) return;
     RaycastResult hit;
-    if (ui->worldPicker()(pointer.position, eventMask, hit) && hit.object) results.push_back(hit);
+    if (ui->worldPicker()(*this, pointer.position, eventMask, hit) && hit.object)
+        results.push_back(hit);
 }
 
 }  // namespace platform::ui

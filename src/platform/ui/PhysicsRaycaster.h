@@ -1,6 +1,8 @@
 // PhysicsRaycaster: finds the 3D object under the pointer for pointer events,
-// through the UISystem's world picker (physics and camera plug it in). It
-// reports nothing when no picker is set. eventMask: the layers it may hit.
+// through the UISystem's world picker (app/WorldPicking.h plugs in the one
+// that casts its camera's ray into the physics world: the Camera on its own
+// object, else the main camera). It reports nothing when no picker is set.
+// eventMask: the layers it may hit.
 #pragma once
 
 #include "platform/ui/PointerEvents.h"

@@ -6,7 +6,8 @@
 // UI::CanvasGroup, UI::Graphic, UI::Image, UI::Text, UI::Selectable,
 // UI::Button, UI::Toggle, UI::Slider, UI::Scrollbar, UI::ScrollRect,
 // UI::LayoutGroup, UI::LayoutElement, UI::PointerRaycaster,
-// UI::PhysicsRaycaster); records as "UI::Sprite" and "UI::RectOffset";
+// UI::PhysicsRaycaster, UI::PointerClickEvents, UI::PointerClickPosition);
+// records as "UI::Sprite" and "UI::RectOffset";
 // enumerations as "UI::<EnumName>" with their member names.
 //
 // Values: plain authored settings are public fields (Canvas, LayoutElement,
@@ -27,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PhysicsRaycaster.h"
+#include "platform/ui/PointerClickEvents.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"

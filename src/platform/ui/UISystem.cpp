@@ -82,7 +82,9 @@ void Send(SceneObject* target, Call call) {
 UISystem& UISystem::Install(Engine& engine) {
     InputSystem::Install(engine);
     if (auto* existing = engine.GetModule<UISystem>()) return *existing;
-    return engine.AddModule<UISystem>();
+    UISystem& ui = engine.AddModule<UISystem>();
+    ui.engine_ = &engine;
+    return ui;
 }
 
 Vector2 UISystem::screen() const {
@@ -116,8 +118,8 @@ bool UISystem::IsPointerOverUI() const {
     return overUI_;
 }
 
-UISystem::Hit UISystem::Raycast(Vector2 point) {
-    Hit hit;
+RaycastResult UISystem::ObjectUnder(Vector2 point) {
+    RaycastResult hit;
     if (SceneObject* ui = RaycastUI(point)) {
         hit.object = ui;
         return hit;
@@ -133,10 +135,7 @@ UISystem::Hit UISystem::Raycast(Vector2 point) {
     const RaycastResult* best = nullptr;
     for (const RaycastResult& r : worldHits_)
         if (r.object && (!best || r.distance < best->distance)) best = &r;
-    if (best) {
-        hit.object = best->object;
-        hit.worldPosition = best->worldPosition;
-    }
+    if (best) hit = *best;
     return hit;
 }
 
@@ -159,7 +158,7 @@ void UISystem::OnInput(Engine& engine) {
 void UISystem::Press(const PointerState& p) {
     ClearPress();
     data_.pressPosition = p.pressPosition;
-    const Hit hit = Raycast(p.pressPosition);
+    const RaycastResult hit = ObjectUnder(p.pressPosition);
     data_.hit = data_.pressHit = hit.object;
     data_.worldPosition = hit.worldPosition;
     data_.eligibleForClick = true;
@@ -198,7 +197,7 @@ void UISystem::Release(const PointerState& p) {
     data_.position = p.position;
     SceneObject* pressed = data_.pointerPress.get();
     Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
-    const Hit hit = Raycast(p.position);
+    const RaycastResult hit = ObjectUnder(p.position);
     data_.hit = hit.object;
     data_.worldPosition = hit.worldPosition;
     SceneObject* clickTarget = FindHandler<IPointerClickHandler>(hit.object.get());

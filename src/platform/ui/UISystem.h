@@ -37,10 +37,11 @@ namespace platform::ui {
 
 class UISystem : public EngineModule {
   public:
-    // Finds the 3D object under a screen point (plugged in by the physics and
-    // camera layer; PhysicsRaycaster calls it).
-    using WorldPicker =
-        std::function<bool(Vector2 screenPoint, int32_t layerMask, RaycastResult& hit)>;
+    // Finds the 3D object under a screen point for one ray caster, on the
+    // layers of layerMask. The UI knows no cameras or physics, so the layer
+    // above plugs it in (app/WorldPicking.h); PhysicsRaycaster calls it.
+    using WorldPicker = std::function<bool(const PointerRaycaster& caster, Vector2 screenPoint,
+                                           int32_t layerMask, RaycastResult& hit)>;
 
     // Adds the InputSystem (when missing) and then this module.
     static UISystem& Install(Engine& engine);
@@ -52,6 +53,10 @@ class UISystem : public EngineModule {
     bool IsPointerOverUI() const;
     // The object of the topmost raycast-target graphic at a screen point, or null.
     SceneObject* RaycastUI(Vector2 screenPoint) const;
+    // What a press at a screen point would hit: the topmost UI graphic, else
+    // the nearest 3D hit of the ray casters (with its point); object null when
+    // nothing is there. Events go to it or to the first ancestor taking them.
+    RaycastResult ObjectUnder(Vector2 screenPoint);
     // The current press of the primary pointer.
     const PointerEventData& pointer() const { return data_; }
 
@@ -65,11 +70,6 @@ class UISystem : public EngineModule {
     void OnRender(Engine& engine) override;
 
   private:
-    struct Hit {
-        Ref<SceneObject> object;
-        Vector3 worldPosition{0, 0, 0};
-    };
-    Hit Raycast(Vector2 screenPoint);
     void Press(const PointerState& p);
     void Move(const PointerState& p);
     void Release(const PointerState& p);

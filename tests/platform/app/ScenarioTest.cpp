@@ -3,6 +3,10 @@
 // the game; failed steps reported with their number and text while play goes on.
 #include "platform/app/Scenario.h"
 
+#include "platform/app/WorldPicking.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiFixture.h"
@@ -52,6 +56,11 @@ TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
          "\"equals\" \"a\" is not a int"},
         {"[{\"expect\": {\"log\": \"x\", \"colour\": 1}}]", "unknown key 'colour'"},
         {"[{\"screenshot\": 5}]", "step 1: \"screenshot\" needs a file name"},
+        {"[{\"clickWorld\": 3}]", "step 1: \"clickWorld\" needs a path"},
+        {"[{\"clickWorld\": {\"object\": \"/A\", \"at\": [1, 2]}}]",
+         "step 1: \"at\" needs a point [x, y, z]"},
+        {"[{\"clickWorld\": {\"object\": \"/A\", \"offset\": [1, 2, 3]}}]",
+         "\"clickWorld\" has an unknown key 'offset'"},
     };
     for (auto& c : cases) {
         std::vector<std::string> errors;
@@ -217,6 +226,70 @@ TEST_F(ScenarioPlay, ScreenshotsNeedTheRendererAndComeAfterAFrame) {
     };
     EXPECT_TRUE(scenario->Run(engine, hooks).empty());
     EXPECT_EQ(shots, (std::vector<std::pair<std::string, int64_t>>{{"a.png", 1}, {"b.png", 1}}));
+}
+
+// A camera at the origin looking along +z over an 800 x 600 screen, with
+// colliders in and out of its view.
+class ScenarioWorldClick : public ScenarioPlay {
+  protected:
+    SceneObject* cameraObject = engine.CreateObject("Main Camera");
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    int pileClicks = 0;
+    std::vector<Vector3> groundPoints;
+
+    ScenarioWorldClick() {
+        cameraObject->tag(Camera::kMainCameraTag);
+        cameraObject->AddComponent<PhysicsRaycaster>();
+        InstallWorldPicking(engine);
+        SceneObject* pile = Box("Pile", {0, 0, 10}, Vector3(2));
+        pile->AddComponent<PointerClickEvents>()->onClick.AddListener(&pileClicks,
+                                                                      [this] { ++pileClicks; });
+        SceneObject* ground = Box("Ground", {0, -3, 10}, {20, 1, 20});
+        ground->AddComponent<PointerClickPosition>()->onClick.AddListener(
+            &groundPoints, [this](Vector3 p) { groundPoints.push_back(p); });
+        Box("Hidden", {2, 0, 10}, Vector3(1))->SetActive(false);
+        Box("Behind", {0, 0, -10}, Vector3(2));
+        Box("Aside", {100, 0, 10}, Vector3(2));
+        Box("Hiding", {0, 0, 30}, Vector3(2));  // straight behind the pile
+        engine.CreateObject("Bare")->position({-3, 2, 10});
+        // Seen where the Buy button is drawn.
+        Box("UnderBuy", camera->ScreenToWorldPoint({200, 140, 12}), Vector3(1));
+    }
+
+    SceneObject* Box(const char* name, Vector3 position, Vector3 size) {
+        SceneObject* o = engine.CreateObject(name);
+        o->position(position);
+        o->AddComponent<BoxCollider>()->size = size;
+        return o;
+    }
+};
+
+TEST_F(ScenarioWorldClick, ClicksTapWhereTheCameraShowsTheObjectOrAPointOfIt) {
+    auto failures = Play(R"([{"clickWorld": "/Pile"},
+        {"clickWorld": {"object": "/Ground", "at": [3, 0.5, 0]}}])");
+    EXPECT_TRUE(failures.empty()) << failures[0].reason;
+    EXPECT_EQ(pileClicks, 1);
+    ASSERT_EQ(groundPoints.size(), 1u);
+    EXPECT_NEAR(glm::length(groundPoints[0] - Vector3(3, -2.5f, 10)), 0.0f, 1e-3f);
+    EXPECT_EQ(engine.time().frameCount, 4);  // two frames each
+}
+
+TEST_F(ScenarioWorldClick, AClickFailsWhereThePointerWouldNotReachTheObject) {
+    auto failures = Play(R"([{"clickWorld": "/Nothing"}, {"clickWorld": "/Hidden"},
+        {"clickWorld": "/Behind"}, {"clickWorld": "/Aside"}, {"clickWorld": "/Hiding"},
+        {"clickWorld": "/Bare"}, {"clickWorld": "/UnderBuy"}])");
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    const char* const reasons[] = {"no object '/Nothing'",
+                                   "/Hidden is inactive",
+                                   "/Behind is behind the camera",
+                                   "/Aside is off screen",
+                                   "/Hiding is covered by /Pile",
+                                   "/Bare does not take the pointer",
+                                   "/UnderBuy is covered by /Canvas/Buy"};
+    for (size_t i = 0; i < failures.size(); ++i)
+        EXPECT_NE(failures[i].reason.find(reasons[i]), std::string::npos) << failures[i].reason;
+    EXPECT_EQ(pileClicks + clicks, 0);
+    EXPECT_EQ(engine.time().frameCount, 0);
 }
 
 }  // namespace
