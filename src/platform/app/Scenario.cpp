@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -67,7 +68,8 @@ struct Scenario::Step {
 
     Check check = Check::Field;
     std::string field;
-    json expected;  // field: equals; text; active; scene; pref: equals; log
+    json expected;                 // field: equals; text; active; scene; pref: equals; log
+    std::optional<double> within;  // field: the tolerance of a number or a point
     std::string prefKind;
     std::optional<bool> prefHas;
 };
@@ -286,8 +288,9 @@ void ParseExpect(const json& body, Step& s, Checker& check) {
         return;
     }
     for (auto& [key, value] : body.items()) {
-        static const char* const kKnown[] = {"object", "component", "type",  "field", "equals",
-                                             "text",   "active",    "scene", "pref",  "log"};
+        static const char* const kKnown[] = {"object", "component", "type", "field",
+                                             "equals", "within",    "text", "active",
+                                             "scene",  "pref",      "log"};
         bool known = IsComment(key);
         for (const char* k : kKnown) known = known || key == k;
         if (!known) check.Error("\"expect\" has an unknown key '" + key + "'");
@@ -298,6 +301,7 @@ void ParseExpect(const json& body, Step& s, Checker& check) {
         check.Error("\"" + what + "\" takes no target");
     if (what != "field" && what != "pref" && body.contains("equals"))
         check.Error("\"equals\" goes with \"field\"");
+    if (what != "field" && body.contains("within")) check.Error("\"within\" goes with \"field\"");
     if (targeted) s.target = ReadTarget(body, check, true);
 
     const json& v = body[what];
@@ -310,6 +314,19 @@ void ParseExpect(const json& body, Step& s, Checker& check) {
         s.field = v.get<std::string>();
         if (!body.contains("equals")) check.Error("\"field\" needs \"equals\"");
         s.expected = body.value("equals", json());
+        if (body.contains("within")) {
+            const json& w = body["within"];
+            const bool numeric = s.expected.is_number() ||
+                                 (s.expected.is_array() && !s.expected.empty() &&
+                                  std::all_of(s.expected.begin(), s.expected.end(),
+                                              [](const json& x) { return x.is_number(); }));
+            if (!w.is_number() || !(w.get<double>() >= 0))
+                check.Error("\"within\" needs a distance of at least 0");
+            else if (!numeric)
+                check.Error("\"within\" needs a number or a point in \"equals\"");
+            else
+                s.within = w.get<double>();
+        }
         if (s.target.component) CheckFieldPath(s.target.component, s.field, check);
     } else if (what == "text") {
         s.check = Step::Check::Text;
@@ -590,6 +607,29 @@ std::string Show(const Value& v) {
     return v.ToString();
 }
 
+// How far a read number or point is from the expected one; nullopt when the
+// two are not both numbers or points of the same size.
+std::optional<double> Distance(const Value& v, const json& e) {
+    if (v.kind() == ValueKind::Int || v.kind() == ValueKind::Float) {
+        if (!e.is_number()) return std::nullopt;
+        return std::fabs(e.get<double>() -
+                         (v.kind() == ValueKind::Int ? double(v.AsInt()) : double(v.AsFloat())));
+    }
+    Vector4 got(0);
+    size_t n = 0;
+    if (auto* p = v.get_if<Vector2>()) got = Vector4(*p, 0, 0), n = 2;
+    if (auto* p = v.get_if<Vector3>()) got = Vector4(*p, 0), n = 3;
+    if (auto* p = v.get_if<Vector4>()) got = *p, n = 4;
+    if (n == 0 || !e.is_array() || e.size() != n) return std::nullopt;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (!e[i].is_number()) return std::nullopt;
+        const double d = e[i].get<double>() - got[int(i)];
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
 // Whether a read value is the expected JSON value.
 bool Matches(const Value& v, const json& e) {
     switch (v.kind()) {
@@ -784,6 +824,17 @@ class Runner {
                 if (!target) return reason;
                 Value v;
                 if (!ReadMember(*target, s.field, v, &reason)) return reason;
+                if (s.within) {
+                    const std::optional<double> d = Distance(v, s.expected);
+                    if (!d)
+                        return s.field + " is " + Show(v) + ", not comparable with " +
+                               s.expected.dump();
+                    if (!(*d <= *s.within))
+                        return s.field + " is " + Show(v) + ", " + fmt::format("{:.3g}", *d) +
+                               " from " + s.expected.dump() + " (within " +
+                               fmt::format("{:g}", *s.within) + " expected)";
+                    return {};
+                }
                 if (!Matches(v, s.expected))
                     return s.field + " is " + Show(v) + ", expected " + s.expected.dump();
                 return {};

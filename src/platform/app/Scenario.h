@@ -23,6 +23,8 @@
 //   {"axis": {"Horizontal": 1}}    hold axis values (1 frame)
 //   {"call": {TARGET, "operation": "AddCoins", "arg": 50}}
 //   {"expect": {TARGET, "field": "coins.statValue", "equals": 270}}
+//   {"expect": {TARGET, "field": "position", "equals": [2, 0, 0], "within": 1.25}}
+//                                  (a number, or a point by its distance)
 //   {"expect": {"object": "/Canvas/Name", "text": "Thunder"}}
 //   {"expect": {"object": "/Canvas/Buy", "active": false}}
 //   {"expect": {"scene": "MainMenu"}}  (or the scene's index)

@@ -56,6 +56,13 @@ TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
          "\"equals\" \"a\" is not a int"},
         {"[{\"expect\": {\"log\": \"x\", \"colour\": 1}}]", "unknown key 'colour'"},
         {"[{\"screenshot\": 5}]", "step 1: \"screenshot\" needs a file name"},
+        {"[{\"expect\": {\"type\": \"UI::Text\", \"field\": \"fontSize\", \"equals\": 1, "
+         "\"within\": -1}}]",
+         "\"within\" needs a distance of at least 0"},
+        {"[{\"expect\": {\"type\": \"UI::Text\", \"field\": \"text\", \"equals\": \"a\", "
+         "\"within\": 1}}]",
+         "\"within\" needs a number or a point"},
+        {"[{\"expect\": {\"scene\": \"Menu\", \"within\": 1}}]", "\"within\" goes with \"field\""},
         {"[{\"clickWorld\": 3}]", "step 1: \"clickWorld\" needs a path"},
         {"[{\"clickWorld\": {\"object\": \"/A\", \"at\": [1, 2]}}]",
          "step 1: \"at\" needs a point [x, y, z]"},
@@ -196,6 +203,22 @@ TEST_F(ScenarioPlay, CallsAndExpectationsFollowTargetsAndReportWhatDidNotHold) {
     EXPECT_EQ(Scenario::Describe(failures[0]),
               R"(step 5 failed: {"expect":{"object":"/Canvas/Label","text":"Storm"}}: )"
               R"(the text is "Thunder", expected "Storm")");
+}
+
+TEST_F(ScenarioPlay, AToleranceComparesNumbersAndPointsByTheirDistance) {
+    engine.CreateObject("Flag")->position({1, 2, 2});
+    auto failures = Play(R"([
+        {"expect": {"object": "/Flag", "field": "position", "equals": [1, 2, 3], "within": 1}},
+        {"expect": {"object": "/Flag", "field": "position", "equals": [1, 2, 3], "within": 0.99}},
+        {"expect": {"object": "/Flag", "field": "position", "equals": [1, 2], "within": 5}},
+        {"expect": {"object": "/Canvas/Label", "field": "UI::Text.fontSize", "equals": 15, "within": 1}},
+        {"expect": {"object": "/Canvas/Label", "field": "UI::Text.fontSize", "equals": 16, "within": 1}}
+    ])");
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{2, 3, 5}));
+    EXPECT_NE(failures[0].reason.find("1 from [1,2,3] (within 0.99 expected)"), std::string::npos)
+        << failures[0].reason;
+    EXPECT_NE(failures[1].reason.find("not comparable with [1,2]"), std::string::npos);
+    EXPECT_NE(failures[2].reason.find("2 from 16"), std::string::npos) << failures[2].reason;
 }
 
 TEST_F(ScenarioPlay, WaitsAdvanceWholeFramesAndRawInputArrivesInTheNextFrame) {
