@@ -216,6 +216,9 @@ bool Application::LoadSettings(const std::string& path) {
         doc = nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& e) {
         return fail(fmt::format("not valid JSON (byte {})", e.byte));
+    } catch (const nlohmann::json::out_of_range&) {
+        // A number too large for a double ("1e400") is refused as out of range.
+        return fail("not valid JSON (a number is out of range)");
     }
     if (!doc.is_object()) return fail("expected an object");
     auto it = doc.find("identifier");

@@ -946,6 +946,10 @@ std::unique_ptr<Scenario> Scenario::Parse(std::string_view text, std::vector<std
         errors.push_back("malformed JSON at " + LineAndColumn(text, e.byte ? e.byte - 1 : 0) +
                          ": " + e.what());
         return nullptr;
+    } catch (const json::out_of_range& e) {
+        // A number too large for a double ("1e400") is refused as out of range.
+        errors.push_back(std::string("malformed JSON: ") + e.what());
+        return nullptr;
     }
     const json* list = &doc;
     if (doc.is_object() && doc.contains("steps")) {

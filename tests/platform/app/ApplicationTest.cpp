@@ -151,6 +151,9 @@ TEST(ApplicationTest, IdentifierComesFromTheSettingsFile) {
         {R"({"name": "x"})", "\"identifier\" is missing"},
         {R"([1, 2])", "expected an object"},
         {R"({"identifier": )", "not valid JSON"},
+        // A number too large for a double once ended the program.
+        {"33e336\xc3\xed}\xff.", "not valid JSON (a number is out of range)"},
+        {R"({"identifier": "com.a.b", "scale": 1e400})", "not valid JSON"},
     };
     for (auto& c : cases) {
         std::ofstream(file) << c.text;

@@ -22,6 +22,9 @@ struct BadCase {
 TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
     const BadCase cases[] = {
         {"[{\"wait\": 1},\n {\"frames\": 2,}]", "malformed JSON at line 2"},
+        // A number too large for a double once ended the program.
+        {"[{\"wait\": 1e400}]",
+         "malformed JSON: [json.exception.out_of_range.406] number overflow"},
         {"{\"wait\": 1}", "a scenario is a list of steps"},
         {"[{\"wait\": 1}, {\"clik\": \"/A\"}]", "step 2: unknown step 'clik'"},
         {"[{\"wait\": 1, \"frames\": 2}]", "step 1: a step has one kind"},

@@ -85,9 +85,20 @@ TEST(ImageFiles, BadInputIsReportedByName) {
     std::string error;
     EXPECT_FALSE(LoadImageFile("/nonexistent/sprite.png", px, &error));
     EXPECT_NE(error.find("/nonexistent/sprite.png"), std::string::npos);
-    const uint8_t junk[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
-    EXPECT_FALSE(DecodeImage(junk, sizeof junk, px, &error));
-    EXPECT_FALSE(error.empty());
+    const std::string junk[] = {
+        "\x89PNG\x01\x02\x03",
+        // Headers that stb_image reads as a picture of no pixels.
+        "P5",
+        "P6\n0 0\n255\n",
+    };
+    for (const std::string& bytes : junk) {
+        error.clear();
+        px = Pixels{};
+        EXPECT_FALSE(
+            DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), px, &error))
+            << bytes << ": " << px.width << " x " << px.height;
+        EXPECT_FALSE(error.empty()) << bytes;
+    }
     EXPECT_FALSE(WritePng("/nonexistent/dir/out.png", Pixels{}, &error));
     Pixels one{1, 1, {1, 2, 3, 4}};
     EXPECT_FALSE(WritePng("/nonexistent/dir/out.png", one, &error));

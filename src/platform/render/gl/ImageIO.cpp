@@ -25,6 +25,13 @@ bool DecodeImage(const uint8_t* data, size_t size, Pixels& out, std::string* err
         Fail(error, std::string("not a readable image (") + stbi_failure_reason() + ")");
         return false;
     }
+    // stb_image gives a picture of no pixels for some headers ("P5" alone).
+    if (w <= 0 || h <= 0) {
+        stbi_image_free(p);
+        Fail(error,
+             "the image has no pixels (" + std::to_string(w) + " x " + std::to_string(h) + ")");
+        return false;
+    }
     out.width = w;
     out.height = h;
     out.rgba.assign(p, p + size_t(w) * h * 4);
