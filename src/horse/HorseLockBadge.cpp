@@ -19,7 +19,9 @@ void HorseLockBadge::OnActivate() {
     Refresh();
 }
 
-void HorseLockBadge::LateUpdate() { Refresh(); }
+void HorseLockBadge::LateUpdate() {
+    Refresh();
+}
 
 void HorseLockBadge::Refresh() {
     platform::ui::Text* text = label.get();

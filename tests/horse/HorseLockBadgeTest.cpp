@@ -2,8 +2,8 @@
 // locked, gone once it is bought, back when a run starts with it locked.
 #include <gtest/gtest.h>
 
-#include "horse/HorseLockBadge.h"
 #include "MenuFixture.h"
+#include "horse/HorseLockBadge.h"
 
 namespace menu_test {
 namespace {
@@ -19,9 +19,11 @@ class LockBadge : public Menu {
     }
 
     void AddBadges() {
-        SceneObject* buttons = selection->sceneObject()->AddChild(std::make_unique<SceneObject>("Horses"));
+        SceneObject* buttons =
+            selection->sceneObject()->AddChild(std::make_unique<SceneObject>("Horses"));
         for (int i = 0; i < kRecordCount; ++i) {
-            SceneObject* button = buttons->AddChild(std::make_unique<SceneObject>(kRecords[i].name));
+            SceneObject* button =
+                buttons->AddChild(std::make_unique<SceneObject>(kRecords[i].name));
             badges[i] = button->AddComponent<HorseLockBadge>();
             badges[i]->record = records[i];
             badges[i]->format = "Locked {price} ({price})";
