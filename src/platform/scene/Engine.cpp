@@ -288,13 +288,6 @@ void Engine::Destroy(Object* object, float delay) {
     delayedDestroys_.push_back({object->handle(), time_.time + double(delay)});
 }
 
-bool Engine::IsPendingDestroy(const Object* object) const {
-    if (!object) return false;
-    for (auto h : destroys_)
-        if (h == object->handle()) return true;
-    return false;
-}
-
 void Engine::DestroyNow(Object* object) {
     if (auto* o = dynamic_cast<SceneObject*>(object))
         DestroyTreeNow(o);

@@ -73,7 +73,6 @@ public:
     void Destroy(Object* object, float delaySeconds);
     // At once (engine use and tests).
     void DestroyNow(Object* object);
-    bool IsPendingDestroy(const Object* object) const;
     void MarkPersistent(SceneObject* object);
 
     // ---- Queries
@@ -141,7 +140,6 @@ public:
     void ActivateScene(Scene& scene);
     void DestroyTreeNow(SceneObject* object);
 
-    size_t updateListSize() const { return update_.size(); }
 
 private:
     struct Timer {

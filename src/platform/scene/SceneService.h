@@ -65,7 +65,6 @@ public:
     Scene* GetLoadedScene(int32_t index) const;
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return loaded_; }
     Scene& persistentScene() { return *persistent_; }
-    bool hasPendingWork() const { return !pending_.empty() || !unloads_.empty(); }
 
     // A detached scene for objects created while nothing is loaded.
     Scene& EnsureActiveScene();
