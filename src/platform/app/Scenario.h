@@ -32,6 +32,8 @@
 //                                  ("has": false tests that nothing is stored)
 //   {"expect": {"log": "some text"}}
 //   {"screenshot": "out.png"}
+//   {"load": "Treat"}              load a scene of the scene list at once (single
+//                                  mode, no loading screen), then 1 frame
 //
 // TARGET is {"object": PATH} (a path of object names from a root object of
 // any loaded scene) with an optional "component": TYPE, or {"type": TYPE}
