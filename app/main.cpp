@@ -2,6 +2,7 @@
 // clock; a first word that names a command runs that command instead.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "Commands.h"
 #include "GameLoop.h"
@@ -35,6 +36,13 @@ int main(int argc, char** argv) {
         }
         std::vector<std::string> args(options.rest.begin() + 1, options.rest.end());
         return cmd->run(options, args);
+    }
+
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+        std::fprintf(stderr, "horsegame: the content folder '%s' does not exist (see --content)\n",
+                     options.contentDir.c_str());
+        return 2;
     }
 
     // Progress is written as it happens, so a store that cannot be written
