@@ -1,5 +1,7 @@
 #include "horse/OwnedHorse.h"
 
+#include <algorithm>
+
 #include "foundation/BrixPlayerPrefs.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
@@ -22,7 +24,12 @@ const bool OwnedHorse::registered_ =
 HorseDataSO* OwnedHorse::Record() const {
     Horse* h = roster.get();
     if (!h || rank < 0) return nullptr;
-    HorseDataSO* selected = h->horseData.get();
+    // The saved selection, read anew: the roster's own horse may be disabled
+    // (a stand-in model) or not yet activated.
+    if (h->horses.empty()) return nullptr;
+    const int32_t last = int32_t(h->horses.size()) - 1;
+    const int32_t index = std::clamp(ZAROZURIV::DataManagement::BrixPlayerPrefs::LoadInt("selectedHorse"), 0, last);
+    HorseDataSO* selected = h->horses[size_t(index)].get();
     if (rank == 0) return selected;
     int32_t seen = 0;
     for (auto& r : h->horses) {
