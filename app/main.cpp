@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
     // Progress is written as it happens, so a store that cannot be written
     // must stop the game before play rather than lose it.
-    std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::OpenDefault(error);
+    std::unique_ptr<platform::PreferenceStore> prefs =
+        platform::PreferenceStore::OpenDefault(error);
     if (!prefs) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;

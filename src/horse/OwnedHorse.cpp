@@ -28,7 +28,8 @@ HorseDataSO* OwnedHorse::Record() const {
     // (a stand-in model) or not yet activated.
     if (h->horses.empty()) return nullptr;
     const int32_t last = int32_t(h->horses.size()) - 1;
-    const int32_t index = std::clamp(ZAROZURIV::DataManagement::BrixPlayerPrefs::LoadInt("selectedHorse"), 0, last);
+    const int32_t index =
+        std::clamp(ZAROZURIV::DataManagement::BrixPlayerPrefs::LoadInt("selectedHorse"), 0, last);
     HorseDataSO* selected = h->horses[size_t(index)].get();
     if (rank == 0) return selected;
     int32_t seen = 0;

@@ -36,8 +36,8 @@ class ShippedRoster : public ::testing::Test {
     bool Load(const std::string& name) {
         const int32_t index = engine.scenes().IndexOf(name);
         std::string error;
-        const bool ok = index >= 0 &&
-                        engine.scenes().LoadSceneNow(index, LoadSceneMode::Single, &error);
+        const bool ok =
+            index >= 0 && engine.scenes().LoadSceneNow(index, LoadSceneMode::Single, &error);
         EXPECT_TRUE(ok) << name << ": " << error;
         if (ok) engine.Step(1.0f / 60);
         return ok;

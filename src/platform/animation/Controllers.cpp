@@ -89,7 +89,8 @@ void CourseRider::Place() {
     h->position(at + Vector3(0, lift, 0));
     TurnTowards(*h, dir, 360.0f);
     // The horse's model gathers its legs over the fence.
-    if (auto* gait = h->GetComponent<HorseGait>()) gait->Jump(jumpHeight > 0 ? lift / jumpHeight : 0);
+    if (auto* gait = h->GetComponent<HorseGait>())
+        gait->Jump(jumpHeight > 0 ? lift / jumpHeight : 0);
 }
 
 void CourseRider::StartRide() {

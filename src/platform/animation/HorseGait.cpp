@@ -49,10 +49,9 @@ float Smooth(float edge0, float edge1, float x) {
 }  // namespace
 
 Ref<SceneObject>* HorseGait::Joint(int i) {
-    Ref<SceneObject>* all[12] = {&frontLeft,     &frontRight,     &backLeft, &backRight,
-                                 &frontLeftKnee, &frontRightKnee, &backLeftKnee,
-                                 &backRightKnee, &neck,           &tail,     &body,
-                                 &model};
+    Ref<SceneObject>* all[12] = {&frontLeft,     &frontRight,     &backLeft,     &backRight,
+                                 &frontLeftKnee, &frontRightKnee, &backLeftKnee, &backRightKnee,
+                                 &neck,          &tail,           &body,         &model};
     return all[i];
 }
 
@@ -97,17 +96,21 @@ void HorseGait::Measure(float dt) {
     auto above = [&](float edge, HorseGaitKind g) {
         return gait_ >= g ? s > edge * 0.9f : s > edge;
     };
-    if (above(canterSpeed, HorseGaitKind::Canter)) gait_ = HorseGaitKind::Canter;
-    else if (above(trotSpeed, HorseGaitKind::Trot)) gait_ = HorseGaitKind::Trot;
-    else if (above(standSpeed, HorseGaitKind::Walk)) gait_ = HorseGaitKind::Walk;
-    else gait_ = HorseGaitKind::Stand;
+    if (above(canterSpeed, HorseGaitKind::Canter))
+        gait_ = HorseGaitKind::Canter;
+    else if (above(trotSpeed, HorseGaitKind::Trot))
+        gait_ = HorseGaitKind::Trot;
+    else if (above(standSpeed, HorseGaitKind::Walk))
+        gait_ = HorseGaitKind::Walk;
+    else
+        gait_ = HorseGaitKind::Stand;
 }
 
 void HorseGait::Stride(float dt) {
     const GaitShape g = Shape(gait_);
     const float stride = gait_ == HorseGaitKind::Canter ? canterStride
                          : gait_ == HorseGaitKind::Trot ? trotStride
-                                                         : walkStride;
+                                                        : walkStride;
     if (gait_ != HorseGaitKind::Stand && stride > 0)
         phase_ = std::fmod(phase_ + travelled_ / stride, 1.0f);
     moving_ = Ease(moving_, gait_ == HorseGaitKind::Stand ? 0.0f : 1.0f, 6.0f, dt);
@@ -219,11 +222,10 @@ void HorseGait::LateUpdate() {
 
 namespace {
 const bool registered = [] {
-    RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind",
-                                {{"Stand", HorseGaitKind::Stand},
-                                 {"Walk", HorseGaitKind::Walk},
-                                 {"Trot", HorseGaitKind::Trot},
-                                 {"Canter", HorseGaitKind::Canter}});
+    RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind", {{"Stand", HorseGaitKind::Stand},
+                                                             {"Walk", HorseGaitKind::Walk},
+                                                             {"Trot", HorseGaitKind::Trot},
+                                                             {"Canter", HorseGaitKind::Canter}});
     RegisterType<HorseGait>("Animation::HorseGait")
         .Base<Component>()
         .Field("frontLeft", &HorseGait::frontLeft)

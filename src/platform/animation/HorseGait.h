@@ -46,18 +46,18 @@ class HorseGait : public Component {
     Vector3 tailAxis{1, 0, 0};
 
     // ---- Authored: the paces (world units per second) and strides (world units per cycle)
-    float standSpeed = 0.1f;  // below it the horse stands
-    float trotSpeed = 2.4f;   // the trot begins here
-    float canterSpeed = 4.0f; // and the canter here
+    float standSpeed = 0.1f;   // below it the horse stands
+    float trotSpeed = 2.4f;    // the trot begins here
+    float canterSpeed = 4.0f;  // and the canter here
     float walkStride = 1.7f;
     float trotStride = 2.6f;
     float canterStride = 3.6f;
 
     // ---- What it shows now
     HorseGaitKind gait() const { return gait_; }
-    float speed() const { return speed_; }           // smoothed pace
-    float stridePhase() const { return phase_; }     // 0..1 through the stride
-    float jumpLift() const { return lift_; }         // 0 on the ground .. 1 at the top
+    float speed() const { return speed_; }        // smoothed pace
+    float stridePhase() const { return phase_; }  // 0..1 through the stride
+    float jumpLift() const { return lift_; }      // 0 on the ground .. 1 at the top
     // The turn (degrees) of a leg's pivot and its knee now.
     float LegAngle(Leg leg) const { return legAngle_[leg]; }
     float KneeAngle(Leg leg) const { return kneeAngle_[leg]; }

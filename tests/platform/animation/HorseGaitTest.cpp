@@ -94,11 +94,10 @@ TEST_F(HorseGaitTest, LegsLandInTheOrderOfEachGait) {
         float fl, fr, br;  // phase after the left hind (BL)
     };
     const Case cases[] = {
-        {"walk: left hind, left fore, right hind, right fore", 1.4f, HorseGaitKind::Walk,
-         0.25f, 0.75f, 0.5f},
+        {"walk: left hind, left fore, right hind, right fore", 1.4f, HorseGaitKind::Walk, 0.25f,
+         0.75f, 0.5f},
         {"trot: diagonal pairs", 3.0f, HorseGaitKind::Trot, 0.5f, 0.0f, 0.5f},
-        {"canter, right lead: LH; RH with LF; RF", 5.5f, HorseGaitKind::Canter, 0.3f, 0.55f,
-         0.3f},
+        {"canter, right lead: LH; RH with LF; RF", 5.5f, HorseGaitKind::Canter, 0.3f, 0.55f, 0.3f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +154,8 @@ TEST_F(HorseGaitTest, AStandingHorseIsNeverFrozen) {
     };
     float legMost = 0;
     Travel(0, 40.0f, [&](float) {
-        track("tail", glm::degrees(2 * std::atan2(tail->localRotation().x, tail->localRotation().w)));
+        track("tail",
+              glm::degrees(2 * std::atan2(tail->localRotation().x, tail->localRotation().w)));
         track("breath", body->localScale().y);
         track("neck", Turn(neck));
         for (SceneObject* l : {legs[0], legs[1]}) legMost = std::max(legMost, std::abs(Turn(l)));
