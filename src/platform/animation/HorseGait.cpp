@@ -204,6 +204,25 @@ void HorseGait::Apply() {
     }
 }
 
+Matrix4 HorseGait::RestWorld(const SceneObject& o) const {
+    Matrix4 chain(1.0f);
+    const SceneObject* at = &o;
+    for (; at && at != sceneObject(); at = at->parent()) {
+        Vector3 p = at->localPosition(), sc = at->localScale();
+        Quaternion r = at->localRotation();
+        for (int i = 0; i < 12; ++i)
+            if (rest_[i].captured && const_cast<HorseGait*>(this)->Joint(i)->get() == at) {
+                p = rest_[i].position, r = rest_[i].rotation, sc = rest_[i].scale;
+                break;
+            }
+        chain = glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(r) * glm::scale(Matrix4(1.0f), sc) *
+                chain;
+    }
+    // Not below this horse: its transform as it stands.
+    if (!at) return o.localToWorldMatrix();
+    return object().localToWorldMatrix() * chain;
+}
+
 void HorseGait::LateUpdate() {
     if (!started_) Capture();
     const float dt = Time::deltaTime();
@@ -220,8 +239,43 @@ void HorseGait::LateUpdate() {
     Apply();
 }
 
+// ---- FollowJoint ---------------------------------------------------------------------------
+
+void FollowJoint::OnStart() {
+    restPosition_ = object().localPosition();
+    restRotation_ = object().localRotation();
+    restScale_ = object().localScale();
+    SceneObject* parent = object().parent();
+    gait_ = parent ? parent->GetComponentInParent<HorseGait>() : nullptr;
+    joint_ = gait_ && !joint.empty() ? gait_->object().Find(joint) : nullptr;
+    ready_ = gait_ && joint_;
+}
+
+void FollowJoint::LateUpdate() {
+    if (!ready_ || !gait_ || !joint_) return;
+    SceneObject* parent = object().parent();
+    if (!parent) return;
+    // Where the part stands at rest, carried by how far the joint has moved
+    // from its own rest, seen from the part's parent as it stands now.
+    const Matrix4 restLocal = glm::translate(Matrix4(1.0f), restPosition_) *
+                              glm::mat4_cast(restRotation_) * glm::scale(Matrix4(1.0f), restScale_);
+    const Matrix4 local = parent->worldToLocalMatrix() * joint_->localToWorldMatrix() *
+                          glm::inverse(gait_->RestWorld(*joint_)) * gait_->RestWorld(*parent) *
+                          restLocal;
+    object().localPosition(Vector3(local[3]));
+    const Vector3 sx(local[0]), sy(local[1]), sz(local[2]);
+    const Vector3 scale(glm::length(sx), glm::length(sy), glm::length(sz));
+    if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0) return;
+    object().localRotation(glm::quat_cast(glm::mat3(sx / scale.x, sy / scale.y, sz / scale.z)));
+    object().localScale(scale);
+}
+
 namespace {
 const bool registered = [] {
+    RegisterType<FollowJoint>("Animation::FollowJoint")
+        .Base<Component>()
+        .Field("joint", &FollowJoint::joint)
+        .Done();
     RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind", {{"Stand", HorseGaitKind::Stand},
                                                              {"Walk", HorseGaitKind::Walk},
                                                              {"Trot", HorseGaitKind::Trot},

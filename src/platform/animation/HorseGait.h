@@ -19,10 +19,16 @@
 // own frame; a positive turn swings a foot forward and lifts the head.
 // It only writes the joints' local rotations (and the body's scale and the
 // model's height), so the horse's own position stays with whoever moves it.
+//
+// FollowJoint ("Animation::FollowJoint") keeps a part that is not a child of
+// a joint (a bridle piece, a plume, a leg wrap of the horse's tack, authored
+// beside the model at rest) moving with that joint: `joint` names it by its
+// path below the horse's root ("Model/NeckPivot", "Model/LegFrontLeft/Knee").
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
@@ -67,6 +73,10 @@ class HorseGait : public Component {
     // frame of the jump; it falls back to 0 when no call comes).
     void Jump(float lift);
 
+    // A joint's (or any descendant's) world transform with every joint at
+    // rest; what a part authored at rest beside the model is measured from.
+    Matrix4 RestWorld(const SceneObject& o) const;
+
     void OnStart() override;
     void LateUpdate() override;
 
@@ -103,6 +113,21 @@ class HorseGait : public Component {
     float eventTime_ = 0, eventLength_ = 0;
     float graze_ = 0;  // 0 head up .. 1 at the grass
     uint32_t seed_ = 0;
+};
+
+class FollowJoint : public Component {
+  public:
+    std::string joint;  // path below the horse's root
+
+    void OnStart() override;
+    void LateUpdate() override;
+
+  private:
+    Ref<SceneObject> joint_;
+    Ref<HorseGait> gait_;
+    Vector3 restPosition_{0, 0, 0}, restScale_{1, 1, 1};
+    Quaternion restRotation_{1, 0, 0, 0};
+    bool ready_ = false;
 };
 
 }  // namespace platform
