@@ -215,8 +215,8 @@ Matrix4 HorseGait::RestWorld(const SceneObject& o) const {
                 p = rest_[i].position, r = rest_[i].rotation, sc = rest_[i].scale;
                 break;
             }
-        chain = glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(r) * glm::scale(Matrix4(1.0f), sc) *
-                chain;
+        chain = glm::translate(Matrix4(1.0f), p) * glm::mat4_cast(r) *
+                glm::scale(Matrix4(1.0f), sc) * chain;
     }
     // Not below this horse: its transform as it stands.
     if (!at) return o.localToWorldMatrix();

@@ -173,6 +173,27 @@ TEST_F(HorseGaitTest, AStandingHorseIsNeverFrozen) {
     EXPECT_LT(Turn(neck), -45.0f);
 }
 
+// A piece of tack authored beside the model (not a child of the neck) stays
+// where it sits on the head however the head moves.
+TEST_F(HorseGaitTest, TackFollowsTheJointItSitsOn) {
+    neck->localPosition(Vector3(0.6f, 1.4f, 0));
+    SceneObject* tack = engine.CreateObject("Tack", gait->model.get());
+    SceneObject* noseband = engine.CreateObject("Noseband", tack);
+    noseband->localPosition(Vector3(1.5f, 1.8f, 0));  // at the muzzle, at rest
+    noseband->AddComponent<FollowJoint>()->joint = "Model/Neck";
+    const Vector3 offset = glm::inverse(neck->localToWorldMatrix()) *
+                           Vector4(noseband->position(), 1.0f);  // from the neck, at rest
+
+    auto* anim = horse->AddComponent<AnimationController>();
+    anim->states = {{0, "Idle", AnimationMotion::None}, {1, "Eat", AnimationMotion::None}};
+    anim->SetInteger("state", 1);
+    Travel(0, 3.0f, [](float) {});
+    ASSERT_LT(Turn(neck), -45.0f) << "the head is down in the grass";
+    const Vector3 want = neck->localToWorldMatrix() * Vector4(offset, 1.0f);
+    EXPECT_LT(glm::distance(noseband->position(), want), 1e-3f);
+    EXPECT_LT(noseband->position().y, 1.2f) << "it went down with the head";
+}
+
 // Over a fence of a show course the legs fold; on the far side the stride goes on.
 TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
     auto* rider = engine.CreateObject("Course")->AddComponent<CourseRider>();
