@@ -64,12 +64,18 @@ TEST_F(ShippedRoster, EverySceneHoldsTheMenusRoster) {
     const auto menu = Rosters();
     ASSERT_EQ(menu.size(), 1u) << "the menu has one roster";
     ASSERT_GE(menu[0].size(), 2u);
-    for (const char* scene : kCareScenes) {
+    // Every scene of the list, the shows included: a scene with a roster has
+    // exactly the menu's, and every care scene has one.
+    for (int32_t i = 0; i < engine.scenes().sceneCount(); ++i) {
+        const std::string scene = engine.scenes().SceneName(i);
         SCOPED_TRACE(scene);
         if (!Load(scene)) continue;
         const auto rosters = Rosters();
-        ASSERT_EQ(rosters.size(), 1u) << "one roster, on the player's horse";
-        EXPECT_EQ(rosters[0], menu[0]);
+        const bool care = std::find(std::begin(kCareScenes), std::end(kCareScenes), scene) !=
+                          std::end(kCareScenes);
+        if (care) ASSERT_EQ(rosters.size(), 1u) << "one roster, on the player's horse";
+        for (auto& roster : rosters) EXPECT_EQ(roster, menu[0]);
+        if (rosters.empty()) continue;
         // The scene's hub and its statistics bar show that roster's horse.
         auto* manager = engine.FindFirst<Game::GameManager>();
         ASSERT_TRUE(manager && manager->horse);
