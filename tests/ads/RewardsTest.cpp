@@ -63,8 +63,9 @@ TEST_F(Ads, AVideoAskedForWhileNothingIsReadyStillRecordsItsRewardForTheNextComp
     controller->ShowRewardedAdChoice(2);
     EXPECT_TRUE(calls.empty() || calls.back().rfind("video", 0) != 0);
     EXPECT_EQ(controller->indexNumber, 2);
+    const int32_t energy = records[0]->energy();
     video->Finish("rewardedVideo", VideoShowResult::Finished);
-    EXPECT_EQ(records[0]->energy(), 20 + 20);
+    EXPECT_EQ(records[0]->energy(), energy + 20);
 }
 
 TEST_F(Ads, VideoNetworkResultsFinishedPaysOnlyForTheRewardedPlacementFailedWarnsSkippedIsQuiet) {
