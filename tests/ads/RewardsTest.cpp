@@ -60,8 +60,9 @@ TEST_F(Ads, TheRewardIsRecordedBeforeTheVideoIsAskedForSoAnAtOnceCompletionPaysI
 TEST_F(Ads, AVideoAskedForWhileNothingIsReadyStillRecordsItsRewardForTheNextCompletion) {
     AddFacade("");
     Step(0.1f);
+    Take();
     controller->ShowRewardedAdChoice(2);
-    EXPECT_TRUE(calls.empty() || calls.back().rfind("video", 0) != 0);
+    EXPECT_EQ(Take(), Calls{});  // nothing shown
     EXPECT_EQ(controller->indexNumber, 2);
     const int32_t energy = records[0]->energy();
     video->Finish("rewardedVideo", VideoShowResult::Finished);

@@ -99,8 +99,7 @@ bool ReadNetwork(const json& doc, const char* name, const char* idKey, const cha
             ? r.Known({idKey, idsKey, "defaultPlacement", "loadDelay", "fillRate", "retryDelay",
                        "videoLength", "show"},
                       error)
-            : r.Known({idKey, idsKey, "loadDelay", "fillRate", "retryDelay", "videoLength", "show"},
-                      error);
+            : r.Known({idKey, idsKey, "loadDelay", "fillRate", "videoLength", "show"}, error);
     return known && r.Text(idKey, out.appId, error) && r.Texts(idsKey, out.ids, error) &&
            (!defaultPlacement || r.Text("defaultPlacement", *defaultPlacement, error)) &&
            r.Number("loadDelay", 0, 3600, out.loadDelay, error) &&
