@@ -167,16 +167,17 @@ TEST_F(Networks, VideoNetworkLoadsItsPlacementsRetriesAfterNoFillAndReloadsAfter
     EXPECT_EQ(Take(), (std::vector<std::string>{"0.6 ready video", "0.6 ready rewardedVideo"}));
     EXPECT_TRUE(video->IsReady() && video->IsReady("rewardedVideo"));
 
+    // Asked for between frames: answered in the next frame, heard in the one after.
     video->Show("rewardedVideo");
     Run(3.7f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"0.8 start rewardedVideo", "3.8 finish rewardedVideo 2",
-                                                "4.3 ready rewardedVideo"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"0.9 start rewardedVideo", "3.9 finish rewardedVideo 2",
+                                                "4.4 ready rewardedVideo"}));
     // The default placement is an interstitial: the player's close ends it, watched.
     video->Show();
     Run(0.5f);
     video->Close();
     Run(0.2f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"4.5 start video", "5.0 finish video 2"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"4.6 start video", "5.1 finish video 2"}));
 
     video->NextShow(AdShowOutcome::Empty);
     Run(3.5f);
@@ -189,7 +190,7 @@ TEST_F(Networks, VideoNetworkLoadsItsPlacementsRetriesAfterNoFillAndReloadsAfter
     const double shownAt = engine.time().realtimeSinceStartup;
     video->Show();
     Run(0.2f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{fmt::format("{:.1f} finish video 0", shownAt + 0.1)}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{fmt::format("{:.1f} finish video 0", shownAt + 0.2)}));
 }
 
 TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButtonSkipsAVideo) {

@@ -21,7 +21,7 @@ AdWorker::~AdWorker() {
 void AdWorker::At(double due, Job job) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.emplace(due, std::move(job));
+        jobs_.emplace(due, Entry{publication_, std::move(job)});
     }
     wake_.notify_all();
 }
@@ -30,6 +30,7 @@ void AdWorker::AdvanceTo(double now) {
     {
         std::lock_guard lock(mutex_);
         if (now > now_) now_ = now;
+        ++publication_;
     }
     wake_.notify_all();
 }
@@ -41,7 +42,7 @@ double AdWorker::now() const {
 
 void AdWorker::Settle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return stop_ || (!running_ && !DueLocked()); });
+    idle_.wait(lock, [this] { return stop_ || (!running_ && DueLocked() == jobs_.end()); });
 }
 
 void AdWorker::jitter(int32_t maxMicroseconds) {
@@ -49,16 +50,21 @@ void AdWorker::jitter(int32_t maxMicroseconds) {
     jitter_ = maxMicroseconds > 0 ? maxMicroseconds : 0;
 }
 
-bool AdWorker::DueLocked() const { return !jobs_.empty() && jobs_.begin()->first <= now_ + 1e-9; }
+std::multimap<double, AdWorker::Entry>::iterator AdWorker::DueLocked() {
+    for (auto it = jobs_.begin(); it != jobs_.end() && it->first <= now_ + 1e-9; ++it)
+        if (it->second.scheduledIn < publication_) return it;
+    return jobs_.end();
+}
 
 void AdWorker::Run() {
     std::minstd_rand pause(std::random_device{}());
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || DueLocked(); });
+        wake_.wait(lock, [this] { return stop_ || DueLocked() != jobs_.end(); });
         if (stop_) break;
-        Job job = std::move(jobs_.begin()->second);
-        jobs_.erase(jobs_.begin());
+        auto due = DueLocked();
+        Job job = std::move(due->second.job);
+        jobs_.erase(due);
         running_ = true;
         const int32_t jitter = jitter_;
         lock.unlock();
@@ -67,7 +73,7 @@ void AdWorker::Run() {
         job();
         lock.lock();
         running_ = false;
-        if (!DueLocked()) idle_.notify_all();
+        if (DueLocked() == jobs_.end()) idle_.notify_all();
     }
     running_ = false;
     idle_.notify_all();

@@ -4,9 +4,11 @@
 // and hands what the game must hear to the main thread's queue.
 //
 // Jobs touch only what they captured and the worker's own state; the main
-// thread's side of a network is changed only by the work handed back. Settle()
-// lets headless runs and tests wait until every due job has answered, so a
-// result always arrives at the start of the frame after its time.
+// thread's side of a network is changed only by the work handed back. A job
+// waits at least for the next publication of the clock after it was
+// scheduled, so that with Settle() (headless runs and tests wait until every
+// due job has answered) a result always arrives at the start of the frame
+// after the first frame that reached its time, wherever it was asked for.
 // Depends on: core/MainThreadQueue.
 #pragma once
 
@@ -45,14 +47,20 @@ class AdWorker {
     void jitter(int32_t maxMicroseconds);
 
   private:
+    struct Entry {
+        uint64_t scheduledIn;  // the clock's publication when it was scheduled
+        Job job;
+    };
     void Run();
-    bool DueLocked() const;
+    // The first job that may run now, or end().
+    std::multimap<double, Entry>::iterator DueLocked();
 
     MainThreadQueue& mainThread_;
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::multimap<double, Job> jobs_;  // equal times keep their order
+    std::multimap<double, Entry> jobs_;  // equal times keep their order
     double now_ = 0;
+    uint64_t publication_ = 0;
     bool running_ = false;
     bool stop_ = false;
     int32_t jitter_ = 0;
