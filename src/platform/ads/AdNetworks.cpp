@@ -1,18 +1,12 @@
 #include "platform/ads/AdNetworks.h"
 
-#include <atomic>
-
 #include "platform/app/ContentFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 
-namespace {
-std::atomic<bool> g_settleByDefault{true};
-}
-
 AdNetworks::AdNetworks(Engine& engine, const AdSettings& settings)
-    : settings_(settings), settle_(g_settleByDefault) {
+    : settings_(settings) {
     auto admob = std::make_unique<SimulatedAdMob>(engine.mainThread(), settings.admob, settings.seed);
     // A different stream for the second network when a seed is given.
     auto video = std::make_unique<SimulatedVideoNetwork>(
@@ -43,8 +37,6 @@ AdNetworks* AdNetworks::Current() {
     }
     return &engine->AddModule<AdNetworks>(*engine, settings);
 }
-
-void AdNetworks::SettleByDefault(bool on) { g_settleByDefault = on; }
 
 void AdNetworks::Replace(std::unique_ptr<AdMobBridge> admob,
                          std::unique_ptr<VideoNetwork> videoNetwork) {

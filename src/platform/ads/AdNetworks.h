@@ -5,8 +5,8 @@
 // it publishes the engine's real clock to the networks' worker threads; with
 // `settle` on (the default, for headless runs and tests) it then waits until
 // the workers have answered every request whose time has come, so an answer
-// reaches the game at the start of the frame after its time. The window
-// turns `settle` off and the answers arrive whenever the workers send them.
+// reaches the game at the start of the frame after its time. With `settle`
+// off the answers arrive whenever the workers send them.
 // Depends on: scene/Engine, app/ContentFolder, ads/*.
 #pragma once
 
@@ -28,8 +28,6 @@ class AdNetworks : public EngineModule {
 
     // The running engine's networks (started on first use); nullptr without an engine.
     static AdNetworks* Current();
-    // Whether engines started from now on settle each frame (true by default).
-    static void SettleByDefault(bool on);
 
     AdMobBridge& admob() { return *admob_; }
     VideoNetwork& videoNetwork() { return *videoNetwork_; }
