@@ -239,6 +239,18 @@ TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButto
     EXPECT_FALSE(overlay->rewarded->sceneObject()->activeSelf());
     EXPECT_EQ(Take().back().substr(4), "onRewardedVideoClosed");
 
+    // An interstitial stays up until its close button.
+    admob->LoadInterstitial("inter");
+    Run(1.1f);
+    admob->ShowInterstitial();
+    Run(10);
+    EXPECT_TRUE(overlay->interstitial->sceneObject()->activeSelf());
+    EXPECT_FALSE(overlay->rewarded->sceneObject()->activeSelf());
+    overlay->Close();
+    Run(0.2f);
+    EXPECT_FALSE(overlay->interstitial->sceneObject()->activeSelf());
+    EXPECT_EQ(admob->requests().back(), "finished");
+
     LogCapture log;
     overlay->NextAdMobShow("later");
     EXPECT_TRUE(log.Contains("'later' is not an outcome"));
