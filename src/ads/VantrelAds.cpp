@@ -116,7 +116,8 @@ void VantrelAds::OnStart() {
 void VantrelAds::OnDestroy() { StopListening(); }
 
 void VantrelAds::StopListening() {
-    AdNetworks* networks = platform::Engine::Current() ? AdNetworks::Current() : nullptr;
+    platform::Engine* engine = platform::Engine::Current();
+    AdNetworks* networks = engine ? engine->GetModule<AdNetworks>() : nullptr;
     if (!networks) return;
     // Notifications that arrive after the facade is gone are dropped.
     if (listening_) networks->videoNetwork().RemoveListener(this);
