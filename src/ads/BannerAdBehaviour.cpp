@@ -30,10 +30,18 @@ platform::Routine BannerAd::LoadRoutine() {
     RequestBanner();
 }
 
-void BannerAdBehaviour::RequestBanner() { VantrelAds::ShowAdmobBigBannerTopLeft(); }
-void BannerAdBehaviour::RemoveBannerAd() { VantrelAds::RemoveBigBanner(); }
-void SmallBannerAd::RequestBanner() { VantrelAds::ShowAdmobBannerBottomCenter(); }
-void SmallBannerAd::RemoveBannerAd() { VantrelAds::RemoveBanner(); }
+void BannerAdBehaviour::RequestBanner() {
+    VantrelAds::ShowAdmobBigBannerTopLeft();
+}
+void BannerAdBehaviour::RemoveBannerAd() {
+    VantrelAds::RemoveBigBanner();
+}
+void SmallBannerAd::RequestBanner() {
+    VantrelAds::ShowAdmobBannerBottomCenter();
+}
+void SmallBannerAd::RemoveBannerAd() {
+    VantrelAds::RemoveBanner();
+}
 
 namespace {
 template <typename T>
@@ -48,10 +56,11 @@ bool RegisterBanner(const char* name) {
         .Done();
 }
 
-const bool kRegistered = platform::RegisterEnum<BannerType>("Game::BannerType", {{"Small", BannerType::Small},
-                                                                                 {"Big", BannerType::Big}}) &&
-                         RegisterBanner<BannerAdBehaviour>("Game::BannerAdBehaviour") &&
-                         RegisterBanner<SmallBannerAd>("Game::SmallBannerAd");
+const bool kRegistered =
+    platform::RegisterEnum<BannerType>("Game::BannerType",
+                                       {{"Small", BannerType::Small}, {"Big", BannerType::Big}}) &&
+    RegisterBanner<BannerAdBehaviour>("Game::BannerAdBehaviour") &&
+    RegisterBanner<SmallBannerAd>("Game::SmallBannerAd");
 }  // namespace
 
 }  // namespace Game

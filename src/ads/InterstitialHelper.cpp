@@ -3,8 +3,12 @@
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"
 
-void InterstitialHelper::ShowInterstitialAd() { VantrelAds::ShowAdmobVideoNetworkInterstitial(); }
-void InterstitialHelper::ShowInterstitialAdmobAd() { VantrelAds::ShowAdmobInterstitial(); }
+void InterstitialHelper::ShowInterstitialAd() {
+    VantrelAds::ShowAdmobVideoNetworkInterstitial();
+}
+void InterstitialHelper::ShowInterstitialAdmobAd() {
+    VantrelAds::ShowAdmobInterstitial();
+}
 
 namespace {
 const bool kRegistered =

@@ -47,15 +47,18 @@ void RewardedVideoController::GiveReward() {
             animation = &StatsUIManager::PlayGemAnimation;
             break;
         case 1:
-            if (GameManager* m = GameManager::Instance()) m->currentCoins(m->currentCoins() + kCoins);
+            if (GameManager* m = GameManager::Instance())
+                m->currentCoins(m->currentCoins() + kCoins);
             animation = &StatsUIManager::PlayCoinAnimation;
             break;
         case 2:
             if (GameManager* m = GameManager::Instance())
-                if (Game::HorseDataSO* horse = m->selectedHorseData()) horse->energy(horse->energy() + kEnergy);
+                if (Game::HorseDataSO* horse = m->selectedHorseData())
+                    horse->energy(horse->energy() + kEnergy);
             animation = &StatsUIManager::PlayEnergyAnimation;
             break;
-        default: return;
+        default:
+            return;
     }
     if (StatsUIManager* stats = StatsUIManager::Instance()) (stats->*animation)();
     UpdateStats();
@@ -72,7 +75,8 @@ const bool kRegistered =
         .Field("indexNumber", &RewardedVideoController::indexNumber)
         .Operation("ShowRewardedAdChoice", &RewardedVideoController::ShowRewardedAdChoice)
         .Operation("ShowAdmobRewardedAd", &RewardedVideoController::ShowAdmobRewardedAd)
-        .Operation("ShowVideoNetworkRewardedAd", &RewardedVideoController::ShowVideoNetworkRewardedAd)
+        .Operation("ShowVideoNetworkRewardedAd",
+                   &RewardedVideoController::ShowVideoNetworkRewardedAd)
         .Operation("GiveReward", &RewardedVideoController::GiveReward)
         .Operation("UpdateStats", &RewardedVideoController::UpdateStats)
         .Done();

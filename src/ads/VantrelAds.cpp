@@ -24,7 +24,8 @@ namespace {
 AdNetworks* Networks(const char* operation) {
     if (!VantrelAds::CoreData) {
         platform::Log::Warning(platform::Log::Format(
-            "VantrelAds: {0} was asked for before any ad facade started; it is ignored.", operation));
+            "VantrelAds: {0} was asked for before any ad facade started; it is ignored.",
+            operation));
         return nullptr;
     }
     return AdNetworks::Current();
@@ -38,10 +39,10 @@ void SmallBanner(AdPosition position, const char* operation) {
 
 void BigBanner(AdPosition position, const char* operation) {
     if (AdNetworks* n = Networks(operation))
-        n->admob().ShowBannerRelative(VantrelAds::_admobBigBannerID,
-                                      AdSize{VantrelAds::kBigBannerSize, VantrelAds::kBigBannerSize},
-                                      position, VantrelAds::kVerticalMargin,
-                                      VantrelAds::kBigBannerName);
+        n->admob().ShowBannerRelative(
+            VantrelAds::_admobBigBannerID,
+            AdSize{VantrelAds::kBigBannerSize, VantrelAds::kBigBannerSize}, position,
+            VantrelAds::kVerticalMargin, VantrelAds::kBigBannerName);
 }
 
 bool ShowAdmobInterstitialIfReady(AdNetworks& n) {
@@ -99,7 +100,8 @@ void VantrelAds::OnCreate() {
     networks->videoNetwork().Initialize(videoNetworkAdsID, false);
     networks->admob().LoadInterstitial(_admobInterstitialID);
     InvokeRepeating("RefreshInterstitialAd", kInterstitialRefreshFirst, kInterstitialRefreshPeriod);
-    if (rewardedAdNetwork == RewardedAdNetwork::Admob || rewardedAdNetwork == RewardedAdNetwork::Both)
+    if (rewardedAdNetwork == RewardedAdNetwork::Admob ||
+        rewardedAdNetwork == RewardedAdNetwork::Both)
         InvokeRepeating("RefreshRewardedAd", kRewardedRefreshFirst, kRewardedRefreshPeriod);
 }
 
@@ -113,7 +115,9 @@ void VantrelAds::OnStart() {
     }
 }
 
-void VantrelAds::OnDestroy() { StopListening(); }
+void VantrelAds::OnDestroy() {
+    StopListening();
+}
 
 void VantrelAds::StopListening() {
     platform::Engine* engine = platform::Engine::Current();
@@ -121,38 +125,63 @@ void VantrelAds::StopListening() {
     if (!networks) return;
     // Notifications that arrive after the facade is gone are dropped.
     if (listening_) networks->videoNetwork().RemoveListener(this);
-    if (rewardedSubscription_) networks->admob().UnsubscribeRewardedVideoEvents(rewardedSubscription_);
+    if (rewardedSubscription_)
+        networks->admob().UnsubscribeRewardedVideoEvents(rewardedSubscription_);
     listening_ = false;
     rewardedSubscription_ = 0;
 }
 
 // ---- Banners --------------------------------------------------------------
 
-void VantrelAds::ShowAdmobBannerTopLeft() { SmallBanner(AdPosition::TopLeft, "ShowAdmobBannerTopLeft"); }
-void VantrelAds::ShowAdmobBannerTopCenter() { SmallBanner(AdPosition::TopCenter, "ShowAdmobBannerTopCenter"); }
-void VantrelAds::ShowAdmobBannerTopRight() { SmallBanner(AdPosition::TopRight, "ShowAdmobBannerTopRight"); }
-void VantrelAds::ShowAdmobBannerMiddleLeft() { SmallBanner(AdPosition::MiddleLeft, "ShowAdmobBannerMiddleLeft"); }
+void VantrelAds::ShowAdmobBannerTopLeft() {
+    SmallBanner(AdPosition::TopLeft, "ShowAdmobBannerTopLeft");
+}
+void VantrelAds::ShowAdmobBannerTopCenter() {
+    SmallBanner(AdPosition::TopCenter, "ShowAdmobBannerTopCenter");
+}
+void VantrelAds::ShowAdmobBannerTopRight() {
+    SmallBanner(AdPosition::TopRight, "ShowAdmobBannerTopRight");
+}
+void VantrelAds::ShowAdmobBannerMiddleLeft() {
+    SmallBanner(AdPosition::MiddleLeft, "ShowAdmobBannerMiddleLeft");
+}
 void VantrelAds::ShowAdmobBannerMiddleCenter() {
     SmallBanner(AdPosition::MiddleCenter, "ShowAdmobBannerMiddleCenter");
 }
-void VantrelAds::ShowAdmobBannerMiddleRight() { SmallBanner(AdPosition::MiddleRight, "ShowAdmobBannerMiddleRight"); }
-void VantrelAds::ShowAdmobBannerBottomLeft() { SmallBanner(AdPosition::BottomLeft, "ShowAdmobBannerBottomLeft"); }
+void VantrelAds::ShowAdmobBannerMiddleRight() {
+    SmallBanner(AdPosition::MiddleRight, "ShowAdmobBannerMiddleRight");
+}
+void VantrelAds::ShowAdmobBannerBottomLeft() {
+    SmallBanner(AdPosition::BottomLeft, "ShowAdmobBannerBottomLeft");
+}
 void VantrelAds::ShowAdmobBannerBottomCenter() {
     SmallBanner(AdPosition::BottomCenter, "ShowAdmobBannerBottomCenter");
 }
-void VantrelAds::ShowAdmobBannerBottomRight() { SmallBanner(AdPosition::BottomRight, "ShowAdmobBannerBottomRight"); }
+void VantrelAds::ShowAdmobBannerBottomRight() {
+    SmallBanner(AdPosition::BottomRight, "ShowAdmobBannerBottomRight");
+}
 
-void VantrelAds::ShowAdmobBigBannerTopLeft() { BigBanner(AdPosition::TopLeft, "ShowAdmobBigBannerTopLeft"); }
-void VantrelAds::ShowAdmobBigBannerTopCenter() { BigBanner(AdPosition::TopCenter, "ShowAdmobBigBannerTopCenter"); }
-void VantrelAds::ShowAdmobBigBannerTopRight() { BigBanner(AdPosition::TopRight, "ShowAdmobBigBannerTopRight"); }
-void VantrelAds::ShowAdmobBigBannerMiddleLeft() { BigBanner(AdPosition::MiddleLeft, "ShowAdmobBigBannerMiddleLeft"); }
+void VantrelAds::ShowAdmobBigBannerTopLeft() {
+    BigBanner(AdPosition::TopLeft, "ShowAdmobBigBannerTopLeft");
+}
+void VantrelAds::ShowAdmobBigBannerTopCenter() {
+    BigBanner(AdPosition::TopCenter, "ShowAdmobBigBannerTopCenter");
+}
+void VantrelAds::ShowAdmobBigBannerTopRight() {
+    BigBanner(AdPosition::TopRight, "ShowAdmobBigBannerTopRight");
+}
+void VantrelAds::ShowAdmobBigBannerMiddleLeft() {
+    BigBanner(AdPosition::MiddleLeft, "ShowAdmobBigBannerMiddleLeft");
+}
 void VantrelAds::ShowAdmobBigBannerMiddleCenter() {
     BigBanner(AdPosition::MiddleCenter, "ShowAdmobBigBannerMiddleCenter");
 }
 void VantrelAds::ShowAdmobBigBannerMiddleRight() {
     BigBanner(AdPosition::MiddleRight, "ShowAdmobBigBannerMiddleRight");
 }
-void VantrelAds::ShowAdmobBigBannerBottomLeft() { BigBanner(AdPosition::BottomLeft, "ShowAdmobBigBannerBottomLeft"); }
+void VantrelAds::ShowAdmobBigBannerBottomLeft() {
+    BigBanner(AdPosition::BottomLeft, "ShowAdmobBigBannerBottomLeft");
+}
 void VantrelAds::ShowAdmobBigBannerBottomCenter() {
     BigBanner(AdPosition::BottomCenter, "ShowAdmobBigBannerBottomCenter");
 }
@@ -175,7 +204,8 @@ void VantrelAds::ShowAdmobInterstitial() {
 }
 
 void VantrelAds::ShowVideoNetworkInterstitial() {
-    if (AdNetworks* n = Networks("ShowVideoNetworkInterstitial")) ShowVideoNetworkInterstitialIfReady(*n);
+    if (AdNetworks* n = Networks("ShowVideoNetworkInterstitial"))
+        ShowVideoNetworkInterstitialIfReady(*n);
 }
 
 void VantrelAds::ShowAdmobVideoNetworkInterstitial() {
@@ -210,12 +240,15 @@ void VantrelAds::OnVideoNetworkDidStart(std::string) {}
 
 void VantrelAds::OnVideoNetworkDidFinish(std::string placementId, VideoShowResult showResult) {
     switch (showResult) {
-        case VideoShowResult::Failed: platform::Log::Warning(kAdFailedWarning); break;
+        case VideoShowResult::Failed:
+            platform::Log::Warning(kAdFailedWarning);
+            break;
         case VideoShowResult::Finished:
             // Only a rewarded video pays; an interstitial watched to the end does not.
             if (placementId == kRewardedPlacement) GiveReward();
             break;
-        case VideoShowResult::Skipped: break;
+        case VideoShowResult::Skipped:
+            break;
     }
 }
 
@@ -234,17 +267,21 @@ void VantrelAds::RefreshRewardedAd() {
     // One subscription however many loads, so that one video pays once.
     if (!rewardedSubscription_)
         rewardedSubscription_ = networks->admob().SubscribeRewardedVideoEvents(
-            [](const std::string& eventName, const std::string& msg) { OnrewardedVideoEvent(eventName, msg); });
+            [](const std::string& eventName, const std::string& msg) {
+                OnrewardedVideoEvent(eventName, msg);
+            });
 }
 
 namespace {
 const bool kEnumsRegistered =
-    platform::RegisterEnum<RewardedAdNetwork>("RewardedAdNetwork", {{"Admob", RewardedAdNetwork::Admob},
-                                                                    {"VideoNetwork", RewardedAdNetwork::VideoNetwork},
-                                                                    {"Both", RewardedAdNetwork::Both}}) &&
-    platform::RegisterEnum<VideoShowResult>("VideoShowResult", {{"Failed", VideoShowResult::Failed},
-                                                                {"Skipped", VideoShowResult::Skipped},
-                                                                {"Finished", VideoShowResult::Finished}});
+    platform::RegisterEnum<RewardedAdNetwork>("RewardedAdNetwork",
+                                              {{"Admob", RewardedAdNetwork::Admob},
+                                               {"VideoNetwork", RewardedAdNetwork::VideoNetwork},
+                                               {"Both", RewardedAdNetwork::Both}}) &&
+    platform::RegisterEnum<VideoShowResult>("VideoShowResult",
+                                            {{"Failed", VideoShowResult::Failed},
+                                             {"Skipped", VideoShowResult::Skipped},
+                                             {"Finished", VideoShowResult::Finished}});
 
 const bool kRegistered = platform::RegisterType<VantrelAds>("VantrelAds")
                              .Base<platform::Component>()

@@ -55,7 +55,8 @@ class Listener : public VideoNetworkListener {
     }
 };
 
-TEST(AdThreads, ManyShowsAgainstNetworksAnsweringFromTheirThreadsEachEndOnceAndPayOncePerCompletion) {
+TEST(AdThreads,
+     ManyShowsAgainstNetworksAnsweringFromTheirThreadsEachEndOnceAndPayOncePerCompletion) {
     Log::enabled(false);
     const std::thread::id main = std::this_thread::get_id();
     MainThreadQueue queue;
@@ -76,7 +77,8 @@ TEST(AdThreads, ManyShowsAgainstNetworksAnsweringFromTheirThreadsEachEndOnceAndP
         admob.SubscribeRewardedVideoEvents([&](const std::string& e, const std::string&) {
             admobLedger.wrongThread += std::this_thread::get_id() != main;
             if (e == AdMobBridge::kRewardedVideoCompleted) admobLedger.Complete();
-            if (e == "onRewardedVideoClosed" || e == "onRewardedVideoFailedToShow") admobLedger.End();
+            if (e == "onRewardedVideoClosed" || e == "onRewardedVideoFailedToShow")
+                admobLedger.End();
             if (e == "onRewardedVideoLoaded" || e == "onRewardedVideoFailedToLoad") loading = false;
         });
         Listener listener(videoLedger, main);
@@ -84,9 +86,11 @@ TEST(AdThreads, ManyShowsAgainstNetworksAnsweringFromTheirThreadsEachEndOnceAndP
         video.Initialize("game", false);
 
         std::mt19937 random(5);
-        auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-        const AdShowOutcome outcomes[] = {AdShowOutcome::Player, AdShowOutcome::Finish, AdShowOutcome::Skip,
-                                          AdShowOutcome::Fail};
+        auto chance = [&](double p) {
+            return std::uniform_real_distribution<double>(0, 1)(random) < p;
+        };
+        const AdShowOutcome outcomes[] = {AdShowOutcome::Player, AdShowOutcome::Finish,
+                                          AdShowOutcome::Skip, AdShowOutcome::Fail};
         constexpr int32_t kShows = 150;
         double now = 0;
         bool admobClosed = false, videoClosed = false;
@@ -111,7 +115,8 @@ TEST(AdThreads, ManyShowsAgainstNetworksAnsweringFromTheirThreadsEachEndOnceAndP
                     loading = true;
                 }
             }
-            if (videoLedger.shows < kShows && !videoLedger.showing && video.IsReady("rewardedVideo")) {
+            if (videoLedger.shows < kShows && !videoLedger.showing &&
+                video.IsReady("rewardedVideo")) {
                 video.NextShow(outcomes[random() % 4]);
                 videoLedger.Show();
                 video.Show("rewardedVideo");

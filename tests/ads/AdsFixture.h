@@ -35,19 +35,23 @@ class FakeAdMob : public AdMobBridge {
         properties = p;
         calls_.push_back("admob init " + appId);
     }
-    void ShowBannerRelative(const std::string& unit, AdSize size, AdPosition position, int32_t margin,
-                            const std::string& name) override {
-        calls_.push_back(fmt::format("banner {} {} {}x{} {} {}", name, unit, size.width, size.height,
-                                     int32_t(position), margin));
+    void ShowBannerRelative(const std::string& unit, AdSize size, AdPosition position,
+                            int32_t margin, const std::string& name) override {
+        calls_.push_back(fmt::format("banner {} {} {}x{} {} {}", name, unit, size.width,
+                                     size.height, int32_t(position), margin));
     }
     void RemoveBanner(const std::string& name) override { calls_.push_back("remove " + name); }
-    void LoadInterstitial(const std::string& unit) override { calls_.push_back("load interstitial " + unit); }
+    void LoadInterstitial(const std::string& unit) override {
+        calls_.push_back("load interstitial " + unit);
+    }
     bool IsInterstitialReady() const override { return interstitialReady; }
     void ShowInterstitial() override {
         interstitialReady = false;
         calls_.push_back("admob interstitial");
     }
-    void LoadRewardedVideo(const std::string& unit) override { calls_.push_back("load rewarded " + unit); }
+    void LoadRewardedVideo(const std::string& unit) override {
+        calls_.push_back("load rewarded " + unit);
+    }
     bool IsRewardedVideoReady() const override { return rewardedReady; }
     void ShowRewardedVideo() override {
         rewardedReady = false;
@@ -82,7 +86,9 @@ class FakeVideoNetwork : public VideoNetwork {
     void AddListener(VideoNetworkListener* l) override { listeners.push_back(l); }
     void RemoveListener(VideoNetworkListener* l) override { std::erase(listeners, l); }
     bool IsReady() const override { return defaultReady; }
-    bool IsReady(const std::string& p) const override { return p == "rewardedVideo" && rewardedReady; }
+    bool IsReady(const std::string& p) const override {
+        return p == "rewardedVideo" && rewardedReady;
+    }
     void Show() override { calls_.push_back("video default"); }
     void Show(const std::string& p) override { calls_.push_back("video " + p); }
     void Finish(const std::string& placement, VideoShowResult result) {
@@ -117,7 +123,8 @@ class Ads : public menu_test::Menu {
 
     // An ad object like the menu's; `configure` sets the facade's fields
     // before its creation moments run.
-    VantrelAds* AddFacade(const std::string& tag, RewardedAdNetwork network = RewardedAdNetwork::Admob) {
+    VantrelAds* AddFacade(const std::string& tag,
+                          RewardedAdNetwork network = RewardedAdNetwork::Admob) {
         SceneObject* o = engine->CreateObject("Ads" + tag);
         o->SetActive(false);
         auto* facade = o->AddComponent<VantrelAds>();

@@ -37,7 +37,8 @@ TEST_F(Banners, EachShowsItsBannerAfterTheDelayEvenWhilePausedAndRemovesItOnDeac
     Run(0.1f);
     EXPECT_EQ(Take(), Calls{});
     Run(0.2f);
-    EXPECT_EQ(Take(), (Calls{"banner defaultBanner banner 320x50 7 0", "banner defaultBigBanner big 200x200 0 0"}));
+    EXPECT_EQ(Take(), (Calls{"banner defaultBanner banner 320x50 7 0",
+                             "banner defaultBigBanner big 200x200 0 0"}));
     small->SetActive(false);
     big->SetActive(false);
     EXPECT_EQ(Take(), (Calls{"remove defaultBanner", "remove defaultBigBanner"}));

@@ -19,8 +19,8 @@ TEST_F(Ads, StartUpCopiesTheIdsRegistersStartsBothNetworksAndLoadsTheFirstInters
     EXPECT_EQ(Take(), (Calls{"admob init app1", "video init game1", "load interstitial inter1"}));
     // The bridge's default request properties: every flag off, volume 100.
     const AdRequestProperties& p = admob->properties;
-    EXPECT_FALSE(p.tagForChildDirectedTreatment || p.tagForUnderAgeOfConsent || p.muted || p.testing ||
-                 p.nonPersonalizedOnly);
+    EXPECT_FALSE(p.tagForChildDirectedTreatment || p.tagForUnderAgeOfConsent || p.muted ||
+                 p.testing || p.nonPersonalizedOnly);
     EXPECT_EQ(p.appVolume, 100);
     EXPECT_TRUE(p.maxAdContentRating.empty() && p.keywords.empty());
 
@@ -36,7 +36,9 @@ TEST_F(Ads, RefreshTimersLoadOnlyWhatIsNotReadyAndTheRewardedOneRunsOnlyForAdmob
     const struct {
         RewardedAdNetwork network;
         int32_t rewardedLoads;  // in 20 s: at 3, 11 and 19 s
-    } cases[] = {{RewardedAdNetwork::Admob, 3}, {RewardedAdNetwork::Both, 3}, {RewardedAdNetwork::VideoNetwork, 0}};
+    } cases[] = {{RewardedAdNetwork::Admob, 3},
+                 {RewardedAdNetwork::Both, 3},
+                 {RewardedAdNetwork::VideoNetwork, 0}};
     for (auto c : cases) {
         SCOPED_TRACE(int32_t(c.network));
         engine.reset();
@@ -55,7 +57,8 @@ TEST_F(Ads, RefreshTimersLoadOnlyWhatIsNotReadyAndTheRewardedOneRunsOnlyForAdmob
         admob->interstitialReady = false;
         Run(5);  // 20.1 s
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "load interstitial inter"), 2);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "load rewarded rewarded"), c.rewardedLoads);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "load rewarded rewarded"),
+                  c.rewardedLoads);
         // However many loads, the rewarded events are subscribed once.
         EXPECT_EQ(admob->handlers.size(), c.rewardedLoads ? 1u : 0u);
     }
@@ -135,23 +138,32 @@ TEST_F(Ads, InterstitialsAndRewardedVideosTryAdmobFirstAndShowOnlyWhatIsReady) {
         bool admobReady, videoReady;
         const char* shown;  // nullptr: nothing
     } cases[] = {
-        {"admob interstitial", &VantrelAds::ShowAdmobInterstitial, true, true, "admob interstitial"},
+        {"admob interstitial", &VantrelAds::ShowAdmobInterstitial, true, true,
+         "admob interstitial"},
         {"admob interstitial", &VantrelAds::ShowAdmobInterstitial, false, true, nullptr},
-        {"video interstitial", &VantrelAds::ShowVideoNetworkInterstitial, true, true, "video default"},
+        {"video interstitial", &VantrelAds::ShowVideoNetworkInterstitial, true, true,
+         "video default"},
         {"video interstitial", &VantrelAds::ShowVideoNetworkInterstitial, true, false, nullptr},
-        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, true, true, "admob interstitial"},
-        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, false, true, "video default"},
-        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, false, false, nullptr},
+        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, true, true,
+         "admob interstitial"},
+        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, false, true,
+         "video default"},
+        {"either interstitial", &VantrelAds::ShowAdmobVideoNetworkInterstitial, false, false,
+         nullptr},
         {"admob rewarded", &VantrelAds::ShowAdmobRewardedAd, true, true, "admob rewarded"},
         {"admob rewarded", &VantrelAds::ShowAdmobRewardedAd, false, true, nullptr},
-        {"video rewarded", &VantrelAds::ShowVideoNetworkRewardedAd, true, true, "video rewardedVideo"},
+        {"video rewarded", &VantrelAds::ShowVideoNetworkRewardedAd, true, true,
+         "video rewardedVideo"},
         {"video rewarded", &VantrelAds::ShowVideoNetworkRewardedAd, true, false, nullptr},
-        {"either rewarded", &VantrelAds::ShowAdmobVideoNetworkRewardedAd, true, true, "admob rewarded"},
-        {"either rewarded", &VantrelAds::ShowAdmobVideoNetworkRewardedAd, false, true, "video rewardedVideo"},
+        {"either rewarded", &VantrelAds::ShowAdmobVideoNetworkRewardedAd, true, true,
+         "admob rewarded"},
+        {"either rewarded", &VantrelAds::ShowAdmobVideoNetworkRewardedAd, false, true,
+         "video rewardedVideo"},
         {"either rewarded", &VantrelAds::ShowAdmobVideoNetworkRewardedAd, false, false, nullptr},
     };
     for (auto c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.name << " admob " << c.admobReady << " video " << c.videoReady);
+        SCOPED_TRACE(::testing::Message()
+                     << c.name << " admob " << c.admobReady << " video " << c.videoReady);
         const bool rewarded = std::string(c.name).find("rewarded") != std::string::npos;
         admob->interstitialReady = !rewarded && c.admobReady;
         admob->rewardedReady = rewarded && c.admobReady;
@@ -178,7 +190,8 @@ TEST_F(Ads, RequestsWhileNoFacadeIsRegisteredAreIgnoredWithAWarning) {
     VantrelAds::ShowAdmobRewardedAd();
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(log.Count(LogLevel::Warning), 4u);
-    EXPECT_TRUE(log.Contains("ShowAdmobBannerBottomCenter was asked for before any ad facade started"));
+    EXPECT_TRUE(
+        log.Contains("ShowAdmobBannerBottomCenter was asked for before any ad facade started"));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST_F(PaidOnce, EveryCompletedRewardedVideoPaysItsCoinsExactlyOnce) {
     SimulatedAdMob* admob = networks->simulatedAdMob();
     SimulatedVideoNetwork* video = networks->simulatedVideoNetwork();
     ASSERT_TRUE(admob && video);
-    for (SimulatedNetwork* n : {static_cast<SimulatedNetwork*>(admob), static_cast<SimulatedNetwork*>(video)}) {
+    for (SimulatedNetwork* n :
+         {static_cast<SimulatedNetwork*>(admob), static_cast<SimulatedNetwork*>(video)}) {
         SimulatedNetworkSettings s = n->settings();
         s.loadDelay = 0.05;
         s.videoLength = 0.5;
@@ -33,7 +34,8 @@ TEST_F(PaidOnce, EveryCompletedRewardedVideoPaysItsCoinsExactlyOnce) {
     auto* facade = o->AddComponent<VantrelAds>();
     const AdSettings& ids = networks->settings();
     facade->admobAppID = ids.admob.appId;
-    facade->admobRewardedID = facade->admobInterstitialID = ids.admob.ids.empty() ? "unit" : ids.admob.ids.back();
+    facade->admobRewardedID = facade->admobInterstitialID =
+        ids.admob.ids.empty() ? "unit" : ids.admob.ids.back();
     facade->videoNetworkAdsID = ids.videoNetwork.appId;
     facade->rewardedAdNetwork = RewardedAdNetwork::Both;
     o->AddComponent<RewardedVideoController>();
@@ -41,8 +43,8 @@ TEST_F(PaidOnce, EveryCompletedRewardedVideoPaysItsCoinsExactlyOnce) {
     Log::enabled(false);
 
     std::mt19937 random(3);
-    const AdShowOutcome outcomes[] = {AdShowOutcome::Player, AdShowOutcome::Finish, AdShowOutcome::Skip,
-                                      AdShowOutcome::Fail};
+    const AdShowOutcome outcomes[] = {AdShowOutcome::Player, AdShowOutcome::Finish,
+                                      AdShowOutcome::Skip, AdShowOutcome::Fail};
     RewaredAdsEvents buttons;
     for (int frame = 0; frame < 6000; ++frame) {
         // Half the frames wait for the workers, the others take whatever has

@@ -92,12 +92,14 @@ TEST_F(Ads, VideoNetworkResultsFinishedPaysOnlyForTheRewardedPlacementFailedWarn
         log.Clear();
         video->Finish(c.placement, c.result);
         EXPECT_EQ(manager->currentGems(), c.gems);
-        EXPECT_EQ(log.Count(LogLevel::Warning, "The ad did not finish due to an error."), c.warned ? 1u : 0u);
+        EXPECT_EQ(log.Count(LogLevel::Warning, "The ad did not finish due to an error."),
+                  c.warned ? 1u : 0u);
     }
     EXPECT_EQ(controller->indexNumber, 0);  // the index stays recorded
 }
 
-TEST_F(Ads, InVideoNetworkModeNoAdmobRewardedVideoIsLoadedAndTheCoinsButtonShowsTheRewardedPlacement) {
+TEST_F(Ads,
+       InVideoNetworkModeNoAdmobRewardedVideoIsLoadedAndTheCoinsButtonShowsTheRewardedPlacement) {
     AddFacade("", RewardedAdNetwork::VideoNetwork);
     Run(30);
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(),

@@ -45,7 +45,8 @@ class Networks : public ::testing::Test, public VideoNetworkListener {
         admob = networks->simulatedAdMob();
         video = networks->simulatedVideoNetwork();
         admob->Initialize("app", {});
-        admob->SubscribeRewardedVideoEvents([this](const std::string& e, const std::string&) { Hear(e); });
+        admob->SubscribeRewardedVideoEvents(
+            [this](const std::string& e, const std::string&) { Hear(e); });
         video->AddListener(this);
     }
     void SetUp() override { Start(); }
@@ -96,7 +97,8 @@ TEST_F(Networks, LoadsAreAnsweredAfterTheirDelayAtTheNextFrameAndFilledOnlyForKn
         Run(0.9f);
         EXPECT_EQ(Take(), std::vector<std::string>{});
         Run(0.2f);  // due at +1.0 s, heard at the start of the frame after
-        EXPECT_EQ(Take(), std::vector<std::string>{fmt::format("{:.1f} {}", start + 1.1, c.answer)});
+        EXPECT_EQ(Take(),
+                  std::vector<std::string>{fmt::format("{:.1f} {}", start + 1.1, c.answer)});
         EXPECT_EQ(admob->IsRewardedVideoReady(), std::string(c.answer) == "onRewardedVideoLoaded");
         if (admob->IsRewardedVideoReady()) admob->NextShow(AdShowOutcome::Empty);  // drops it
         admob->NextShow(AdShowOutcome::Player);
@@ -110,10 +112,17 @@ TEST_F(Networks, ARewardedVideoOpensThenEndsAsChosenAndIsNotReadyOnceShown) {
         float closeAfter;  // < 0: not closed
         std::vector<std::string> events;
     } cases[] = {
-        {"watched", AdShowOutcome::Player, -1,
+        {"watched",
+         AdShowOutcome::Player,
+         -1,
          {"onRewardedVideoStarted", "onRewardedVideoCompleted", "onRewardedVideoClosed"}},
-        {"closed early", AdShowOutcome::Player, 1, {"onRewardedVideoStarted", "onRewardedVideoClosed"}},
-        {"finish", AdShowOutcome::Finish, -1,
+        {"closed early",
+         AdShowOutcome::Player,
+         1,
+         {"onRewardedVideoStarted", "onRewardedVideoClosed"}},
+        {"finish",
+         AdShowOutcome::Finish,
+         -1,
          {"onRewardedVideoStarted", "onRewardedVideoCompleted", "onRewardedVideoClosed"}},
         {"skip", AdShowOutcome::Skip, -1, {"onRewardedVideoStarted", "onRewardedVideoClosed"}},
         {"fail", AdShowOutcome::Fail, -1, {"onRewardedVideoFailedToShow"}},
@@ -170,8 +179,9 @@ TEST_F(Networks, VideoNetworkLoadsItsPlacementsRetriesAfterNoFillAndReloadsAfter
     // Asked for between frames: answered in the next frame, heard in the one after.
     video->Show("rewardedVideo");
     Run(3.7f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"0.9 start rewardedVideo", "3.9 finish rewardedVideo 2",
-                                                "4.4 ready rewardedVideo"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"0.9 start rewardedVideo", "3.9 finish rewardedVideo 2",
+                                        "4.4 ready rewardedVideo"}));
     // The default placement is an interstitial: the player's close ends it, watched.
     video->Show();
     Run(0.5f);
@@ -190,7 +200,8 @@ TEST_F(Networks, VideoNetworkLoadsItsPlacementsRetriesAfterNoFillAndReloadsAfter
     const double shownAt = engine.time().realtimeSinceStartup;
     video->Show();
     Run(0.2f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{fmt::format("{:.1f} finish video 0", shownAt + 0.2)}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{fmt::format("{:.1f} finish video 0", shownAt + 0.2)}));
 }
 
 TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButtonSkipsAVideo) {
@@ -209,11 +220,13 @@ TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButto
     overlay->bigBanner = view("Big");
     overlay->interstitial = view("Interstitial");
     overlay->rewarded = view("Rewarded");
-    overlay->countdown = engine.CreateObject("Countdown", overlay->rewarded->sceneObject())->AddComponent<ui::Text>();
+    overlay->countdown = engine.CreateObject("Countdown", overlay->rewarded->sceneObject())
+                             ->AddComponent<ui::Text>();
     overlay->countdownFormat = "Reward in {0}";
     overlayObject->SetActive(true);
 
-    admob->ShowBannerRelative("banner", AdSize{200, 200}, AdPosition::BottomRight, 8, "defaultBigBanner");
+    admob->ShowBannerRelative("banner", AdSize{200, 200}, AdPosition::BottomRight, 8,
+                              "defaultBigBanner");
     Run(0.5f);
     EXPECT_FALSE(overlay->bigBanner->sceneObject()->activeSelf());  // not yet filled
     Run(0.7f);
@@ -259,7 +272,8 @@ TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButto
 TEST(AdSettingsFile, TheShippedFileLoadsAndBadFilesAreRefusedWholeNamingTheKey) {
     AdSettings shipped;
     std::string error;
-    ASSERT_TRUE(AdSettings::Load(std::string(HORSE_SOURCE_DIR) + "/content/settings/ads.json", shipped, error))
+    ASSERT_TRUE(AdSettings::Load(std::string(HORSE_SOURCE_DIR) + "/content/settings/ads.json",
+                                 shipped, error))
         << error;
     EXPECT_EQ(shipped.defaultPlacement, "video");
     EXPECT_FALSE(shipped.admob.ids.empty());
@@ -277,7 +291,8 @@ TEST(AdSettingsFile, TheShippedFileLoadsAndBadFilesAreRefusedWholeNamingTheKey) 
         {R"({"admob": {"show": "maybe"}})", "admob: \"show\" must be one of"},
         {R"({"admob": {"units": ["a", 3]}})", "\"units\" must be a list of non-empty strings"},
         {R"({"videoNetwork": {"videoLength": 0}})", "\"videoLength\" must be between 0.1 and 600"},
-        {R"({"videoNetwork": {"defaultPlacement": "other"}})", "'other' is not one of the placements"},
+        {R"({"videoNetwork": {"defaultPlacement": "other"}})",
+         "'other' is not one of the placements"},
         {R"({"videoNetwork": 3})", "\"videoNetwork\" must be an object"},
         {R"({"seed": 1.5})", "\"seed\" must be a whole number"},
         {R"({"seed": 1e400})", "out of range"},
@@ -290,7 +305,8 @@ TEST(AdSettingsFile, TheShippedFileLoadsAndBadFilesAreRefusedWholeNamingTheKey) 
         EXPECT_EQ(s.admob.ids, shipped.admob.ids);  // unchanged
     }
     AdSettings s;
-    ASSERT_TRUE(AdSettings::Parse(R"({"//": "note", "admob": {"show": "fail", "fillRate": 0.25}})", s, error));
+    ASSERT_TRUE(AdSettings::Parse(R"({"//": "note", "admob": {"show": "fail", "fillRate": 0.25}})",
+                                  s, error));
     EXPECT_EQ(s.admob.show, AdShowOutcome::Fail);
     EXPECT_EQ(s.admob.fillRate, 0.25);
 }

@@ -47,7 +47,8 @@ struct AdRequestProperties {
 
 class AdMobBridge {
   public:
-    using RewardedVideoHandler = std::function<void(const std::string& eventName, const std::string& message)>;
+    using RewardedVideoHandler =
+        std::function<void(const std::string& eventName, const std::string& message)>;
     // The event that tells a rewarded video was watched to the end.
     static constexpr const char* kRewardedVideoCompleted = "onRewardedVideoCompleted";
 

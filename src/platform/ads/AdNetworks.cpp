@@ -5,13 +5,13 @@
 
 namespace platform {
 
-AdNetworks::AdNetworks(Engine& engine, const AdSettings& settings)
-    : settings_(settings) {
-    auto admob = std::make_unique<SimulatedAdMob>(engine.mainThread(), settings.admob, settings.seed);
+AdNetworks::AdNetworks(Engine& engine, const AdSettings& settings) : settings_(settings) {
+    auto admob =
+        std::make_unique<SimulatedAdMob>(engine.mainThread(), settings.admob, settings.seed);
     // A different stream for the second network when a seed is given.
-    auto video = std::make_unique<SimulatedVideoNetwork>(
-        engine.mainThread(), settings.videoNetwork, settings.defaultPlacement,
-        settings.seed ? settings.seed + 1 : 0);
+    auto video = std::make_unique<SimulatedVideoNetwork>(engine.mainThread(), settings.videoNetwork,
+                                                         settings.defaultPlacement,
+                                                         settings.seed ? settings.seed + 1 : 0);
     simulatedAdMob_ = admob.get();
     simulatedVideoNetwork_ = video.get();
     admob_ = std::move(admob);

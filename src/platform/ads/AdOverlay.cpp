@@ -44,9 +44,9 @@ SimulatedNetwork* Showing(AdNetworks& networks) {
 void Choose(SimulatedNetwork* network, const std::string& outcome, const Object* context) {
     AdShowOutcome o;
     if (!ParseAdShowOutcome(outcome, o)) {
-        Log::Error("AdOverlay: '" + outcome +
-                       "' is not an outcome (player, finish, skip, fail or empty)",
-                   context);
+        Log::Error(
+            "AdOverlay: '" + outcome + "' is not an outcome (player, finish, skip, fail or empty)",
+            context);
         return;
     }
     if (network) network->NextShow(o);
@@ -84,19 +84,20 @@ void AdOverlay::NextVideoNetworkShow(std::string outcome) {
     Choose(networks ? networks->simulatedVideoNetwork() : nullptr, outcome, this);
 }
 
-const bool AdOverlay::registered_ = RegisterType<AdOverlay>("Ads::AdOverlay")
-                                        .Base<Component>()
-                                        .Field("smallBanner", &AdOverlay::smallBanner)
-                                        .Field("smallBannerName", &AdOverlay::smallBannerName)
-                                        .Field("bigBanner", &AdOverlay::bigBanner)
-                                        .Field("bigBannerName", &AdOverlay::bigBannerName)
-                                        .Field("interstitial", &AdOverlay::interstitial)
-                                        .Field("rewarded", &AdOverlay::rewarded)
-                                        .Field("countdown", &AdOverlay::countdown)
-                                        .Field("countdownFormat", &AdOverlay::countdownFormat)
-                                        .Operation("Close", &AdOverlay::Close)
-                                        .Operation("NextAdMobShow", &AdOverlay::NextAdMobShow)
-                                        .Operation("NextVideoNetworkShow", &AdOverlay::NextVideoNetworkShow)
-                                        .Done();
+const bool AdOverlay::registered_ =
+    RegisterType<AdOverlay>("Ads::AdOverlay")
+        .Base<Component>()
+        .Field("smallBanner", &AdOverlay::smallBanner)
+        .Field("smallBannerName", &AdOverlay::smallBannerName)
+        .Field("bigBanner", &AdOverlay::bigBanner)
+        .Field("bigBannerName", &AdOverlay::bigBannerName)
+        .Field("interstitial", &AdOverlay::interstitial)
+        .Field("rewarded", &AdOverlay::rewarded)
+        .Field("countdown", &AdOverlay::countdown)
+        .Field("countdownFormat", &AdOverlay::countdownFormat)
+        .Operation("Close", &AdOverlay::Close)
+        .Operation("NextAdMobShow", &AdOverlay::NextAdMobShow)
+        .Operation("NextVideoNetworkShow", &AdOverlay::NextVideoNetworkShow)
+        .Done();
 
 }  // namespace platform

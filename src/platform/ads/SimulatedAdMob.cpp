@@ -59,7 +59,9 @@ void SimulatedAdMob::LoadInterstitial(const std::string& unitId) {
     });
 }
 
-bool SimulatedAdMob::IsInterstitialReady() const { return interstitialReady_; }
+bool SimulatedAdMob::IsInterstitialReady() const {
+    return interstitialReady_;
+}
 
 void SimulatedAdMob::ShowInterstitial() {
     if (!interstitialReady_) {
@@ -79,7 +81,9 @@ void SimulatedAdMob::LoadRewardedVideo(const std::string& unitId) {
     });
 }
 
-bool SimulatedAdMob::IsRewardedVideoReady() const { return rewardedReady_; }
+bool SimulatedAdMob::IsRewardedVideoReady() const {
+    return rewardedReady_;
+}
 
 void SimulatedAdMob::ShowRewardedVideo() {
     if (!rewardedReady_) {
@@ -89,13 +93,19 @@ void SimulatedAdMob::ShowRewardedVideo() {
     rewardedReady_ = false;
     StartShow(AdFormat::Rewarded, rewardedUnit_, [this](AdShowEvent event) {
         switch (event) {
-            case AdShowEvent::Opened: RaiseRewarded("onRewardedVideoStarted"); break;
+            case AdShowEvent::Opened:
+                RaiseRewarded("onRewardedVideoStarted");
+                break;
             case AdShowEvent::Finished:
                 RaiseRewarded(kRewardedVideoCompleted);
                 RaiseRewarded("onRewardedVideoClosed");
                 break;
-            case AdShowEvent::Skipped: RaiseRewarded("onRewardedVideoClosed"); break;
-            case AdShowEvent::Failed: RaiseRewarded("onRewardedVideoFailedToShow"); break;
+            case AdShowEvent::Skipped:
+                RaiseRewarded("onRewardedVideoClosed");
+                break;
+            case AdShowEvent::Failed:
+                RaiseRewarded("onRewardedVideoFailedToShow");
+                break;
         }
     });
 }
@@ -109,7 +119,9 @@ void SimulatedAdMob::UnsubscribeRewardedVideoEvents(int32_t id) {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
 }
 
-void SimulatedAdMob::Emptied() { interstitialReady_ = rewardedReady_ = false; }
+void SimulatedAdMob::Emptied() {
+    interstitialReady_ = rewardedReady_ = false;
+}
 
 void SimulatedAdMob::RaiseRewarded(const std::string& eventName) {
     Record(eventName);

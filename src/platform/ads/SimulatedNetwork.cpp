@@ -46,14 +46,16 @@ void SimulatedNetwork::RequestFill(const std::string& id, std::function<void(boo
     const bool possible = !empty_ && Knows(id);
     const double rate = settings_.fillRate;
     std::weak_ptr<int> alive = alive_;
-    worker_.At(now() + settings_.loadDelay, [this, alive, possible, rate, answer = std::move(answer)] {
-        // The draw happens on the worker, as a real network decides on its side.
-        const bool filled = possible && std::uniform_real_distribution<double>(0, 1)(random_) < rate;
-        worker_.ToMainThread([this, alive, filled, answer] {
-            if (alive.expired()) return;
-            answer(filled && !empty_);
-        });
-    });
+    worker_.At(now() + settings_.loadDelay,
+               [this, alive, possible, rate, answer = std::move(answer)] {
+                   // The draw happens on the worker, as a real network decides on its side.
+                   const bool filled =
+                       possible && std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+                   worker_.ToMainThread([this, alive, filled, answer] {
+                       if (alive.expired()) return;
+                       answer(filled && !empty_);
+                   });
+               });
 }
 
 void SimulatedNetwork::After(double delay, std::function<void()> work) {
@@ -71,8 +73,9 @@ void SimulatedNetwork::StartShow(AdFormat format, const std::string& placement,
     AdShowOutcome outcome = next_.value_or(settings_.show);
     next_.reset();
     if (shown_) outcome = AdShowOutcome::Fail;  // one full-screen ad at a time
-    Record(fmt::format("show {} {} ({})", format == AdFormat::Rewarded ? "rewarded" : "interstitial",
-                       placement, AdShowOutcomeName(outcome)));
+    Record(fmt::format("show {} {} ({})",
+                       format == AdFormat::Rewarded ? "rewarded" : "interstitial", placement,
+                       AdShowOutcomeName(outcome)));
     if (outcome == AdShowOutcome::Fail) {
         // Reported later, like every answer, but nothing goes on screen.
         std::weak_ptr<int> alive = alive_;
@@ -93,7 +96,8 @@ void SimulatedNetwork::StartShow(AdFormat format, const std::string& placement,
         Deliver(id, AdShowEvent::Opened);
         if (outcome == AdShowOutcome::Finish || outcome == AdShowOutcome::Skip) {
             playing_ = 0;
-            Deliver(id, outcome == AdShowOutcome::Finish ? AdShowEvent::Finished : AdShowEvent::Skipped);
+            Deliver(id, outcome == AdShowOutcome::Finish ? AdShowEvent::Finished
+                                                         : AdShowEvent::Skipped);
         } else if (format == AdFormat::Rewarded) {
             worker_.At(worker_.now() + length, [this, id] {
                 if (playing_ != id) return;  // closed first

@@ -40,8 +40,8 @@ struct ShownAd {
 
 class SimulatedNetwork {
   public:
-    SimulatedNetwork(std::string name, MainThreadQueue& mainThread, SimulatedNetworkSettings settings,
-                     uint32_t seed);
+    SimulatedNetwork(std::string name, MainThreadQueue& mainThread,
+                     SimulatedNetworkSettings settings, uint32_t seed);
     virtual ~SimulatedNetwork();
     SimulatedNetwork(const SimulatedNetwork&) = delete;
     SimulatedNetwork& operator=(const SimulatedNetwork&) = delete;

@@ -53,7 +53,9 @@ void SimulatedVideoNetwork::Load(const std::string& placement) {
             return;
         }
         Record("no fill " + placement);
-        Notify([&](VideoNetworkListener& l) { l.OnVideoNetworkDidError("No fill for placement " + placement); });
+        Notify([&](VideoNetworkListener& l) {
+            l.OnVideoNetworkDidError("No fill for placement " + placement);
+        });
         After(settings().retryDelay, [this, placement] { Load(placement); });
     });
 }

@@ -42,8 +42,8 @@ class SimulatedVideoNetwork : public VideoNetwork, public SimulatedNetwork {
 
     std::string defaultPlacement_;
     bool initialized_ = false, testMode_ = false;
-    std::map<std::string, bool> ready_;     // placement -> ready
-    std::map<std::string, bool> loading_;   // placement -> a load is under way
+    std::map<std::string, bool> ready_;    // placement -> ready
+    std::map<std::string, bool> loading_;  // placement -> a load is under way
     std::vector<VideoNetworkListener*> listeners_;
 };
 
