@@ -244,7 +244,8 @@ private:
                              left()));
         return n;
     }
-    std::string LengthPrefixed(const char* what) {
+    // A string of the input, checked; valid while the input lives.
+    std::string_view LengthPrefixed(const char* what) {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             const uint8_t b = U8(what);
@@ -254,7 +255,7 @@ private:
             if (i == 4) Fail(fmt::format("the length of the {} is too large", what));
         }
         Need(length, what);
-        std::string s(reinterpret_cast<const char*>(data_ + pos_), length);
+        std::string_view s(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
         if (!ValidUtf8(s)) Fail(fmt::format("the {} is not valid UTF-8", what));
         return s;
@@ -324,15 +325,24 @@ private:
 
     uint32_t ReadString() {
         const int32_t id = I32("object id");
-        std::string text = LengthPrefixed("string");
+        const std::string_view text = LengthPrefixed("string");
         const uint32_t n = NewNode(Shape::String);
-        nodes_[n].text = std::move(text);
+        nodes_[n].text = text;
         Register(id, n);
         return n;
     }
 
-    Shape ShapeOf(const std::string& typeName, bool array) {
-        const std::string bare = StripAssemblyNames(typeName);
+    // Streams repeat their type names (each array names its element type), so
+    // each distinct name is looked at once.
+    Shape ShapeOf(std::string_view typeName, bool array) {
+        auto& cache = array ? arrayShapes_ : classShapes_;
+        if (auto it = cache.find(typeName); it != cache.end()) return it->second;
+        const Shape shape = LookUpShape(typeName, array);
+        cache.emplace(typeName, shape);
+        return shape;
+    }
+    Shape LookUpShape(std::string_view typeName, bool array) {
+        const std::string bare = StripAssemblyNames(typeName) + (array ? "[]" : "");
         if (!array) {
             if (bare == kDictionaryBare) return Shape::Dictionary;
             if (bare == kComparerBare) return Shape::Comparer;
@@ -399,7 +409,7 @@ private:
                            rt == RecordType::ClassWithMembersAndTypes;
         const bool library =
             rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
-        const std::string name = LengthPrefixed("class name");
+        const std::string_view name = LengthPrefixed("class name");
         ClassMeta meta{ShapeOf(name, false), {}};
         const ShapeMembers& expected = MembersOf(meta.shape);
         const int32_t count = Count("member count");
@@ -408,7 +418,7 @@ private:
                              expected.count));
         uint32_t seen = 0;
         for (int32_t i = 0; i < count; ++i) {
-            const std::string member = LengthPrefixed("member name");
+            const std::string_view member = LengthPrefixed("member name");
             uint8_t field = 0;
             while (field < expected.count && expected.names[field] != member) ++field;
             if (field == expected.count)
@@ -487,7 +497,7 @@ private:
             elementType != uint8_t(BinaryType::Class))
             Fail("only an array of KeyValuePairs belongs to a save state",
                  ReadErrorKind::NotSaveState);
-        ShapeOf(LengthPrefixed("array element type name") + "[]", true);
+        ShapeOf(LengthPrefixed("array element type name"), true);
         if (BinaryType(elementType) == BinaryType::Class) CheckLibrary(I32("library id"));
         const uint32_t n = NewNode(Shape::PairArray);
         Register(id, n);
@@ -718,6 +728,7 @@ private:
     int32_t rootId_ = 0;
     size_t budget_ = 0;
     std::unordered_map<int32_t, bool> libraries_;
+    std::unordered_map<std::string_view, Shape> classShapes_, arrayShapes_;
     std::unordered_map<int32_t, uint32_t> metas_;
     std::vector<ClassMeta> metaList_;
     std::unordered_map<int32_t, uint32_t> ids_;

@@ -1,7 +1,8 @@
 // SaveJson: a save state as canonical JSON, for `horsegame save dump` and
 // `save write`. A dictionary is {"dict": {...}} with its keys sorted by code
 // point, an int {"int": n}, a float {"float": f} (shortest form that reads
-// back to the same float; "nan", "inf" and "-inf" for the values JSON lacks),
+// back to the same float; "nan", "inf" and "-inf" for the values JSON lacks,
+// a NaN losing its sign and payload),
 // a SerializableVector3 {"vec3": [x, y, z]}; bools, strings and null are
 // themselves. The same state always prints the same text.
 #pragma once

@@ -1,12 +1,18 @@
 #include "platform/nrbf/SaveValue.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace platform {
 
 namespace {
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// NaNs are all alike (their sign and payload mean nothing to a game); other
+// floats compare by their bits, so -0 differs from 0.
+bool SameBits(float a, float b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 

@@ -56,8 +56,8 @@ public:
     const SaveDictionary* AsDictionary() const;
     SaveDictionary* AsDictionary();
 
-    // Same kind and same contents; floats compare by their bits, so NaN equals
-    // itself and -0 differs from 0 (what a file round trip keeps).
+    // Same kind and same contents; every NaN equals every NaN, other floats
+    // compare by their bits, so -0 differs from 0.
     bool operator==(const SaveValue& o) const;
 
 private:
