@@ -207,6 +207,40 @@ TEST(SaveState, GameDataManagerWithoutGameDataEntryStopsTheRestore) {
     EXPECT_EQ(data->Coins(), 40);
 }
 
+TEST(SaveState, AutoSaveOnLeavingASceneOrQuittingCapturesThatScene) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    auto holderScene = [&](Scene& s, std::string&) {
+        Horse(s, "h", {1, 0, 1});
+        SceneObject* o = s.CreateRoot("SaveHolder");
+        o->AddComponent<SaveableEntity>()->uniqueIdentifier = "holder";
+        o->AddComponent<GameDataManager>()->autoSave = true;
+        auto* save = o->AddComponent<BrixSaveSystem>();
+        save->usePersistentPath = false;
+        save->saveFilePath = file;
+        return true;
+    };
+    auto horseAt = [&](const SaveDictionary& state) {
+        return *state.Find("h")->AsDictionary()->Find(kGeneric)->AsDictionary()->Find(
+            "position")->AsVector3();
+    };
+    {
+        Engine engine;
+        engine.scenes().SetSceneList(
+            {{"Menu", [](Scene&, std::string&) { return true; }}, {"Paddock", holderScene}});
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        engine.scenes().activeScene()->FindRoot("h")->position({4, 0, 4});
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        const SaveDictionary left = SaveFile::Read(file);
+        EXPECT_EQ(*left.Find("currentSceneBuildIndex")->AsInt(), 1);
+        EXPECT_EQ(horseAt(left).x, 4);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+        engine.scenes().activeScene()->FindRoot("h")->position({6, 0, 6});
+    }
+    // The engine went down with the paddock loaded.
+    EXPECT_EQ(horseAt(SaveFile::Read(file)).x, 6);
+}
+
 // ---------------------------------------------------------------------------
 // The coin counter
 

@@ -82,6 +82,7 @@ private:
     bool Build(Pending& p);
     void Activate(Pending& p);
     void DestroyScene(Scene* scene);
+    void DestroyLoadedScenes(bool newestFirst);
 
     Engine& engine_;
     std::vector<SceneEntry> list_;

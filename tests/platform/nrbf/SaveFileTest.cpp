@@ -38,7 +38,9 @@ int32_t CheckedGeneration(const SaveDictionary& state) {
     const int32_t n = *state.Find("generation")->AsInt();
     EXPECT_EQ(state.size(), 201u);
     for (const auto& [key, v] : state) {
-        if (key != "generation") EXPECT_EQ(*v.AsDictionary()->Find("n")->AsInt(), n) << key;
+        if (key != "generation") {
+            EXPECT_EQ(*v.AsDictionary()->Find("n")->AsInt(), n) << key;
+        }
     }
     return n;
 }
