@@ -56,13 +56,14 @@ struct MonoTimes {
 const MonoTimes& Mono() {
     static const MonoTimes times = [] {
         MonoTimes t;
-        const fs::path dir = fs::temp_directory_path() /
-                             ("horse-bench-save-" + std::to_string(::getpid()));
+        const fs::path dir =
+            fs::temp_directory_path() / ("horse-bench-save-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         const std::string exe = (dir / "SaveInterop.exe").string();
         const std::string file = (dir / "state.sav").string();
         std::ofstream(file, std::ios::binary) << Bytes();
-        const std::string build = "mcs -nologo -out:" + exe + " " HORSE_SOURCE_DIR
+        const std::string build = "mcs -nologo -out:" + exe +
+                                  " " HORSE_SOURCE_DIR
                                   "/tests/platform/nrbf/SaveInterop.cs >/dev/null 2>&1";
         if (std::system(build.c_str()) == 0) {
             if (FILE* p = ::popen(("mono " + exe + " bench 2000 " + file).c_str(), "r")) {

@@ -61,7 +61,9 @@ void BrixSaveSystem::Load() {
     }
 }
 
-bool BrixSaveSystem::SaveFileExists() { return platform::SaveFile::Exists(PathToSaveFile()); }
+bool BrixSaveSystem::SaveFileExists() {
+    return platform::SaveFile::Exists(PathToSaveFile());
+}
 
 void BrixSaveSystem::Delete() {
     Log::Info("Deleting Save File");
@@ -76,11 +78,17 @@ void BrixSaveSystem::SaveFile(const SaveDictionary& state) {
     platform::SaveFile::Write(PathToSaveFile(), state);
 }
 
-SaveDictionary BrixSaveSystem::LoadFile() { return LoadSaveState(PathToSaveFile()); }
+SaveDictionary BrixSaveSystem::LoadFile() {
+    return LoadSaveState(PathToSaveFile());
+}
 
-void BrixSaveSystem::CaptureState(SaveDictionary& state) { CaptureSceneState(state); }
+void BrixSaveSystem::CaptureState(SaveDictionary& state) {
+    CaptureSceneState(state);
+}
 
-void BrixSaveSystem::RestoreState(const SaveDictionary& state) { RestoreSceneState(state); }
+void BrixSaveSystem::RestoreState(const SaveDictionary& state) {
+    RestoreSceneState(state);
+}
 
 static const bool registered =
     platform::RegisterType<BrixSaveSystem>("ZAROZURIV::DataManagement::SaveSystem::BrixSaveSystem")

@@ -18,10 +18,10 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class BrixSaveSystem : public platform::Component {
-public:
-    std::string saveFilePath;        // a file name, or a full path without usePersistentPath
-    bool usePersistentPath = true;   // put the file into the persistent data folder
-    std::string pathToSaveFile;      // resolved on first use and kept
+  public:
+    std::string saveFilePath;       // a file name, or a full path without usePersistentPath
+    bool usePersistentPath = true;  // put the file into the persistent data folder
+    std::string pathToSaveFile;     // resolved on first use and kept
 
     const std::string& PathToSaveFile();
 

@@ -7,10 +7,18 @@ namespace ZAROZURIV::DataManagement::SaveSystem {
 
 using platform::SaveValue;
 
-void GameData::AddCoins(int32_t amount) { Clamp(int64_t(coins) + amount); }
-void GameData::SubtractCoins(int32_t amount) { Clamp(int64_t(coins) - amount); }
-void GameData::SetCoins(int32_t amount) { Clamp(amount); }
-void GameData::ClampCoins() { Clamp(coins); }
+void GameData::AddCoins(int32_t amount) {
+    Clamp(int64_t(coins) + amount);
+}
+void GameData::SubtractCoins(int32_t amount) {
+    Clamp(int64_t(coins) - amount);
+}
+void GameData::SetCoins(int32_t amount) {
+    Clamp(amount);
+}
+void GameData::ClampCoins() {
+    Clamp(coins);
+}
 
 void GameData::Clamp(int64_t value) {
     // Below the minimum gives the minimum, else above the maximum the maximum.

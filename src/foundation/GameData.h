@@ -14,7 +14,7 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class GameData : public platform::DataAsset {
-public:
+  public:
     bool debugMode = false;
     int32_t coins = 0;
     platform::Vector2Int minMaxCoins{0, 0};  // x minimum, y maximum
@@ -33,7 +33,7 @@ public:
     // "debugMode" must be a bool and "coins" an int (else SaveStateError).
     void RestoreState(const platform::SaveValue& state);
 
-private:
+  private:
     void Clamp(int64_t value);
 };
 

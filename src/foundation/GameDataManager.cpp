@@ -31,7 +31,9 @@ void GameDataManager::Load() {
     if (saveSystem) saveSystem->Load();
 }
 
-bool GameDataManager::SaveFileExists() { return saveSystem && saveSystem->SaveFileExists(); }
+bool GameDataManager::SaveFileExists() {
+    return saveSystem && saveSystem->SaveFileExists();
+}
 
 void GameDataManager::DeleteSaveFile() {
     if (saveSystem) saveSystem->Delete();

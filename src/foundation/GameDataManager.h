@@ -14,9 +14,8 @@
 
 namespace ZAROZURIV::Core {
 
-class GameDataManager : public platform::Component,
-                        public DataManagement::SaveSystem::ISaveable {
-public:
+class GameDataManager : public platform::Component, public DataManagement::SaveSystem::ISaveable {
+  public:
     bool autoSave = false;
     bool autoLoad = false;
     platform::Ref<DataManagement::SaveSystem::GameData> gameData;

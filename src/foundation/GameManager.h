@@ -10,12 +10,12 @@
 namespace ZAROZURIV::Core {
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     Core::GameDataManager* GameDataManager() const { return gameDataManager_.get(); }
 
     void OnCreate() override;
 
-private:
+  private:
     platform::Ref<Core::GameDataManager> gameDataManager_;
 };
 

@@ -22,10 +22,9 @@ void GenericSaveableObject::RestoreState(const SaveValue& state) {
     object().eulerAngles(SerializableVector3(*rotation.AsVector3()).ToVector());
 }
 
-static const bool registered =
-    platform::RegisterType<GenericSaveableObject>(
-        "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
-        .Base<platform::Component>()
-        .Done();
+static const bool registered = platform::RegisterType<GenericSaveableObject>(
+                                   "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
+                                   .Base<platform::Component>()
+                                   .Done();
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

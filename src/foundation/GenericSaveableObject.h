@@ -10,7 +10,7 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class GenericSaveableObject : public platform::Component, public ISaveable {
-public:
+  public:
     platform::SaveValue CaptureState() override;
     // "position" and "rotation" must be SerializableVector3 (else SaveStateError).
     void RestoreState(const platform::SaveValue& state) override;

@@ -17,12 +17,12 @@ class Component;
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class SaveStateError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ISaveable {
-public:
+  public:
     virtual ~ISaveable() = default;
     virtual platform::SaveValue CaptureState() = 0;
     virtual void RestoreState(const platform::SaveValue& state) = 0;

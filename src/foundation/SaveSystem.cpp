@@ -127,9 +127,13 @@ SaveDictionary SaveSystem::LoadFile(const std::string& saveFile) {
     return LoadSaveState(CheckedPath(saveFile));
 }
 
-void SaveSystem::CaptureState(SaveDictionary& state) { CaptureSceneState(state); }
+void SaveSystem::CaptureState(SaveDictionary& state) {
+    CaptureSceneState(state);
+}
 
-void SaveSystem::RestoreState(const SaveDictionary& state) { RestoreSceneState(state); }
+void SaveSystem::RestoreState(const SaveDictionary& state) {
+    RestoreSceneState(state);
+}
 
 static const bool registered =
     platform::RegisterType<SaveSystem>("ZAROZURIV::DataManagement::SaveSystem::SaveSystem")

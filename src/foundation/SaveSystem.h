@@ -17,7 +17,7 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class SaveSystem : public platform::Component {
-public:
+  public:
     void Save(const std::string& saveFile);
     void Load(const std::string& saveFile);
     // Runs as a routine of this component: it ends if the load destroys it.
@@ -32,7 +32,7 @@ public:
     // The persistent data folder joined with the name; "" for a refused name.
     std::string GetPathFromSaveFile(const std::string& saveFile);
 
-private:
+  private:
     platform::Routine LoadLastSceneRoutine(std::string saveFile);
     std::string CheckedPath(const std::string& saveFile);
 };

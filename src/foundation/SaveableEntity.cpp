@@ -12,8 +12,10 @@ namespace ZAROZURIV::DataManagement::SaveSystem {
 using platform::SaveDictionary;
 using platform::SaveValue;
 
-const SaveValue& RequireEntry(const SaveValue& state, const std::string& key, SaveValue::Kind kind) {
-    const SaveDictionary& d = RequireDictionary(state, fmt::format("the state holding \"{}\"", key));
+const SaveValue& RequireEntry(const SaveValue& state, const std::string& key,
+                              SaveValue::Kind kind) {
+    const SaveDictionary& d =
+        RequireDictionary(state, fmt::format("the state holding \"{}\"", key));
     const SaveValue* v = d.Find(key);
     if (!v) throw SaveStateError(fmt::format("the save state has no \"{}\"", key));
     if (v->kind() != kind)

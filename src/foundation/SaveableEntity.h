@@ -16,7 +16,7 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class SaveableEntity : public platform::Component {
-public:
+  public:
     std::string uniqueIdentifier;
     // Kept for authoring tools that check identifiers are unique; the game only creates it.
     static inline std::unordered_map<std::string, platform::Ref<SaveableEntity>> globalLookUp;

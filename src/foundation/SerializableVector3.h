@@ -9,7 +9,7 @@
 namespace ZAROZURIV::DataManagement::SaveSystem {
 
 class SerializableVector3 {
-public:
+  public:
     SerializableVector3() = default;
     explicit SerializableVector3(const platform::Vector3& v) : x(v.x), y(v.y), z(v.z) {}
     explicit SerializableVector3(const platform::SaveVector3& v) : x(v.x), y(v.y), z(v.z) {}
@@ -18,7 +18,7 @@ public:
     // The form the save state holds.
     operator platform::SaveValue() const { return platform::SaveVector3{x, y, z}; }
 
-private:
+  private:
     float x = 0, y = 0, z = 0;
 };
 

@@ -26,8 +26,8 @@
 
 using namespace platform;
 using namespace ZAROZURIV::DataManagement::SaveSystem;
-using ZAROZURIV::Core::GameDataManager;
 using testing_support::TempDir;
+using ZAROZURIV::Core::GameDataManager;
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,7 +62,9 @@ BrixSaveSystem* Holder(Scene& s, const std::string& path) {
     return save;
 }
 
-BrixSaveSystem* FindHolder(Engine& engine) { return engine.FindFirst<BrixSaveSystem>(); }
+BrixSaveSystem* FindHolder(Engine& engine) {
+    return engine.FindFirst<BrixSaveSystem>();
+}
 
 // Entities named after the Vector3s they stand at, and a holder, per scene.
 SceneBuilder SceneWith(std::vector<std::pair<std::string, Vector3>> horses, std::string path) {
@@ -82,8 +84,8 @@ TEST(SaveState, SavingInTwoScenesKeepsTheFirstScenesEntries) {
     TempDir dir;
     const std::string file = dir.File("game.sav");
     Engine engine;
-    engine.scenes().SetSceneList({{"A", SceneWith({{"a", {1, 2, 3}}}, file)},
-                                  {"B", SceneWith({{"b", {4, 5, 6}}}, file)}});
+    engine.scenes().SetSceneList(
+        {{"A", SceneWith({{"a", {1, 2, 3}}}, file)}, {"B", SceneWith({{"b", {4, 5, 6}}}, file)}});
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
     FindHolder(engine)->Save();
     ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
@@ -194,8 +196,7 @@ TEST(SaveState, GameDataManagerWithoutGameDataEntryStopsTheRestore) {
     auto* manager = o->AddComponent<GameDataManager>();
     manager->gameData = data;
     data->SetCoins(40);
-    EXPECT_EQ(manager->CaptureState(),
-              SaveValue(SaveDictionary([] {
+    EXPECT_EQ(manager->CaptureState(), SaveValue(SaveDictionary([] {
                   SaveDictionary game, d;
                   game.Set("debugMode", false);
                   game.Set("coins", int32_t(40));
@@ -221,8 +222,12 @@ TEST(SaveState, AutoSaveOnLeavingASceneOrQuittingCapturesThatScene) {
         return true;
     };
     auto horseAt = [&](const SaveDictionary& state) {
-        return *state.Find("h")->AsDictionary()->Find(kGeneric)->AsDictionary()->Find(
-            "position")->AsVector3();
+        return *state.Find("h")
+                    ->AsDictionary()
+                    ->Find(kGeneric)
+                    ->AsDictionary()
+                    ->Find("position")
+                    ->AsVector3();
     };
     {
         Engine engine;
@@ -324,8 +329,14 @@ TEST(SaveState, UnreadableFileIsMovedAsideAndANewSaveBegins) {
     data->SetCoins(70);
     engine.FindFirst<GameDataManager>()->Save();
     const SaveDictionary state = SaveFile::Read(file);
-    EXPECT_EQ(*state.Find("m")->AsDictionary()->Find("ZAROZURIV.Core.GameDataManager")
-                   ->AsDictionary()->Find("gameDATA")->AsDictionary()->Find("coins")->AsInt(),
+    EXPECT_EQ(*state.Find("m")
+                   ->AsDictionary()
+                   ->Find("ZAROZURIV.Core.GameDataManager")
+                   ->AsDictionary()
+                   ->Find("gameDATA")
+                   ->AsDictionary()
+                   ->Find("coins")
+                   ->AsInt(),
               70);
 }
 
@@ -333,9 +344,10 @@ TEST(SaveState, AForeignStreamIsLeftAloneAndNotOverwritten) {
     TempDir dir;
     const std::string file = dir.File("game.sav");
     // A sound .NET stream holding a string, not a save state.
-    std::string foreign("\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"
-                        "\x06\x01\x00\x00\x00\x02hi\x0b",
-                        26);
+    std::string foreign(
+        "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"
+        "\x06\x01\x00\x00\x00\x02hi\x0b",
+        26);
     WriteBytes(file, foreign);
     Engine engine;
     engine.scenes().SetSceneList({{"A", SceneWith({{"a", {1, 2, 3}}}, file)}});

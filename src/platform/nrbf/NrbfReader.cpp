@@ -83,10 +83,10 @@ const char* RecordName(uint8_t type) {
 }
 
 const char* PrimitiveName(uint8_t type) {
-    static const char* const names[] = {
-        "?",      "Boolean", "Byte",     "Char",   "?",      "Decimal", "Double",
-        "Int16",  "Int32",   "Int64",    "SByte",  "Single", "TimeSpan", "DateTime",
-        "UInt16", "UInt32",  "UInt64",   "Null",   "String"};
+    static const char* const names[] = {"?",       "Boolean", "Byte",     "Char",     "?",
+                                        "Decimal", "Double",  "Int16",    "Int32",    "Int64",
+                                        "SByte",   "Single",  "TimeSpan", "DateTime", "UInt16",
+                                        "UInt32",  "UInt64",  "Null",     "String"};
     return type < std::size(names) ? names[type] : "?";
 }
 
@@ -112,8 +112,8 @@ struct Node {
     // Dictionary: Version, Comparer, HashSize, KeyValuePairs. Pair: key, value.
     // Vector3: x, y, z as Float slots.
     Slot fields[4];
-    std::string text;          // String
-    std::vector<Slot> items;   // PairArray
+    std::string text;         // String
+    std::vector<Slot> items;  // PairArray
 };
 
 // Which field of its shape a member fills, and how its value is written.
@@ -157,7 +157,7 @@ const ShapeMembers& MembersOf(Shape s) {
 // ---- Reading
 
 class Parser {
-public:
+  public:
     explicit Parser(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     SaveDictionary Run() {
@@ -196,7 +196,7 @@ public:
         }
     }
 
-private:
+  private:
     // ---- Errors
     [[noreturn]] void Fail(std::string what, ReadErrorKind kind = ReadErrorKind::Malformed) {
         FailAt(record_, std::move(what), kind);
@@ -314,8 +314,7 @@ private:
 
     void Register(int32_t id, uint32_t node) {
         if (id == 0) Fail("an object id of 0");
-        if (!ids_.emplace(id, node).second)
-            Fail(fmt::format("object id {} is defined twice", id));
+        if (!ids_.emplace(id, node).second) Fail(fmt::format("object id {} is defined twice", id));
     }
 
     uint32_t NewNode(Shape shape) {
@@ -423,8 +422,7 @@ private:
             while (field < expected.count && expected.names[field] != member) ++field;
             if (field == expected.count)
                 Fail(fmt::format("a {} has no member \"{}\"", ShapeName(meta.shape), member));
-            if (seen & (1u << field))
-                Fail(fmt::format("member \"{}\" is listed twice", member));
+            if (seen & (1u << field)) Fail(fmt::format("member \"{}\" is listed twice", member));
             seen |= 1u << field;
             meta.members.push_back({field, false, 0});
         }
@@ -629,10 +627,10 @@ private:
             FailAt(0, fmt::format("the root object {} is not in the stream", rootId_));
         const Node& rootNode = nodes_[root->second];
         if (rootNode.shape != Shape::Dictionary)
-            FailNode(rootNode,
-                     fmt::format("the root object is a {}, not a dictionary",
-                                 ShapeName(rootNode.shape)),
-                     ReadErrorKind::NotSaveState);
+            FailNode(
+                rootNode,
+                fmt::format("the root object is a {}, not a dictionary", ShapeName(rootNode.shape)),
+                ReadErrorKind::NotSaveState);
         // What a state may grow to: shared strings and dictionaries are copied
         // wherever they are referenced.
         budget_ = 64 * size_ + (1u << 20);
@@ -648,9 +646,8 @@ private:
         std::vector<uint8_t> onPath(nodes_.size(), 0);
         auto enter = [&](uint32_t dict, SaveDictionary* out) {
             if (stack.size() >= size_t(kMaxDictionaryDepth))
-                FailNode(nodes_[dict],
-                         fmt::format("dictionaries nest more than {} levels deep",
-                                     kMaxDictionaryDepth));
+                FailNode(nodes_[dict], fmt::format("dictionaries nest more than {} levels deep",
+                                                   kMaxDictionaryDepth));
             const Node* pairs = PairsOf(nodes_[dict]);
             if (pairs) out->Reserve(pairs->items.size());
             onPath[dict] = 1;
@@ -780,8 +777,8 @@ ReadResult Read(std::span<const uint8_t> bytes) {
 }
 
 ReadResult Read(std::string_view bytes) {
-    return Read(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                         bytes.size()));
+    return Read(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace platform::nrbf

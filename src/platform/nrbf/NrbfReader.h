@@ -35,8 +35,8 @@ enum class ReadErrorKind : uint8_t {
 
 struct ReadError {
     ReadErrorKind kind = ReadErrorKind::Malformed;
-    size_t offset = 0;     // of the record the problem was found in
-    std::string message;   // "byte 418, ClassWithId record: ..."
+    size_t offset = 0;    // of the record the problem was found in
+    std::string message;  // "byte 418, ClassWithId record: ..."
 };
 
 struct ReadResult {

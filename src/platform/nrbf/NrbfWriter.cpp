@@ -23,7 +23,7 @@ int32_t HashSizeFor(size_t count) {
 }
 
 class Writer {
-public:
+  public:
     std::string Run(const SaveDictionary& root) {
         out_.reserve(256 + 64 * root.size());
         U8(RecordType::SerializedStreamHeader);
@@ -57,7 +57,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     struct Item {
         enum Kind { Dictionary, Pairs, Comparer, Vector3 } kind;
         const SaveDictionary* dict;
@@ -83,7 +83,8 @@ private:
         I32(int32_t(bits));
     }
     void String(std::string_view s) {
-        if (s.size() > size_t(INT32_MAX)) throw std::length_error("a string of the save state is longer than 2 GiB");
+        if (s.size() > size_t(INT32_MAX))
+            throw std::length_error("a string of the save state is longer than 2 GiB");
         uint32_t n = uint32_t(s.size());
         do {
             U8(uint8_t((n & 0x7f) | (n > 0x7f ? 0x80 : 0)));
@@ -252,6 +253,8 @@ private:
 
 }  // namespace
 
-std::string Write(const SaveDictionary& state) { return Writer().Run(state); }
+std::string Write(const SaveDictionary& state) {
+    return Writer().Run(state);
+}
 
 }  // namespace platform::nrbf

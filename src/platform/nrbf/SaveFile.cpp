@@ -105,14 +105,14 @@ std::string TimeStamp() {
 }  // namespace
 
 bool SaveFile::Exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
 SaveDictionary SaveFile::Read(const std::string& path) {
     Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (f.fd < 0) IoFail("cannot open it", path, errno);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(f.fd, &st) != 0) IoFail("cannot read it", path, errno);
     if (!S_ISREG(st.st_mode))
         throw SaveFileError(SaveFileError::Kind::Io,
@@ -145,7 +145,8 @@ void SaveFile::Write(const std::string& path, const SaveDictionary& state) {
     try {
         bytes = nrbf::Write(state);
     } catch (const std::length_error& e) {
-        throw SaveFileError(SaveFileError::Kind::Io, fmt::format("save file {}: {}", path, e.what()));
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            fmt::format("save file {}: {}", path, e.what()));
     }
     WriteBytes(path, bytes);
 }

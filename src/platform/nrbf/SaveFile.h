@@ -20,7 +20,7 @@
 namespace platform {
 
 class SaveFileError : public std::runtime_error {
-public:
+  public:
     enum class Kind {
         Io,            // the file system refused (open, read, write, rename)
         Malformed,     // the bytes are not a sound save file
@@ -30,12 +30,12 @@ public:
         : std::runtime_error(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 
-private:
+  private:
     Kind kind_;
 };
 
 class SaveFile {
-public:
+  public:
     // Larger files are refused before they are read.
     static constexpr size_t kMaxBytes = size_t(64) << 20;
 

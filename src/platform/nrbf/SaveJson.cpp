@@ -181,16 +181,19 @@ SaveValue ParseValue(const JsonNode& n, int depth) {
     const std::string_view kind = inner.key();
     if (kind == "dict") return SaveValue(ParseDictionary(inner, depth + 1));
     if (kind == "int") {
-        if (!inner.is_number_integer()) Fail(inner, "expected a whole number, found " + inner.Describe());
+        if (!inner.is_number_integer())
+            Fail(inner, "expected a whole number, found " + inner.Describe());
         const int64_t v = inner.integer();
-        if (v < INT32_MIN || v > INT32_MAX) Fail(inner, inner.Describe() + " does not fit a 32-bit int");
+        if (v < INT32_MIN || v > INT32_MAX)
+            Fail(inner, inner.Describe() + " does not fit a 32-bit int");
         return SaveValue(int32_t(v));
     }
     if (kind == "float") return SaveValue(ParseFloat(inner));
     if (kind == "vec3") {
         if (!inner.is_array() || inner.size() != 3)
             Fail(inner, "a vec3 is an array of three numbers");
-        return SaveValue(SaveVector3{ParseFloat(inner[0]), ParseFloat(inner[1]), ParseFloat(inner[2])});
+        return SaveValue(
+            SaveVector3{ParseFloat(inner[0]), ParseFloat(inner[1]), ParseFloat(inner[2])});
     }
     Fail(inner, fmt::format("unknown value kind \"{}\" (dict, int, float or vec3)", kind));
 }

@@ -18,7 +18,9 @@ bool SameBits(float a, float b) {
 
 SaveValue::SaveValue(SaveDictionary d) : v_(std::make_unique<SaveDictionary>(std::move(d))) {}
 
-SaveValue::SaveValue(const SaveValue& o) { *this = o; }
+SaveValue::SaveValue(const SaveValue& o) {
+    *this = o;
+}
 
 SaveValue& SaveValue::operator=(const SaveValue& o) {
     if (this == &o) return *this;

@@ -27,7 +27,7 @@ struct SaveVector3 {
 class SaveDictionary;
 
 class SaveValue {
-public:
+  public:
     enum class Kind : uint8_t { Null, Bool, Int, Float, String, Vector3, Dictionary };
 
     SaveValue() = default;
@@ -60,7 +60,7 @@ public:
     // compare by their bits, so -0 differs from 0.
     bool operator==(const SaveValue& o) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, int32_t, float, std::string, SaveVector3,
                  std::unique_ptr<SaveDictionary>>
         v_;
@@ -69,7 +69,7 @@ private:
 const char* SaveKindName(SaveValue::Kind kind);
 
 class SaveDictionary {
-public:
+  public:
     using Entry = std::pair<std::string, SaveValue>;
 
     size_t size() const { return entries_.size(); }
@@ -91,7 +91,7 @@ public:
 
     bool operator==(const SaveDictionary& o) const;
 
-private:
+  private:
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };

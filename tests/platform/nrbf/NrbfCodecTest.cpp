@@ -2,8 +2,8 @@
 // .NET streams the reader accepts, and every way a hostile file is refused.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -27,14 +27,14 @@ SaveDictionary Dict(std::initializer_list<std::pair<const char*, SaveValue>> ent
 SaveDictionary Sample() {
     SaveDictionary root;
     for (int i = 0; i < 3; ++i) {
-        SaveDictionary object = Dict({{"position", SaveVector3{float(i), 0.5f, -1}},
-                                      {"rotation", SaveVector3{0, 90, 0}}});
+        SaveDictionary object = Dict(
+            {{"position", SaveVector3{float(i), 0.5f, -1}}, {"rotation", SaveVector3{0, 90, 0}}});
         root.Set("horse-" + std::to_string(i),
                  Dict({{"ZAROZURIV.DataManagement.SaveSystem.GenericSaveableObject", object}}));
     }
-    root.Set("holder", Dict({{"ZAROZURIV.Core.GameDataManager",
-                              Dict({{"gameDATA", Dict({{"debugMode", true},
-                                                       {"coins", int32_t(1000)}})}})}}));
+    root.Set("holder",
+             Dict({{"ZAROZURIV.Core.GameDataManager",
+                    Dict({{"gameDATA", Dict({{"debugMode", true}, {"coins", int32_t(1000)}})}})}}));
     root.Set("currentSceneBuildIndex", int32_t(5));
     SaveDictionary kinds = Dict({{"null", SaveValue()},
                                  {"false", false},
@@ -87,15 +87,20 @@ struct Bytes {
     // A dictionary with typed metadata (record 4) and the given HashSize;
     // Comparer and KeyValuePairs refer to the given ids.
     Bytes& Dictionary(int32_t id, int32_t comparer, int32_t pairs, int32_t hashSize = 3) {
-        U8(4).I32(id).Str("System.Collections.Generic.Dictionary`2[[System.String, mscorlib],"
-                          "[System.Object, mscorlib]]");
+        U8(4).I32(id).Str(
+            "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],"
+            "[System.Object, mscorlib]]");
         I32(4).Str("Version").Str("Comparer").Str("HashSize").Str("KeyValuePairs");
         U8(0).U8(3).U8(0).U8(3).U8(8).Str("Cmp").U8(8).Str("Pairs");
         return I32(1).U8(9).I32(comparer).I32(hashSize).U8(9).I32(pairs);
     }
     Bytes& Comparer(int32_t id) {
-        return U8(4).I32(id).Str("System.Collections.Generic.GenericEqualityComparer`1"
-                                 "[[System.String, mscorlib]]").I32(0);
+        return U8(4)
+            .I32(id)
+            .Str(
+                "System.Collections.Generic.GenericEqualityComparer`1"
+                "[[System.String, mscorlib]]")
+            .I32(0);
     }
     Bytes& PairArray(int32_t id, int32_t length) {
         return U8(7).I32(id).U8(0).I32(1).I32(length).U8(3).Str(
@@ -105,9 +110,16 @@ struct Bytes {
     // The first pair carries metadata; later ones refer to it by `meta`.
     Bytes& Pair(int32_t id, int32_t meta = 0) {
         if (meta) return U8(1).I32(id).I32(meta);
-        return U8(4).I32(id).Str("System.Collections.Generic.KeyValuePair`2[[System.String, "
-                                 "mscorlib],[System.Object, mscorlib]]")
-            .I32(2).Str("key").Str("value").U8(1).U8(2);
+        return U8(4)
+            .I32(id)
+            .Str(
+                "System.Collections.Generic.KeyValuePair`2[[System.String, "
+                "mscorlib],[System.Object, mscorlib]]")
+            .I32(2)
+            .Str("key")
+            .Str("value")
+            .U8(1)
+            .U8(2);
     }
     Bytes& String(int32_t id, std::string_view s) { return U8(6).I32(id).Str(s); }
     Bytes& Int(int32_t v) { return U8(8).U8(8).I32(v); }
@@ -181,9 +193,10 @@ TEST(NrbfCodec, ReaderAcceptsOtherFormsOfTheSameGraph) {
         // a forward reference and a vector referred to twice.
         Bytes b;
         b.Header(1);
-        b.U8(2).I32(1).Str("System.Collections.Generic.Dictionary`2[[System.String, "
-                           "System.Private.CoreLib, Version=8.0.0.0],[System.Object, "
-                           "System.Private.CoreLib, Version=8.0.0.0]]");
+        b.U8(2).I32(1).Str(
+            "System.Collections.Generic.Dictionary`2[[System.String, "
+            "System.Private.CoreLib, Version=8.0.0.0],[System.Object, "
+            "System.Private.CoreLib, Version=8.0.0.0]]");
         b.I32(4).Str("KeyValuePairs").Str("HashSize").Str("Comparer").Str("Version");
         b.Ref(3).Int(3).U8(10).Int(9);
         b.PairArray(3, 2).Pair(-4).String(5, "p").Ref(8);
@@ -193,14 +206,16 @@ TEST(NrbfCodec, ReaderAcceptsOtherFormsOfTheSameGraph) {
         b.I32(3).Str("z").Str("x").Str("y").I32(20);
         b.U8(8).U8(11).F32(3).U8(8).U8(11).F32(1).U8(8).U8(11).F32(2);
         b.End();
-        cases.push_back({"untyped records", b,
-                         R"({"dict": {"p": {"vec3": [1.0, 2.0, 3.0]}, "q": {"vec3": [1.0, 2.0, 3.0]}}})"});
+        cases.push_back(
+            {"untyped records", b,
+             R"({"dict": {"p": {"vec3": [1.0, 2.0, 3.0]}, "q": {"vec3": [1.0, 2.0, 3.0]}}})"});
     }
     {
         // A fresh .NET dictionary that never held an entry has no KeyValuePairs.
         Bytes b;
-        b.Header().U8(4).I32(1).Str("System.Collections.Generic.Dictionary`2[[System.String, "
-                                    "mscorlib],[System.Object, mscorlib]]");
+        b.Header().U8(4).I32(1).Str(
+            "System.Collections.Generic.Dictionary`2[[System.String, "
+            "mscorlib],[System.Object, mscorlib]]");
         b.I32(3).Str("Version").Str("Comparer").Str("HashSize").U8(0).U8(3).U8(0);
         b.U8(8).Str("Cmp").U8(8).I32(0).Ref(2).I32(0).Comparer(2).End();
         cases.push_back({"dictionary without pairs", b, R"({"dict": {}})"});
@@ -280,13 +295,15 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
         Bytes b;
         b.Header().Dictionary(1, 2, 3).Comparer(2).PairArray(3, 2).Pair(-4).String(5, "a");
         b.Int(1).Pair(-6, -4).String(7, "a").Int(2).End();
-        cases.push_back({"duplicate key", b.b, ReadErrorKind::Malformed, "key \"a\" appears twice"});
+        cases.push_back(
+            {"duplicate key", b.b, ReadErrorKind::Malformed, "key \"a\" appears twice"});
     }
     {
         Bytes b;
         b.Header().Dictionary(1, 2, 3).Comparer(2).PairArray(3, 1).Pair(-4).String(3, "a");
         b.Int(1).End();
-        cases.push_back({"duplicate id", b.b, ReadErrorKind::Malformed, "object id 3 is defined twice"});
+        cases.push_back(
+            {"duplicate id", b.b, ReadErrorKind::Malformed, "object id 3 is defined twice"});
     }
     {
         Bytes b;
@@ -296,7 +313,8 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
     {
         Bytes b;
         b.Header().U8(6).I32(1).U8(0xff).U8(0xff).U8(0xff).U8(0xff).U8(0x07).Str("abc");
-        cases.push_back({"huge string", b.b, ReadErrorKind::Malformed, "the file ends inside the string"});
+        cases.push_back(
+            {"huge string", b.b, ReadErrorKind::Malformed, "the file ends inside the string"});
     }
     {
         Bytes b;
@@ -313,7 +331,8 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
         Bytes b;
         b.Header().Dictionary(1, 2, 3, 0).Comparer(2).PairArray(3, 1).Pair(-4).String(5, "a");
         b.Int(1).End();
-        cases.push_back({"hash size 0 with entries", b.b, ReadErrorKind::Malformed, "HashSize is 0"});
+        cases.push_back(
+            {"hash size 0 with entries", b.b, ReadErrorKind::Malformed, "HashSize is 0"});
     }
     {
         Bytes b;
@@ -339,8 +358,7 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
             if (i + 1 < depth) b.Pair(-(id + 2)).String(id + 3, "d").Ref(id + 10);
         }
         b.End();
-        cases.push_back({"deep dictionaries", b.b, ReadErrorKind::Malformed,
-                         "nest more than 64"});
+        cases.push_back({"deep dictionaries", b.b, ReadErrorKind::Malformed, "nest more than 64"});
     }
     {
         // Each level refers twice to the next: a small file that would expand

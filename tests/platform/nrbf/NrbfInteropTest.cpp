@@ -95,14 +95,15 @@ std::string Lines(const SaveDictionary& d) {
 }
 
 class NrbfInterop : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         dir_ = new testing_support::TempDir();
         exe_ = dir_->File("SaveInterop.exe");
         int status = 0;
-        const std::string log = RunCommand("mcs -nologo -out:" + exe_ + " " HORSE_SOURCE_DIR
-                                    "/tests/platform/nrbf/SaveInterop.cs 2>&1",
-                                    status);
+        const std::string log =
+            RunCommand("mcs -nologo -out:" + exe_ +
+                           " " HORSE_SOURCE_DIR "/tests/platform/nrbf/SaveInterop.cs 2>&1",
+                       status);
         built_ = status == 0;
         buildLog_ = log;
     }

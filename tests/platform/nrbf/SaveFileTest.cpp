@@ -100,8 +100,8 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
     EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(file)));
     // An unwritable folder: the error names the file and nothing changes.
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::geteuid() != 0) {
         try {
             SaveFile::Write(file, Generation(3));
