@@ -158,7 +158,11 @@ const ShapeMembers& MembersOf(Shape s) {
 
 class Parser {
   public:
-    explicit Parser(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+    explicit Parser(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {
+        // Records take 5 bytes and more; typical streams average some 40.
+        nodes_.reserve(size_ / 32);
+        ids_.reserve(size_ / 32);
+    }
 
     SaveDictionary Run() {
         ReadHeader();
@@ -244,8 +248,9 @@ class Parser {
                              left()));
         return n;
     }
-    // A string of the input, checked; valid while the input lives.
-    std::string_view LengthPrefixed(const char* what) {
+    // A string of the input, checked to be UTF-8 unless `check` is false (type
+    // names, checked when first met); valid while the input lives.
+    std::string_view LengthPrefixed(const char* what, bool check = true) {
         uint32_t length = 0;
         for (int i = 0;; ++i) {
             const uint8_t b = U8(what);
@@ -257,7 +262,7 @@ class Parser {
         Need(length, what);
         std::string_view s(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
-        if (!ValidUtf8(s)) Fail(fmt::format("the {} is not valid UTF-8", what));
+        if (check && !ValidUtf8(s)) Fail(fmt::format("the {} is not valid UTF-8", what));
         return s;
     }
     static bool ValidUtf8(std::string_view s) {
@@ -336,6 +341,7 @@ class Parser {
     Shape ShapeOf(std::string_view typeName, bool array) {
         auto& cache = array ? arrayShapes_ : classShapes_;
         if (auto it = cache.find(typeName); it != cache.end()) return it->second;
+        if (!ValidUtf8(typeName)) Fail("the type name is not valid UTF-8");
         const Shape shape = LookUpShape(typeName, array);
         cache.emplace(typeName, shape);
         return shape;
@@ -408,7 +414,7 @@ class Parser {
                            rt == RecordType::ClassWithMembersAndTypes;
         const bool library =
             rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
-        const std::string_view name = LengthPrefixed("class name");
+        const std::string_view name = LengthPrefixed("class name", false);
         ClassMeta meta{ShapeOf(name, false), {}};
         const ShapeMembers& expected = MembersOf(meta.shape);
         const int32_t count = Count("member count");
@@ -495,7 +501,7 @@ class Parser {
             elementType != uint8_t(BinaryType::Class))
             Fail("only an array of KeyValuePairs belongs to a save state",
                  ReadErrorKind::NotSaveState);
-        ShapeOf(LengthPrefixed("array element type name"), true);
+        ShapeOf(LengthPrefixed("array element type name", false), true);
         if (BinaryType(elementType) == BinaryType::Class) CheckLibrary(I32("library id"));
         const uint32_t n = NewNode(Shape::PairArray);
         Register(id, n);

@@ -91,44 +91,59 @@ const char* SaveKindName(SaveValue::Kind kind) {
     return "?";
 }
 
-const SaveValue* SaveDictionary::Find(std::string_view key) const {
+std::optional<size_t> SaveDictionary::IndexOf(std::string_view key) const {
+    if (index_.empty()) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return std::nullopt;
+    }
     auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    if (it == index_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SaveDictionary::Append(std::string key, SaveValue value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (!index_.empty())
+        index_.emplace(entries_.back().first, entries_.size() - 1);
+    else if (entries_.size() > kLinearUpTo)
+        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+}
+
+const SaveValue* SaveDictionary::Find(std::string_view key) const {
+    const auto i = IndexOf(key);
+    return i ? &entries_[*i].second : nullptr;
 }
 
 SaveValue* SaveDictionary::Find(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    return it == index_.end() ? nullptr : &entries_[it->second].second;
+    const auto i = IndexOf(key);
+    return i ? &entries_[*i].second : nullptr;
 }
 
 SaveValue& SaveDictionary::Set(std::string key, SaveValue value) {
-    auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (!added) return entries_[it->second].second = std::move(value);
-    entries_.emplace_back(std::move(key), std::move(value));
+    if (const auto i = IndexOf(key)) return entries_[*i].second = std::move(value);
+    Append(std::move(key), std::move(value));
     return entries_.back().second;
 }
 
 SaveValue* SaveDictionary::Add(std::string key, SaveValue value) {
-    auto [it, added] = index_.try_emplace(key, entries_.size());
-    if (!added) return nullptr;
-    entries_.emplace_back(std::move(key), std::move(value));
+    if (IndexOf(key)) return nullptr;
+    Append(std::move(key), std::move(value));
     return &entries_.back().second;
 }
 
 bool SaveDictionary::Remove(std::string_view key) {
-    auto it = index_.find(std::string(key));
-    if (it == index_.end()) return false;
-    const size_t at = it->second;
-    index_.erase(it);
-    entries_.erase(entries_.begin() + at);
-    for (auto& [k, i] : index_)
-        if (i > at) --i;
+    const auto at = IndexOf(key);
+    if (!at) return false;
+    entries_.erase(entries_.begin() + std::ptrdiff_t(*at));
+    index_.clear();
+    if (entries_.size() > kLinearUpTo)
+        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
     return true;
 }
 
 void SaveDictionary::Reserve(size_t n) {
     entries_.reserve(n);
-    index_.reserve(n);
 }
 
 bool SaveDictionary::operator==(const SaveDictionary& o) const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +93,12 @@ class SaveDictionary {
     bool operator==(const SaveDictionary& o) const;
 
   private:
+    // Small dictionaries (most of a save state) are searched in order; larger
+    // ones keep an index from key to position.
+    static constexpr size_t kLinearUpTo = 8;
+    std::optional<size_t> IndexOf(std::string_view key) const;
+    void Append(std::string key, SaveValue value);
+
     std::vector<Entry> entries_;
     std::unordered_map<std::string, size_t> index_;
 };
