@@ -16,12 +16,14 @@ using platform::Log;
 using platform::SaveDictionary;
 using platform::SaveFileError;
 
-SaveDictionary LoadSaveState(const std::string& path) {
+SaveDictionary LoadSaveState(const std::string& path, bool forSaving) {
     if (!platform::SaveFile::Exists(path)) return {};
     try {
         return platform::SaveFile::Read(path);
     } catch (const SaveFileError& e) {
-        if (e.kind() != SaveFileError::Kind::Malformed) throw;
+        const bool setAside = e.kind() == SaveFileError::Kind::Malformed ||
+                              (forSaving && e.kind() == SaveFileError::Kind::NotSaveState);
+        if (!setAside) throw;
         const std::string aside = platform::SaveFile::MoveAside(path);
         if (aside.empty()) throw;
         Log::Error(fmt::format("{}; it is kept as {} and a new save begins", e.what(), aside));
@@ -39,7 +41,7 @@ const std::string& BrixSaveSystem::PathToSaveFile() {
 void BrixSaveSystem::Save() {
     Log::Info("Saving Save File");
     try {
-        SaveDictionary state = LoadFile();
+        SaveDictionary state = LoadSaveState(PathToSaveFile(), true);
         CaptureState(state);
         SaveFile(state);
     } catch (const std::exception& e) {
@@ -79,7 +81,7 @@ void BrixSaveSystem::SaveFile(const SaveDictionary& state) {
 }
 
 SaveDictionary BrixSaveSystem::LoadFile() {
-    return LoadSaveState(PathToSaveFile());
+    return LoadSaveState(PathToSaveFile(), false);
 }
 
 void BrixSaveSystem::CaptureState(SaveDictionary& state) {

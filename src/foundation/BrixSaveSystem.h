@@ -5,7 +5,8 @@
 // Unlike the plain toolkit, a save never leaves a half-written file (SaveFile
 // replaces it atomically and keeps the previous one as a backup), a file that
 // cannot be decoded is moved aside with the time in its name and the game goes
-// on with a fresh state, and Save, Load and Delete log their errors instead of
+// on with a fresh state (a file of other types is left alone by a load and
+// moved aside by a save), and Save, Load and Delete log their errors instead of
 // passing them on, so a button or an automatic load never ends the game.
 // SaveFile and LoadFile pass errors on (platform::SaveFileError).
 #pragma once
@@ -37,8 +38,10 @@ class BrixSaveSystem : public platform::Component {
 };
 
 // The state in the file at `path`: empty when there is none; when the file
-// cannot be decoded it is moved aside (logged) and the state is empty. Throws
-// platform::SaveFileError for file-system errors and streams of other types.
-platform::SaveDictionary LoadSaveState(const std::string& path);
+// cannot be decoded it is moved aside (logged) and the state is empty. A sound
+// stream of other types is left as it is for a load (SaveFileError), and moved
+// aside before a save so that saving goes on. Throws platform::SaveFileError
+// for file-system errors.
+platform::SaveDictionary LoadSaveState(const std::string& path, bool forSaving);
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

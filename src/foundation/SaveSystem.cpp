@@ -55,7 +55,7 @@ std::string SaveSystem::CheckedPath(const std::string& saveFile) {
 void SaveSystem::Save(const std::string& saveFile) {
     Log::Info("Saving Save File");
     try {
-        SaveDictionary state = LoadFile(saveFile);
+        SaveDictionary state = LoadSaveState(CheckedPath(saveFile), true);
         CaptureState(state);
         SaveFile(saveFile, state);
     } catch (const std::exception& e) {
@@ -124,7 +124,7 @@ void SaveSystem::SaveFile(const std::string& saveFile, const SaveDictionary& sta
 }
 
 SaveDictionary SaveSystem::LoadFile(const std::string& saveFile) {
-    return LoadSaveState(CheckedPath(saveFile));
+    return LoadSaveState(CheckedPath(saveFile), false);
 }
 
 void SaveSystem::CaptureState(SaveDictionary& state) {

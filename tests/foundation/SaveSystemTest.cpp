@@ -340,7 +340,7 @@ TEST(SaveState, UnreadableFileIsMovedAsideAndANewSaveBegins) {
               70);
 }
 
-TEST(SaveState, AForeignStreamIsLeftAloneAndNotOverwritten) {
+TEST(SaveState, AForeignStreamIsLeftByALoadAndSetAsideByASave) {
     TempDir dir;
     const std::string file = dir.File("game.sav");
     // A sound .NET stream holding a string, not a save state.
@@ -354,10 +354,17 @@ TEST(SaveState, AForeignStreamIsLeftAloneAndNotOverwritten) {
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
     LogCapture log;
     FindHolder(engine)->Load();
-    FindHolder(engine)->Save();
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains("not a dictionary"));
     EXPECT_EQ(ReadBytes(file), foreign);
+    // Saving goes on; the foreign file is kept beside the new save.
+    FindHolder(engine)->Save();
+    EXPECT_TRUE(SaveFile::Read(file).Contains("a"));
+    bool kept = false;
+    for (auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().rfind("game.sav.corrupt-", 0) == 0)
+            kept = ReadBytes(e.path().string()) == foreign;
+    EXPECT_TRUE(kept);
 }
 
 TEST(SaveState, SaveSystemKeepsFileNamesInsideTheDataFolder) {
