@@ -48,7 +48,8 @@ out vec4 fragColor;
 float Lit(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.z >= 1.0) return 1.0;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
     if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
     float sum = 0.0;

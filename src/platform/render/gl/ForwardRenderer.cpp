@@ -12,8 +12,8 @@
 
 namespace platform::gl {
 
-ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
-    : window_(window),
+ForwardRenderer::ForwardRenderer(RenderSurface& surface, const std::string& contentDir)
+    : window_(surface),
       text_(std::make_unique<TextRenderer>(contentDir + "/fonts")),
       textures_(contentDir) {
     ready_ = Init(error_);

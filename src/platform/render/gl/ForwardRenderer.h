@@ -4,7 +4,7 @@
 // scale and multisampling, scales the 3D view up to the window and draws the
 // UI canvases over it in hierarchy order. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
-// Depends on: Window, ForwardPass, UiPainter, TextRenderer.
+// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
 #pragma once
 
 #include <functional>
@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Window.h"
+#include "platform/render/RenderSurface.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/ForwardPass.h"
 #include "platform/render/gl/TextRenderer.h"
@@ -49,7 +49,7 @@ class ForwardRenderer : public EngineModule {
   public:
     // Check ready() after construction: it is false, with a message in
     // error(), when the context is unusable, a shader fails or the font is missing.
-    ForwardRenderer(Window& window, const std::string& contentDir);
+    ForwardRenderer(RenderSurface& surface, const std::string& contentDir);
     ~ForwardRenderer() override;
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
@@ -105,7 +105,7 @@ class ForwardRenderer : public EngineModule {
         TextStyle style;
     };
 
-    Window& window_;
+    RenderSurface& window_;
     ForwardPass pass_;
     UiPainter painter_;
     std::unique_ptr<TextRenderer> text_;
