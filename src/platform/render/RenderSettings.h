@@ -21,6 +21,7 @@ struct QualityLevel {
     int32_t shadowResolution;  // shadow-map size in texels
     float shadowDistance;      // world units from the camera that get shadows
     bool softShadows;          // filtered shadow edges
+    bool smoothEdges;          // an edge-smoothing pass over the 3D view
 };
 
 class QualitySettings {

@@ -196,9 +196,12 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         GpuMesh& mesh = meshes_.Get(*item.mesh);
         depth_.Set("uMvp", lightViewProj_ * item.model);
         mesh.Draw(item.indexStart, item.indexCount);
-        ++stats.drawCalls;
-        stats.triangles +=
+        const int32_t triangles =
             int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += triangles;
+        stats.shadowTriangles += triangles;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;

@@ -74,8 +74,10 @@ struct ShadowSetup {
 };
 
 struct FrameStats {
-    int32_t drawCalls = 0;
+    int32_t drawCalls = 0;  // every pass
     int32_t triangles = 0;
+    int32_t shadowDrawCalls = 0;  // of which in shadow maps
+    int32_t shadowTriangles = 0;
 };
 
 class ForwardPass {

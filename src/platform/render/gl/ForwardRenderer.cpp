@@ -68,6 +68,7 @@ bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
     if (!painter_.Init(error)) return false;
+    if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
     painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
     sceneSource_ = GatherEngineScene;
@@ -91,10 +92,15 @@ void ForwardRenderer::OnRender(Engine& engine) {
 
     const QualityLevel& q = QualitySettings::current();
     const Vector2Int size = window_.size();
-    if (!frame_.Matches(size.x, size.y, 1)) frame_.Create(size.x, size.y, 1, 0);
+    if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
     const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
     const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
-    if (!scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
+    // The 3D view goes straight into the frame unless it has to be resolved,
+    // scaled or filtered first: every full-screen copy costs fill rate.
+    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || q.smoothEdges;
+    if (separate && !scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
+    const RenderTarget& view3d = separate ? scene_ : frame_;
+    sceneSize_ = {view3d.width(), view3d.height()};
 
     ShadowSetup shadow;
     shadow.enabled = QualitySettings::shadowsEnabled();
@@ -124,24 +130,29 @@ void ForwardRenderer::OnRender(Engine& engine) {
         ViewSetup view = cam.view;
         if (!screenDrawn) {
             // Nothing is left from the last frame under the first screen camera.
-            scene_.Bind();
+            view3d.Bind();
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        pass_.Render(scene_, view, gathered_.scene, shadow, stats_);
+        pass_.Render(view3d, view, gathered_.scene, shadow, stats_);
         screenDrawn = true;
     }
 
     // The 3D view scaled to the window, then the UI on top at full resolution.
-    if (screenDrawn) {
+    if (screenDrawn && separate && q.smoothEdges) {
+        scene_.Resolve();
+        frame_.Bind();
+        post_.Smooth(scene_.texture(), scene_.width(), scene_.height());
+        ++stats_.drawCalls;
+    } else if (screenDrawn && separate) {
         scene_.Resolve();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
         glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
                           frame_.height(), GL_COLOR_BUFFER_BIT,
                           scene_.width() == frame_.width() ? GL_NEAREST : GL_LINEAR);
-    } else {
+    } else if (!screenDrawn) {
         frame_.Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -166,7 +177,8 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     for (auto& l : labels_)
         text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
     labels_.clear();
-    stats_.drawCalls += painter_.End();
+    const int32_t labelDraws = painter_.End();
+    stats_.drawCalls += labelDraws;
 
     // Wall-clock time between shown frames: in headless runs the virtual clock
     // would only echo the fixed step.
@@ -180,6 +192,9 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     lastRealTime_ = now;
     report_.drawCalls = stats_.drawCalls;
     report_.triangles = stats_.triangles;
+    report_.shadowDrawCalls = stats_.shadowDrawCalls;
+    report_.shadowTriangles = stats_.shadowTriangles;
+    report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
 
     if (!window_.headless()) {

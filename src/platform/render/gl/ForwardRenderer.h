@@ -1,7 +1,7 @@
 // ForwardRenderer: the engine module that draws each frame. At the rendering
 // moment it renders every enabled camera (texture targets first, then the
 // screen cameras by depth) with the forward pass at the quality level's render
-// scale and multisampling, scales the 3D view up to the window and draws the
+// scale, scales (or smooths) the 3D view into the frame and draws the
 // UI canvases over it in hierarchy order. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
 // Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
@@ -16,6 +16,7 @@
 #include "platform/render/RenderSurface.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/ForwardPass.h"
+#include "platform/render/gl/PostFilter.h"
 #include "platform/render/gl/TextRenderer.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiPainter.h"
@@ -40,8 +41,10 @@ struct FrameScene {
 
 // Frame statistics shown by the overlay.
 struct FrameReport {
-    int32_t drawCalls = 0;
+    int32_t drawCalls = 0;  // every pass, UI included
     int32_t triangles = 0;
+    int32_t shadowDrawCalls = 0, shadowTriangles = 0;  // of which in shadow maps
+    int32_t uiDrawCalls = 0;                           // of which UI and labels
     float frameMilliseconds = 0;  // real time between frames, smoothed
 };
 
@@ -81,7 +84,8 @@ class ForwardRenderer : public EngineModule {
 
     const FrameReport& lastFrame() const { return report_; }
     Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
-    Vector2Int sceneSize() const { return {scene_.width(), scene_.height()}; }
+    // The size the 3D view was last drawn at (the frame's, unless scaled).
+    Vector2Int sceneSize() const { return sceneSize_; }
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
@@ -110,7 +114,9 @@ class ForwardRenderer : public EngineModule {
     UiPainter painter_;
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
+    PostFilter post_;
     RenderTarget scene_, frame_;
+    Vector2Int sceneSize_{0, 0};
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
     FrameScene gathered_;
     FrameStats stats_;
