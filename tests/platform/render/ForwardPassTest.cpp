@@ -2,6 +2,8 @@
 // render-texture targets and billboard particles, checked on read-back pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 
 namespace render_test {
@@ -21,11 +23,12 @@ class ShadowScene : public HeadlessRender {
             ground.color = Color(0.8f, 0.8f, 0.8f);
             DrawItem box;
             box.mesh = &cube;
-            box.model = glm::translate(Matrix4(1), Vector3(0, 0.5f, 0));
+            box.model = glm::translate(Matrix4(1), boxAt);
             box.color = Color(0.9f, 0.2f, 0.2f);
+            box.castShadows = boxCasts;
             f.scene.items = {ground, box};
             f.scene.light.present = true;
-            f.scene.light.direction = Vector3(1, -2, 0.5f);
+            f.scene.light.direction = lightDirection;
             f.scene.ambient = Color(0.3f, 0.3f, 0.3f);
         });
     }
@@ -37,6 +40,9 @@ class ShadowScene : public HeadlessRender {
     Mesh cube = Mesh::Box();
     Mesh plane = Mesh::Plane();
     ViewSetup view;
+    Vector3 boxAt{0, 0.5f, 0};
+    Vector3 lightDirection{1, -2, 0.5f};
+    bool boxCasts = true;
     // Beside the box, reached by the shadow of its top (the light moves 0.5
     // in x and 0.25 in z per unit of fall).
     const Vector3 shadowed{0.8f, 0, 0.3f};
@@ -59,6 +65,34 @@ TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
         const Rgba8 noShadow =
             px.At(ScreenPoint(view, shadowed, size).x, ScreenPoint(view, shadowed, size).y);
         EXPECT_NEAR(Brightness(noShadow), Brightness(inLight), 3) << "level " << level;
+    }
+}
+
+// The shadow map is kept between frames while nothing that casts changes; any
+// change to a caster or the light must show in the very next frame.
+TEST_F(ShadowScene, KeptShadowMapFollowsEveryChangeOfCastersAndLight) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"box moved away", [this] { boxAt = {-3, 0.5f, 2}; }},
+        {"light turned", [this] { lightDirection = {-1, -2, -0.5f}; }},
+        {"box stops casting", [this] { boxCasts = false; }},
+    };
+    for (const Case& c : cases) {
+        boxAt = {0, 0.5f, 0};
+        lightDirection = {1, -2, 0.5f};
+        boxCasts = true;
+        Frame();
+        Pixels px = Frame();  // the second frame draws from the kept map
+        const Vector2Int size{px.width, px.height};
+        const Vector2Int at = ScreenPoint(view, shadowed, size);
+        const Vector2Int away = ScreenPoint(view, lit, size);
+        ASSERT_LT(Brightness(px.At(at.x, at.y)) + 40, Brightness(px.At(away.x, away.y))) << c.what;
+        c.change();
+        px = Frame();
+        EXPECT_NEAR(Brightness(px.At(at.x, at.y)), Brightness(px.At(away.x, away.y)), 6) << c.what;
     }
 }
 

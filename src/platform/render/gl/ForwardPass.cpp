@@ -181,6 +181,27 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
     const Matrix4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
     lightViewProj_ = lightProj * lightView;
 
+    // The map is kept while the light's box, the map and every caster stay
+    // as they were: most frames of a care scene move nothing that casts.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ b[i]) * 1099511628211ull;
+    };
+    mix(&lightViewProj_, sizeof lightViewProj_);
+    mix(&s.mapSize, sizeof s.mapSize);
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        const uint64_t id = item.mesh->id();
+        mix(&id, sizeof id);
+        mix(&item.indexStart, sizeof item.indexStart);
+        mix(&item.indexCount, sizeof item.indexCount);
+        mix(&item.model, sizeof item.model);
+    }
+    if (shadowKeyValid_ && key == shadowKey_ && shadowMap_.size() == s.mapSize) return true;
+    shadowKey_ = key;
+    shadowKeyValid_ = true;
+
     shadowMap_.Create(s.mapSize);
     shadowMap_.Bind();
     glDisable(GL_SCISSOR_TEST);

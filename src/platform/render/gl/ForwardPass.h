@@ -104,6 +104,8 @@ class ForwardPass {
     Texture2D white_;
     StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};
+    uint64_t shadowKey_ = 0;  // what the shadow map holds
+    bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
 };
 
