@@ -270,13 +270,15 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
 
     // Transparent materials go after the opaque ones, far to near.
-    std::vector<const DrawItem*> order;
-    order.reserve(scene.items.size());
-    for (auto& item : scene.items)
-        if (item.mesh && (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
-            order.push_back(&item);
-    auto firstBlended = std::stable_partition(order.begin(), order.end(),
-                                              [](const DrawItem* i) { return !i->transparent; });
+    std::vector<const DrawItem*>& order = order_;
+    order.clear();
+    for (bool blended : {false, true})
+        for (auto& item : scene.items)
+            if (item.mesh && item.transparent == blended &&
+                (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+                order.push_back(&item);
+    const auto firstBlended = std::find_if(order.begin(), order.end(),
+                                           [](const DrawItem* i) { return i->transparent; });
     std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
         return glm::distance(Vector3(a->model[3]), view.position) >
                glm::distance(Vector3(b->model[3]), view.position);
@@ -320,7 +322,8 @@ void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, 
     if (scene.billboards.empty()) return;
     const Matrix4 camToWorld = glm::inverse(view.view);
     const Vector3 right(camToWorld[0]), up(camToWorld[1]);
-    std::vector<size_t> order(scene.billboards.size());
+    std::vector<size_t>& order = billboardOrder_;
+    order.resize(scene.billboards.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return glm::distance(scene.billboards[a].position, view.position) >

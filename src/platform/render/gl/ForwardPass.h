@@ -107,6 +107,9 @@ class ForwardPass {
     uint64_t shadowKey_ = 0;  // what the shadow map holds
     bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
+    // Draw orders, kept so that steady frames do not allocate.
+    std::vector<const DrawItem*> order_;
+    std::vector<size_t> billboardOrder_;
 };
 
 }  // namespace platform::gl

@@ -108,13 +108,16 @@ void ForwardRenderer::OnRender(Engine& engine) {
     shadow.mapSize = q.shadowResolution;
     shadow.distance = q.shadowDistance;
 
-    std::stable_sort(gathered_.cameras.begin(), gathered_.cameras.end(),
-                     [](const CameraView& a, const CameraView& b) {
-                         // Texture targets first so the screen can show them.
-                         if ((a.targetKey != nullptr) != (b.targetKey != nullptr))
-                             return a.targetKey != nullptr;
-                         return a.depth < b.depth;
-                     });
+    // Texture targets first so the screen can show them, then by depth. An
+    // insertion sort is stable without a scratch buffer, and views are few.
+    auto before = [](const CameraView& a, const CameraView& b) {
+        if ((a.targetKey != nullptr) != (b.targetKey != nullptr)) return a.targetKey != nullptr;
+        return a.depth < b.depth;
+    };
+    auto& views = gathered_.cameras;
+    for (size_t i = 1; i < views.size(); ++i)
+        for (size_t j = i; j > 0 && before(views[j], views[j - 1]); --j)
+            std::swap(views[j], views[j - 1]);
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
         if (cam.targetKey) {
@@ -167,16 +170,23 @@ void ForwardRenderer::OnRender(Engine& engine) {
 
 void ForwardRenderer::Label(float x, float y, float w, float h, const std::string& text,
                             const TextStyle& style) {
-    labels_.push_back({{x, y, w, h}, text, style});
+    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    QueuedLabel& l = labels_[labelCount_++];
+    // Assigning into the kept strings reuses their storage.
+    l.rect = {x, y, w, h};
+    l.text = text;
+    l.style = style;
 }
 
 void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
-    for (auto& l : labels_)
+    for (size_t i = 0; i < labelCount_; ++i) {
+        const QueuedLabel& l = labels_[i];
         text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
-    labels_.clear();
+    }
+    labelCount_ = 0;
     const int32_t labelDraws = painter_.End();
     stats_.drawCalls += labelDraws;
 

@@ -22,6 +22,10 @@
 #include "platform/render/gl/UiPainter.h"
 #include "platform/scene/Engine.h"
 
+namespace platform::ui {
+class Canvas;
+}
+
 namespace platform::gl {
 
 // One camera's view for a frame, gathered from the scene.
@@ -90,6 +94,9 @@ class ForwardRenderer : public EngineModule {
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
     ForwardPass& pass() { return pass_; }
+    // Storage the default gatherers reuse from frame to frame.
+    std::vector<UiVertex>& uiVertices() { return uiVertices_; }
+    std::vector<ui::Canvas*>& canvasOrder() { return canvasOrder_; }
 
     // Where the frame's 3D content and UI come from. The default gathers the
     // engine's cameras, renderers, lights, particles and canvases.
@@ -122,6 +129,9 @@ class ForwardRenderer : public EngineModule {
     FrameStats stats_;
     FrameReport report_;
     std::vector<QueuedLabel> labels_;
+    size_t labelCount_ = 0;  // labels_ keeps its strings' storage between frames
+    std::vector<UiVertex> uiVertices_;
+    std::vector<ui::Canvas*> canvasOrder_;
     SceneSource sceneSource_;
     UiSource uiSource_;
     bool overlay_ = false;
