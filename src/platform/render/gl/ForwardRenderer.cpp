@@ -97,7 +97,8 @@ void ForwardRenderer::OnRender(Engine& engine) {
     const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
     // The 3D view goes straight into the frame unless it has to be resolved,
     // scaled or filtered first: every full-screen copy costs fill rate.
-    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || q.smoothEdges;
+    const bool smooth = q.smoothEdges;
+    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
     if (separate && !scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
     const RenderTarget& view3d = separate ? scene_ : frame_;
     sceneSize_ = {view3d.width(), view3d.height()};
@@ -143,7 +144,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     }
 
     // The 3D view scaled to the window, then the UI on top at full resolution.
-    if (screenDrawn && separate && q.smoothEdges) {
+    if (screenDrawn && separate && smooth) {
         scene_.Resolve();
         frame_.Bind();
         post_.Smooth(scene_.texture(), scene_.width(), scene_.height());

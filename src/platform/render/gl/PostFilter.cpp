@@ -12,6 +12,11 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// Five taps: the pixel and four bilinear taps half a texel off on the
+// diagonals (each the mean of a 2 x 2 block). Where their luma spreads, the
+// pixel leans towards their mean, so stair steps soften and flat areas and
+// gentle gradients keep their detail. A software rasteriser runs every branch
+// of a shader, so the filter keeps to one path and few taps.
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -19,31 +24,17 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 centre = texture(uSource, vUv).rgb;
-    float lNW = Luma(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lNE = Luma(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb);
-    float lSW = Luma(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lSE = Luma(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lC = Luma(centre);
-    float lo = min(lC, min(min(lNW, lNE), min(lSW, lSE)));
-    float hi = max(lC, max(max(lNW, lNE), max(lSW, lSE)));
-    // Flat areas (most of the picture) keep their pixel.
-    if (hi - lo < max(0.05, hi * 0.125)) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
-    // The edge runs across the steepest luma change; sample along it.
-    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 near = 0.5 * (texture(uSource, vUv - dir * (1.0 / 6.0)).rgb +
-                       texture(uSource, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 far = 0.5 * near + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb +
-                                    texture(uSource, vUv + dir * 0.5).rgb);
-    // The wide blend crosses into another surface when its luma leaves the range.
-    float lFar = Luma(far);
-    fragColor = vec4((lFar < lo || lFar > hi) ? near : far, 1.0);
+    vec3 c = texture(uSource, vUv).rgb;
+    vec3 nw = texture(uSource, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
+    vec3 ne = texture(uSource, vUv + vec2(0.5, 0.5) * uTexel).rgb;
+    vec3 sw = texture(uSource, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
+    vec3 se = texture(uSource, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    float lC = Luma(c);
+    vec4 l = vec4(Luma(nw), Luma(ne), Luma(sw), Luma(se));
+    float lo = min(lC, min(min(l.x, l.y), min(l.z, l.w)));
+    float hi = max(lC, max(max(l.x, l.y), max(l.z, l.w)));
+    float edge = smoothstep(0.04, 0.16, hi - lo);
+    fragColor = vec4(mix(c, (nw + ne + sw + se) * 0.25, edge * 0.8), 1.0);
 })";
 
 }  // namespace

@@ -1,10 +1,9 @@
 // PostFilter: the edge-smoothing filter the top quality level uses in place of
 // multisampling. It reads the 3D view's colour texture and writes every pixel
-// of the bound target once: luma is compared with the four diagonal
-// neighbours, and along an edge the pixel is blended with samples taken
-// across it. One full-screen pass costs far less than 4x multisampling on a
-// software rasteriser, and it also smooths edges inside alpha-tested
-// textures. ForwardRenderer runs it before the UI is drawn on top.
+// of the bound target once, softening the pixels where luma steps sharply.
+// One full-screen pass costs far less than 4x multisampling on a software
+// rasteriser (and on a phone's fill rate). ForwardRenderer runs it before the
+// UI is drawn on top, so text stays crisp.
 // Depends on: Gl.h.
 #pragma once
 
