@@ -120,5 +120,37 @@ TEST_F(ShadowScene, RenderScaleOfTheQualityLevelSetsTheSceneResolution) {
     EXPECT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120));
 }
 
+// High smooths edges with a filter pass after drawing; Medium draws them hard.
+// A white tilted box on black under flat ambient light has only two colours
+// unless something blends its edges.
+TEST_F(HeadlessRender, OnlyTheHighLevelSoftensEdges) {
+    Open(160, 120);
+    Mesh cube = Mesh::Box();
+    ViewSetup view;
+    view.view = glm::lookAt(Vector3(0, 0, -4), Vector3(0), Vector3(0, 1, 0));
+    view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
+    view.background = Color(0, 0, 0, 1);
+    renderer->sceneSource([&](Engine&, ForwardRenderer&, FrameScene& f) {
+        f.cameras.push_back({view});
+        DrawItem box;
+        box.mesh = &cube;
+        box.model = glm::rotate(Matrix4(1), glm::radians(30.0f), Vector3(0, 0, 1));
+        f.scene.items = {box};
+        f.scene.ambient = Color(1, 1, 1);
+    });
+    auto blended = [&](int32_t level) {
+        QualitySettings::SetQualityLevel(level);
+        engine->Step(1.0f / 60);
+        const Pixels px = renderer->ReadFrame();
+        int32_t n = 0;
+        for (int32_t y = 0; y < px.height; ++y)
+            for (int32_t x = 0; x < px.width; ++x)
+                if (const float b = Brightness(px.At(x, y)); b > 30 && b < 225) ++n;
+        return n;
+    };
+    EXPECT_EQ(blended(1), 0);
+    EXPECT_GT(blended(2), 60);  // the box's outline is about 150 pixels long
+}
+
 }  // namespace
 }  // namespace render_test
