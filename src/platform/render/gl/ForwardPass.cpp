@@ -279,6 +279,12 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
                 order.push_back(&item);
     const auto firstBlended = std::find_if(order.begin(), order.end(),
                                            [](const DrawItem* i) { return i->transparent; });
+    // Opaque items near to far: the depth test then skips shading what is
+    // hidden, and shading is most of a software rasteriser's frame.
+    std::sort(order.begin(), firstBlended, [&](const DrawItem* a, const DrawItem* b) {
+        return glm::distance(Vector3(a->model[3]), view.position) <
+               glm::distance(Vector3(b->model[3]), view.position);
+    });
     std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
         return glm::distance(Vector3(a->model[3]), view.position) >
                glm::distance(Vector3(b->model[3]), view.position);
