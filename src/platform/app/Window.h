@@ -41,6 +41,11 @@ class Window : public RenderSurface {
     Vector2Int size() const override;
     void Resize(int32_t width, int32_t height) override;
     bool headless() const override { return headless_; }
+    // Full screen at the desktop's resolution, or back to the window it was.
+    // A headless window only remembers the choice. False when SDL refuses.
+    bool fullscreen() const { return fullscreen_; }
+    bool SetFullscreen(bool on);
+    bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
     // Shows the default framebuffer (the frame blitted there by the renderer).
     void Swap() override;
     void MakeCurrent() override;
@@ -56,6 +61,7 @@ class Window : public RenderSurface {
     void* context_ = nullptr;
     bool headless_ = false;
     bool gles_ = false;
+    bool fullscreen_ = false;
     Vector2Int headlessSize_{0, 0};
     std::string glDescription_;
 };
