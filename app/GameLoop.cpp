@@ -64,8 +64,9 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;
     }
-    // The command line's level wins over the one the player stored.
-    if (options.quality) platform::QualitySettings::SetQualityLevel(*options.quality);
+    // The command line's level wins over the one the player stored, also when
+    // a later scene's settings apply the stored one again.
+    if (options.quality) platform::QualitySettings::ForceQualityLevel(*options.quality);
     if (scenario) return PlayScenario(*scenario, engine, renderer, *scenarioLog, options);
 
     const long frames = FramesToRun(options);

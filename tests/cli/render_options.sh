@@ -15,8 +15,11 @@ run --size 1600x720 --screenshot "$dir/wide.png" || fail "--size 1600x720"
 [ "$(dims "$dir/wide.png")" = "00000640000002d0" ] || fail "not 1600 x 720: $(dims "$dir/wide.png")"
 
 for level in 0 1 2 Low High; do
-    run --size 320x180 --quality "$level" --screenshot "$dir/q.png" || fail "--quality $level"
+    run --size 320x180 --quality "$level" --screenshot "$dir/q$level.png" || fail "--quality $level"
 done
+# The level is what is drawn, whatever the stored settings say.
+cmp -s "$dir/q0.png" "$dir/qLow.png" || fail "--quality 0 and Low should draw the same"
+cmp -s "$dir/q0.png" "$dir/q2.png" && fail "--quality 0 and 2 should draw differently"
 run --size 320x180 --gles --screenshot "$dir/gles.png" || fail "--gles"
 [ "$(dims "$dir/gles.png")" = "00000140000000b4" ] || fail "gles shot not 320 x 180"
 

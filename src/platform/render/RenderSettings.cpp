@@ -34,11 +34,17 @@ std::vector<std::string> QualitySettings::names() {
 }
 
 int32_t QualitySettings::GetQualityLevel() {
-    return RenderState::Current().qualityLevel;
+    const RenderState& s = RenderState::Current();
+    return s.forcedLevel >= 0 ? s.forcedLevel : s.qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int32_t index) {
     RenderState::Current().qualityLevel = std::clamp(index, 0, int32_t(levels().size()) - 1);
+}
+
+void QualitySettings::ForceQualityLevel(int32_t index) {
+    RenderState::Current().forcedLevel =
+        index < 0 ? -1 : std::clamp(index, 0, int32_t(levels().size()) - 1);
 }
 
 const QualityLevel& QualitySettings::current() {
