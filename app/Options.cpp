@@ -122,8 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, not '" + v +
-                        "'";
+                error =
+                    "--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, not '" + v + "'";
                 return false;
             }
         } else if (a == "--quality") {

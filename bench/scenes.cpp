@@ -46,8 +46,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
@@ -302,7 +306,8 @@ std::vector<std::string> ShippedScenes() {
     const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
     if (list.is_discarded() || !list.contains("scenes")) return names;
     for (const auto& entry : list["scenes"]) {
-        if (entry.is_string()) names.push_back(entry.get<std::string>());
+        if (entry.is_string())
+            names.push_back(entry.get<std::string>());
         else if (entry.is_object() && entry.contains("name"))
             names.push_back(entry["name"].get<std::string>());
     }

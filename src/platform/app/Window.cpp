@@ -69,8 +69,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     if (!w->window_) return fail(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
     const char* wantedGl = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
-    if (!w->context_)
-        return fail(std::string("no ") + wantedGl + " context: " + SDL_GetError());
+    if (!w->context_) return fail(std::string("no ") + wantedGl + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->context_);
     if (epoxy_is_desktop_gl() == s.gles || epoxy_gl_version() < (s.gles ? 30 : 33))
         return fail(std::string(wantedGl) + " needed, the driver gives " +

@@ -1,6 +1,6 @@
 // Window: the game's SDL2 window with its OpenGL 3.3 core context, or an
-// OpenGL ES 3.0 one when asked (libepoxy loads the entry points). Headless windows use SDL's offscreen video driver
-// (EGL + Mesa), so tests and CI draw the same pictures without a display.
+// OpenGL ES 3.0 one when asked (libepoxy loads the entry points). Headless windows use SDL's
+// offscreen video driver (EGL + Mesa), so tests and CI draw the same pictures without a display.
 // One window is open at a time; GL objects need it to exist.
 // Depends on: SDL2, libepoxy.
 #pragma once

@@ -76,8 +76,14 @@ TEST_F(ShadowScene, KeptShadowMapFollowsEveryChangeOfCastersAndLight) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"box moved away", [this] { boxAt = {-3, 0.5f, 2}; }},
-        {"light turned", [this] { lightDirection = {-1, -2, -0.5f}; }},
+        {"box moved away",
+         [this] {
+             boxAt = {-3, 0.5f, 2};
+         }},
+        {"light turned",
+         [this] {
+             lightDirection = {-1, -2, -0.5f};
+         }},
         {"box stops casting", [this] { boxCasts = false; }},
     };
     for (const Case& c : cases) {

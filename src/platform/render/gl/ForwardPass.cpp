@@ -277,8 +277,8 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             if (item.mesh && item.transparent == blended &&
                 (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
                 order.push_back(&item);
-    const auto firstBlended = std::find_if(order.begin(), order.end(),
-                                           [](const DrawItem* i) { return i->transparent; });
+    const auto firstBlended =
+        std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
     // Opaque items near to far: the depth test then skips shading what is
     // hidden, and shading is most of a software rasteriser's frame.
     std::sort(order.begin(), firstBlended, [&](const DrawItem* a, const DrawItem* b) {

@@ -99,7 +99,8 @@ void ForwardRenderer::OnRender(Engine& engine) {
     // scaled or filtered first: every full-screen copy costs fill rate.
     const bool smooth = q.smoothEdges;
     const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
-    if (separate && !scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
+    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
+        scene_.Create(sw, sh, q.antiAliasing, 24);
     const RenderTarget& view3d = separate ? scene_ : frame_;
     sceneSize_ = {view3d.width(), view3d.height()};
 

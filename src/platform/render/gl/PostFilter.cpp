@@ -57,7 +57,8 @@ void PostFilter::Smooth(GLuint source, int32_t width, int32_t height) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     shader_.Use();
-    shader_.Set("uTexel", Vector2(1.0f / float(std::max(1, width)), 1.0f / float(std::max(1, height))));
+    shader_.Set("uTexel",
+                Vector2(1.0f / float(std::max(1, width)), 1.0f / float(std::max(1, height))));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(vao_);

@@ -261,7 +261,8 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
     DecodeUtf8(utf8, decoded_);
     const size_t glyphsBefore = glyphs_.size();
     size_t count = Layout(font, decoded_, w, style.wrap);
-    if (glyphs_.size() < glyphsBefore) count = Layout(font, decoded_, w, style.wrap);  // atlas reset
+    if (glyphs_.size() < glyphsBefore)
+        count = Layout(font, decoded_, w, style.wrap);  // atlas reset
     const float lineHeight = float(TTF_FontLineSkip(font)) * style.lineSpacing;
     const float cellHeight = float(TTF_FontHeight(font));
     if (style.truncate) {
