@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/VantrelAds.h"
 #include "platform/scene/Engine.h"
 
 namespace ZAROZURIV::LevelManagement {
@@ -38,6 +39,8 @@ void LevelScenes::ToolkitLoadScene(int32_t index) {
     Load(index);
 }
 
-void LevelScenes::ShowLevelInterstitial() {}
+void LevelScenes::ShowLevelInterstitial() {
+    VantrelAds::ShowAdmobVideoNetworkInterstitial();
+}
 
 }  // namespace ZAROZURIV::LevelManagement
