@@ -5,6 +5,7 @@
 
 #include "levels/EntryCosts.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelScenes.h"
 #include "levels/LevelSelection.h"
 #include "levels/LevelUI.h"
 #include "platform/ui/Text.h"
@@ -76,6 +77,14 @@ TEST_F(LevelFlow, ADoubleTapOnRestartOrNextPaysOnce) {
     manager->RestartLevel();
     EXPECT_EQ(Stats(), (std::vector<int32_t>{70, 75, 50}));  // level 2 costs 20, 15, 30
     EXPECT_EQ(list->CurrentLevelIndex(), 1);
+}
+
+TEST_F(LevelFlow, NoEntryIsPaidWhileASceneLoadRuns) {
+    ZAROZURIV::LevelManagement::LevelScenes::ToolkitLoadScene(0);
+    manager->RestartLevel();
+    manager->LoadNextLevel();
+    EXPECT_EQ(Stats(), (std::vector<int32_t>{100, 100, 100}));
+    EXPECT_EQ(list->CurrentLevelIndex(), 0);
 }
 
 TEST_F(LevelFlow, NextLevelPaysTheNextLevelsCostsAndMakesItCurrent) {
