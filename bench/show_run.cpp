@@ -34,10 +34,13 @@ void BM_ShowRunFrame(benchmark::State& state) {
     auto previous = PreferenceStore::SetCurrent(PreferenceStore::OpenInMemory());
     {
         Engine engine;
-        ContentLoader& loader = ContentLoader::Install(engine, std::string(HORSE_SOURCE_DIR) + "/content");
+        ContentLoader& loader =
+            ContentLoader::Install(engine, std::string(HORSE_SOURCE_DIR) + "/content");
         std::vector<ContentError> errors;
-        const int32_t scene = loader.InstallSceneList(errors) ? engine.scenes().IndexOf("UKChamionShip") : -1;
-        auto* list = engine.assets().Load<ZAROZURIV::LevelManagement::LevelsData>("levels/UKChamionShip");
+        const int32_t scene =
+            loader.InstallSceneList(errors) ? engine.scenes().IndexOf("UKChamionShip") : -1;
+        auto* list =
+            engine.assets().Load<ZAROZURIV::LevelManagement::LevelsData>("levels/UKChamionShip");
         if (scene < 0 || !list) {
             state.SkipWithError("the championship scene or its level list cannot be loaded");
             PreferenceStore::SetCurrent(std::move(previous));

@@ -53,9 +53,10 @@ void GameManager::Update() {
     Horse* rider = horse.get();
     if (!zone || !rider) {
         if (!warnedMissing_)
-            Log::Warning(Log::Format("GameManager: the run has no {0}; the distance is not measured",
-                                     !rider ? "horse" : "jump zone " + std::to_string(currentJumpZoneIndex)),
-                         this);
+            Log::Warning(
+                Log::Format("GameManager: the run has no {0}; the distance is not measured",
+                            !rider ? "horse" : "jump zone " + std::to_string(currentJumpZoneIndex)),
+                this);
         warnedMissing_ = true;
         return;
     }

@@ -47,12 +47,12 @@ class GameManager : public ZAROZURIV::Core::Singleton<GameManager> {
     HorseDataSO* selectedHorseData() const;
 
     // ---- Show run
-    static constexpr float kZoneMargin = 2.0f;     // the slider reads 0 this near a zone
+    static constexpr float kZoneMargin = 2.0f;       // the slider reads 0 this near a zone
     static constexpr float kSliderDistance = 10.0f;  // ... and 1 this much farther
 
     std::vector<platform::Ref<platform::SceneObject>> jumps;  // the course's zones, in order
-    bool canJump = false;        // a jump is armed for the zone ahead
-    float currentScore = 0;      // points so far
+    bool canJump = false;                                     // a jump is armed for the zone ahead
+    float currentScore = 0;                                   // points so far
     int32_t currentJumpZoneIndex = 0;
     float distanceToNextJumpZone = 0;  // to the zone ahead, less kZoneMargin
     bool isPlaying = false;            // the run is in progress

@@ -36,7 +36,8 @@ platform::Routine Level::LevelEnd(bool win) {
     platform::Engine* engine = platform::Engine::Current();
     auto* manager = engine ? engine->FindFirst<PrisonLevelManager>() : nullptr;
     if (!manager) {
-        Log::Warning("There is no PrisonLevelManager in the scene to take the level's result", this);
+        Log::Warning("There is no PrisonLevelManager in the scene to take the level's result",
+                     this);
         co_return;
     }
     if (win)
@@ -46,18 +47,17 @@ platform::Routine Level::LevelEnd(bool win) {
 }
 
 namespace {
-const bool registered =
-    platform::RegisterType<Level>("ZAROZURIV::LevelManagement::Level")
-        .Base<platform::Component>()
-        .Field("onLevelStart", &Level::onLevelStart)
-        .Field("onLevelFinished", &Level::onLevelFinished)
-        .Field("onLevelFailed", &Level::onLevelFailed)
-        .Property("resultReported", &Level::resultReported)
-        .Operation("StartLevel", &Level::StartLevel)
-        .Operation("FinishLevel", &Level::FinishLevel)
-        .Operation("LevelFailed", &Level::LevelFailed)
-        .Operation("LevelWin", &Level::LevelWin)
-        .Done();
+const bool registered = platform::RegisterType<Level>("ZAROZURIV::LevelManagement::Level")
+                            .Base<platform::Component>()
+                            .Field("onLevelStart", &Level::onLevelStart)
+                            .Field("onLevelFinished", &Level::onLevelFinished)
+                            .Field("onLevelFailed", &Level::onLevelFailed)
+                            .Property("resultReported", &Level::resultReported)
+                            .Operation("StartLevel", &Level::StartLevel)
+                            .Operation("FinishLevel", &Level::FinishLevel)
+                            .Operation("LevelFailed", &Level::LevelFailed)
+                            .Operation("LevelWin", &Level::LevelWin)
+                            .Done();
 }  // namespace
 
 }  // namespace ZAROZURIV::LevelManagement

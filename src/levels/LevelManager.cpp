@@ -23,9 +23,9 @@ void LevelManager::SetUp() {
             platform::Engine::Get().Instantiate(*level->LevelTemplate()->sceneObject());
         currentLevel = clone ? clone->GetComponent<Level>() : nullptr;
     } else if (level) {
-        Log::Warning(Log::Format("LevelManager: level {0} has no template; no level is made",
-                                 level->name()),
-                     this);
+        Log::Warning(
+            Log::Format("LevelManager: level {0} has no template; no level is made", level->name()),
+            this);
     }
     for (LevelUI* panel : {levelStartUI.get(), levelFinishedUI.get(), levelFailedUI.get()})
         if (panel) panel->SetLevelUIData(level);

@@ -18,9 +18,10 @@ void LevelSelection::AutoGenerateLevelSelectionButtons() {
     LevelUI* prototype = levelUITemplate.get();
     platform::SceneObject* parent = content ? content->sceneObject() : nullptr;
     if (!list || !prototype || !parent) {
-        Log::Warning("LevelSelection: the level list, the level button template or the content "
-                     "parent is missing; no buttons are made",
-                     this);
+        Log::Warning(
+            "LevelSelection: the level list, the level button template or the content "
+            "parent is missing; no buttons are made",
+            this);
         return;
     }
     for (const auto& level : list->levels) {

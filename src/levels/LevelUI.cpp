@@ -29,18 +29,17 @@ void LevelUI::OnLevelUIClicked() {
 }
 
 namespace {
-const bool registered =
-    platform::RegisterType<LevelUI>("ZAROZURIV::LevelManagement::LevelUI")
-        .Base<UI::BrixUIElement>()
-        .Field("levelName", &LevelUI::levelName)
-        .Field("levelIcon", &LevelUI::levelIcon)
-        .Field("levelDescription", &LevelUI::levelDescription)
-        .Field("lockedStatus", &LevelUI::lockedStatus)
-        .Field("levelData", &LevelUI::levelData)
-        .Operation("SetLevelUIData", &LevelUI::SetLevelUIData)
-        .Operation("UpdateLevelUI", &LevelUI::UpdateLevelUI)
-        .Operation("OnLevelUIClicked", &LevelUI::OnLevelUIClicked)
-        .Done();
+const bool registered = platform::RegisterType<LevelUI>("ZAROZURIV::LevelManagement::LevelUI")
+                            .Base<UI::BrixUIElement>()
+                            .Field("levelName", &LevelUI::levelName)
+                            .Field("levelIcon", &LevelUI::levelIcon)
+                            .Field("levelDescription", &LevelUI::levelDescription)
+                            .Field("lockedStatus", &LevelUI::lockedStatus)
+                            .Field("levelData", &LevelUI::levelData)
+                            .Operation("SetLevelUIData", &LevelUI::SetLevelUIData)
+                            .Operation("UpdateLevelUI", &LevelUI::UpdateLevelUI)
+                            .Operation("OnLevelUIClicked", &LevelUI::OnLevelUIClicked)
+                            .Done();
 }  // namespace
 
 }  // namespace ZAROZURIV::LevelManagement

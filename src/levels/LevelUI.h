@@ -15,10 +15,10 @@ namespace ZAROZURIV::LevelManagement {
 class LevelUI : public UI::BrixUIElement {
   public:
     platform::Ref<platform::ui::Text> levelName;
-    platform::Ref<platform::ui::Image> levelIcon;         // optional
-    platform::Ref<platform::ui::Text> levelDescription;   // optional
-    platform::Ref<platform::SceneObject> lockedStatus;    // optional, shown while locked
-    platform::Ref<LevelData> levelData;                   // the level shown (not authored)
+    platform::Ref<platform::ui::Image> levelIcon;        // optional
+    platform::Ref<platform::ui::Text> levelDescription;  // optional
+    platform::Ref<platform::SceneObject> lockedStatus;   // optional, shown while locked
+    platform::Ref<LevelData> levelData;                  // the level shown (not authored)
 
     virtual void SetLevelUIData(LevelData* data);
     virtual void UpdateLevelUI();

@@ -48,9 +48,9 @@ void LevelsData::LoadData() {
     for (int32_t i = 0; i < count(); ++i) {
         LevelData* level = levels[size_t(i)].get();
         if (!level) {
-            Log::Warning(Log::Format("{0}: level {1} is missing; its progress is not loaded",
-                                     name(), i),
-                         this);
+            Log::Warning(
+                Log::Format("{0}: level {1} is missing; its progress is not loaded", name(), i),
+                this);
             continue;
         }
         if (BrixPlayerPrefs::HasBool(UnlockedKey(i)))
@@ -66,9 +66,9 @@ void LevelsData::SaveData() {
     for (int32_t i = 0; i < count(); ++i) {
         const LevelData* level = levels[size_t(i)].get();
         if (!level) {
-            Log::Warning(Log::Format("{0}: level {1} is missing; its progress is not saved",
-                                     name(), i),
-                         this);
+            Log::Warning(
+                Log::Format("{0}: level {1} is missing; its progress is not saved", name(), i),
+                this);
             continue;
         }
         BrixPlayerPrefs::SaveBool(level->IsUnlocked(), UnlockedKey(i));

@@ -5,8 +5,9 @@
 namespace ZAROZURIV::LevelManagement {
 
 namespace {
-const bool kModeTypeRegistered = platform::RegisterEnum<ModeType>(
-    "ZAROZURIV::LevelManagement::ModeType", {{"Story", ModeType::Story}, {"Endless", ModeType::Endless}});
+const bool kModeTypeRegistered =
+    platform::RegisterEnum<ModeType>("ZAROZURIV::LevelManagement::ModeType",
+                                     {{"Story", ModeType::Story}, {"Endless", ModeType::Endless}});
 }  // namespace
 
 const bool ModeManager::registered_ =

@@ -7,10 +7,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
+using platform::Log;
 using ZAROZURIV::LevelManagement::EntryCosts;
 using ZAROZURIV::LevelManagement::LevelData;
 using ZAROZURIV::LevelManagement::LevelScenes;
-using platform::Log;
 
 void PrisonLevelManager::OnCreate() {
     LoadLevelData();
@@ -110,14 +110,13 @@ void PrisonLevelManager::LoadLevelData() {
 }
 
 namespace {
-const bool registered =
-    platform::RegisterType<PrisonLevelManager>("PrisonLevelManager")
-        .Base<ZAROZURIV::LevelManagement::LevelManager>()
-        .Field("requirementsNotMet", &PrisonLevelManager::requirementsNotMet)
-        .Property("CurrentLevelData", &PrisonLevelManager::CurrentLevelData)
-        .Operation("SetStar", &PrisonLevelManager::SetStar)
-        .Operation("SaveLevelData", &PrisonLevelManager::SaveLevelData)
-        .Operation("LoadLevelData", &PrisonLevelManager::LoadLevelData)
-        .Operation("BackToMenu", &PrisonLevelManager::BackToMenu)
-        .Done();
+const bool registered = platform::RegisterType<PrisonLevelManager>("PrisonLevelManager")
+                            .Base<ZAROZURIV::LevelManagement::LevelManager>()
+                            .Field("requirementsNotMet", &PrisonLevelManager::requirementsNotMet)
+                            .Property("CurrentLevelData", &PrisonLevelManager::CurrentLevelData)
+                            .Operation("SetStar", &PrisonLevelManager::SetStar)
+                            .Operation("SaveLevelData", &PrisonLevelManager::SaveLevelData)
+                            .Operation("LoadLevelData", &PrisonLevelManager::LoadLevelData)
+                            .Operation("BackToMenu", &PrisonLevelManager::BackToMenu)
+                            .Done();
 }  // namespace

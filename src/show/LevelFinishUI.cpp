@@ -14,7 +14,8 @@ void LevelFinishUI::OnActivate() {
     if (!game->rewardPaid()) {
         game->MarkRewardPaid();
         game->currentCoins(game->currentCoins() + game->NetReward());
-        if (Game::HorseDataSO* horse = game->selectedHorseData()) horse->xp(horse->xp() + kXPReward);
+        if (Game::HorseDataSO* horse = game->selectedHorseData())
+            horse->xp(horse->xp() + kXPReward);
         if (auto* stats = Game::StatsUIManager::Instance()) stats->UpdateUI();
     }
     const int32_t won = game->stars();

@@ -17,7 +17,7 @@ class LevelFinishUI : public platform::Component {
     static constexpr int32_t kXPReward = 50;
 
     std::vector<platform::Ref<platform::ui::Image>> stars;  // one per star, in order
-    platform::Ref<platform::ui::Text> coinsText;             // optional: the coins won
+    platform::Ref<platform::ui::Text> coinsText;            // optional: the coins won
 
     void OnActivate() override;
 };

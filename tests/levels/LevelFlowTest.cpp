@@ -23,7 +23,9 @@ class LevelFlow : public ShowScene {
         record->love(love);
         record->energy(energy);
     }
-    std::vector<int32_t> Stats() const { return {record->health(), record->love(), record->energy()}; }
+    std::vector<int32_t> Stats() const {
+        return {record->health(), record->love(), record->energy()};
+    }
     // The frame in which an accepted request reloads the scene.
     void Reloaded() {
         Step();
@@ -44,11 +46,9 @@ TEST_F(LevelFlow, RestartPaysTheEntryCostsInFullOrNotAtAll) {
         std::vector<int32_t> before;  // health, love, energy; the level costs 10, 10, 20
         bool paid;
     } cases[] = {
-        {{10, 10, 20}, true},   // exactly enough: down to 0
+        {{10, 10, 20}, true},     // exactly enough: down to 0
         {{100, 100, 19}, false},  // one energy short
-        {{9, 100, 100}, false},
-        {{100, 9, 100}, false},
-        {{55, 40, 300}, true},
+        {{9, 100, 100}, false},  {{100, 9, 100}, false}, {{55, 40, 300}, true},
     };
     for (const Case& c : cases) {
         Restart();
@@ -178,7 +178,8 @@ class Toolkit : public ::testing::Test {
         l->name("Toolkit");
         for (LevelData* d : levels) l->levels.emplace_back(d);
         list = engine.assets().Add("levels/Toolkit", std::move(l));
-        engine.scenes().SetSceneList({{"Levels", [this](Scene& s, std::string&) {
+        engine.scenes().SetSceneList({{"Levels",
+                                       [this](Scene& s, std::string&) {
                                            Build(s);
                                            return true;
                                        }},
@@ -189,7 +190,8 @@ class Toolkit : public ::testing::Test {
     LevelUI* Panel(Scene& s, const std::string& name) {
         SceneObject* o = s.CreateRoot(name);
         auto* ui = o->AddComponent<LevelUI>();
-        ui->levelName = o->AddChild(std::make_unique<SceneObject>("Name"))->AddComponent<ui::Text>();
+        ui->levelName =
+            o->AddChild(std::make_unique<SceneObject>("Name"))->AddComponent<ui::Text>();
         ui->lockedStatus = o->AddChild(std::make_unique<SceneObject>("Lock"));
         return ui;
     }
@@ -220,7 +222,8 @@ TEST_F(Toolkit, SetUpReplacesAuthoredLevelsFillsThePanelsThereAreAndStopsTime) {
     struct Case {
         bool start, finish, failed;
         const char* names;  // start, finish, failed
-    } cases[] = {{false, true, false, "- Level 1 -"}, {false, false, true, "- - Level 1"},
+    } cases[] = {{false, true, false, "- Level 1 -"},
+                 {false, false, true, "- - Level 1"},
                  {true, true, true, "Level 1 Level 1 Level 1"}};
     for (const Case& c : cases) {
         startPanel = c.start, finishPanel = c.finish, failedPanel = c.failed;

@@ -196,7 +196,8 @@ TEST_F(Lists, AMissingLevelIsSkippedWithALogNamingIt) {
 
 TEST(ModeManager, SettingTheModeChangesOnlyTheMode) {
     Engine engine;
-    auto* mode = engine.CreateObject("Modes")->AddComponent<ZAROZURIV::LevelManagement::ModeManager>();
+    auto* mode =
+        engine.CreateObject("Modes")->AddComponent<ZAROZURIV::LevelManagement::ModeManager>();
     using ZAROZURIV::LevelManagement::ModeType;
     EXPECT_EQ(mode->CurrentMode(), ModeType::Story);
     mode->SetCurrentMode(ModeType::Endless);

@@ -64,13 +64,10 @@ TEST_F(JumpRun, AJumpScoresByTheWindowTheSliderIsIn) {
         char feedback;  // P, G or B
         int perfectEvents;
     } cases[] = {
-        {0.2f, 1, 'G', 0},       // the good window's low end belongs to it
-        {0.6f, 1, 'G', 0},       // ... and its high end
-        {0.3f, 2, 'P', 1},    // perfect ends, inside the good window too
-        {0.45f, 2, 'P', 1},
-        {0.375f, 2, 'P', 1},
-        {0.61f, 0, 'B', 0},
-        {1.0f, 0, 'B', 0},
+        {0.2f, 1, 'G', 0},  // the good window's low end belongs to it
+        {0.6f, 1, 'G', 0},  // ... and its high end
+        {0.3f, 2, 'P', 1},  // perfect ends, inside the good window too
+        {0.45f, 2, 'P', 1}, {0.375f, 2, 'P', 1}, {0.61f, 0, 'B', 0}, {1.0f, 0, 'B', 0},
     };
     for (const Case& c : cases) {
         Restart();

@@ -52,6 +52,8 @@ class ShowScene : public ::testing::Test {
     int32_t startLevel = 0;
     bool withStats = false;
 
+    // The scene has no statistics bar, so every refresh logs its absence.
+    LogCapture quiet;
     testing_support::ScopedMemoryPrefs prefs;
     std::unique_ptr<Engine> engine;
     std::vector<std::unique_ptr<SceneObject>> templates;
@@ -145,7 +147,8 @@ class ShowScene : public ::testing::Test {
         roster->horses.emplace_back(record);
         run->horse = roster;
         for (int k = 0; k < zones; ++k) {
-            SceneObject* z = root->AddChild(std::make_unique<SceneObject>("Zone" + std::to_string(k)));
+            SceneObject* z =
+                root->AddChild(std::make_unique<SceneObject>("Zone" + std::to_string(k)));
             z->position(Vector3(kZoneSpacing * float(k + 1), 0, 0));
             run->jumps.emplace_back(z);
         }
