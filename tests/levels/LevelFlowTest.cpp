@@ -3,6 +3,7 @@
 // and level list screen.
 #include <gtest/gtest.h>
 
+#include "ads/AdsFixture.h"
 #include "levels/EntryCosts.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelScenes.h"
@@ -131,6 +132,31 @@ TEST_F(LevelFlow, ProgressIsSavedWhenTheLevelSceneGoesAway) {
     EXPECT_TRUE(levels[2]->IsUnlocked());
     EXPECT_EQ(levels[0]->HighScore(), 3);
     EXPECT_EQ(levels[0]->Score(), 0);
+}
+
+TEST_F(LevelFlow, AWinAndAFailureEachAskForAnInterstitialOnceTheirWaitIsOver) {
+    ads_test::Calls calls;
+    auto admob = std::make_unique<ads_test::FakeAdMob>(calls);
+    ads_test::FakeAdMob* network = admob.get();
+    AdNetworks::Current()->Replace(std::move(admob),
+                                   std::make_unique<ads_test::FakeVideoNetwork>(calls));
+    SceneObject* adObject = engine->CreateObject("Ads");
+    adObject->SetActive(false);
+    adObject->AddComponent<VantrelAds>()->admobInterstitialID = "inter";
+    adObject->SetActive(true);
+    for (bool win : {true, false}) {
+        network->interstitialReady = true;
+        calls.clear();
+        game->currentScore = win ? 6.0f : 0.0f;
+        core->EnterGameplay();
+        game->FinishLevel();
+        Steps(2.9f);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "admob interstitial"), 0) << win;
+        Steps(0.2f);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "admob interstitial"), 1) << win;
+        manager->RestartLevel();
+        Reloaded();
+    }
 }
 
 TEST(EntryCostRule, ZeroCostsAlwaysPass) {
