@@ -88,8 +88,8 @@ void CourseRider::Place() {
     const float lift = JumpOffset(distance_);
     h->position(at + Vector3(0, lift, 0));
     TurnTowards(*h, dir, 360.0f);
-    // The horse's model gathers its legs over the fence.
-    if (auto* gait = h->GetComponent<HorseGait>())
+    // The horse's model gathers its legs over the fence (the model may sit under a rider).
+    if (auto* gait = h->GetComponentInChildren<HorseGait>())
         gait->Jump(jumpHeight > 0 ? lift / jumpHeight : 0);
 }
 
