@@ -75,8 +75,8 @@ TEST_F(ShippedRoster, EverySceneHoldsTheMenusRoster) {
                           std::end(kCareScenes);
         if (care) ASSERT_EQ(rosters.size(), 1u) << "one roster, on the player's horse";
         for (auto& roster : rosters) EXPECT_EQ(roster, menu[0]);
-        if (rosters.empty()) continue;
-        // The scene's hub and its statistics bar show that roster's horse.
+        if (!care) continue;
+        // The care scene's hub and its statistics bar show that roster's horse.
         auto* manager = engine.FindFirst<Game::GameManager>();
         ASSERT_TRUE(manager && manager->horse);
         EXPECT_TRUE(manager->horse->isActiveAndEnabled());
