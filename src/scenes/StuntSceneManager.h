@@ -82,6 +82,7 @@ private:
     // The screen at currentLoadingIndex, or nullptr with an error naming the index.
     platform::SceneObject* CurrentScreen() const;
     void HideLoadingScreens();
+    float MinimumLoadingTime() const;
     bool BeginLoad();
 
     bool isLoading_ = false;
