@@ -5,7 +5,9 @@
 
 #include "LoaderFixture.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/time/Time.h"
+#include "scenes/BackKeyEvent.h"
 
 namespace scenes_test {
 namespace {
@@ -269,6 +271,38 @@ TEST_F(LoaderTest, RestartAndNextLoadFromTheActiveScene) {
     EXPECT_EQ(ActiveIndex(), 1);
     EXPECT_NE(engine.FindObject("FeedOnly"), nullptr);
     EXPECT_EQ(engine.FindObject("Loader"), nullptr);  // the old scene's objects went
+}
+
+}  // namespace
+}  // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+// The back key leaves a care scene through the same loader as its menu button.
+TEST_F(LoaderTest, TheBackKeyLeavesForTheMenuOncePerPressAndNotDuringALoad) {
+    auto& input = InputSystem::Install(engine);
+    StuntSceneLoader* go = engine.CreateObject("Go")->AddComponent<StuntSceneLoader>();
+    go->LoadFeed();
+    RunUntilIdle();
+    ASSERT_EQ(ActiveIndex(), 1);
+    SceneObject* back = engine.CreateObject("Back");
+    auto* loader = back->AddComponent<StuntSceneLoader>();
+    int presses = 0;
+    back->AddComponent<Game::BackKeyEvent>()->onBackKey.AddListener(loader, [&presses, loader] {
+        ++presses;
+        loader->LoadMainMenu();
+    });
+    input.scripted().HoldKey(KeyCode::Escape, 10);
+    Run(0.5f);
+    EXPECT_EQ(presses, 1);  // held, not repeated
+    EXPECT_TRUE(m->IsLoading());
+    EXPECT_EQ(m->sceneToLoad, SceneType::MainMenu);
+    input.scripted().KeyDown(KeyCode::Escape).KeyUp(KeyCode::Escape);
+    Run(0.1f);
+    RunUntilIdle();
+    EXPECT_EQ(ActiveIndex(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "finished", "start", "finished"}));
 }
 
 }  // namespace
