@@ -34,8 +34,8 @@ const bool headlessEnv = [] {
 }();
 
 void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
-    const std::string data = std::filesystem::temp_directory_path() /
-                             ("horse-bench-" + std::to_string(getpid()));
+    const std::string data =
+        std::filesystem::temp_directory_path() / ("horse-bench-" + std::to_string(getpid()));
     DataFolder::SetOverride(data);
     WindowSettings ws;
     ws.headless = true;
@@ -52,7 +52,8 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
     {
         Engine engine;
         ui::UISystem::Install(engine);
-        auto& renderer = engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
+        auto& renderer =
+            engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
         std::vector<ContentError> errors;
         ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
         if (!renderer.ready() || !loader.InstallSceneList(errors) ||
@@ -63,7 +64,8 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) engine.Step(1.0f / 60);
         for (auto _ : state) {
             StuntSceneManager* m = StuntSceneManager::Instance();
-            StuntSceneLoader* button = engine.CreateObject("Button")->AddComponent<StuntSceneLoader>();
+            StuntSceneLoader* button =
+                engine.CreateObject("Button")->AddComponent<StuntSceneLoader>();
             if (engine.scenes().activeSceneIndex() == int32_t(SceneType::MainMenu))
                 button->LoadFeed();  // back to the start, untimed below
             else
@@ -74,13 +76,14 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 engine.Step(1.0f / 60);
                 glFinish();
-                const double ms =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count();
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
                 if (timed) {
                     longest = std::max(longest, ms);
                     // The frame that activates the scene also draws it for the first time.
-                    const bool arrived = engine.scenes().activeSceneIndex() == int32_t(SceneType::MainMenu);
+                    const bool arrived =
+                        engine.scenes().activeSceneIndex() == int32_t(SceneType::MainMenu);
                     if (arrived && !sawArrival) arrival = std::max(arrival, ms);
                     if (!arrived) waiting = std::max(waiting, ms);
                     sawArrival = arrived;
@@ -95,6 +98,9 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
     state.counters["frames_timed"] = double(frames);
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_LongestFrameWhileTheMainMenuLoads)->Iterations(4)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LongestFrameWhileTheMainMenuLoads)
+    ->Iterations(4)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace

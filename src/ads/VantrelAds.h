@@ -5,7 +5,7 @@
 #include "platform/scene/Component.h"
 
 class VantrelAds : public platform::Component {
-public:
+  public:
     static void RemoveBanner();
     static void RemoveBigBanner();
     static void ShowAdmobBigBannerTopLeft();

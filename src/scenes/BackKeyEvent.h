@@ -9,7 +9,7 @@
 namespace Game {
 
 class BackKeyEvent : public platform::Component {
-public:
+  public:
     platform::BindableEvent<> onBackKey;
 
     void Update() override;

@@ -21,9 +21,10 @@ void BrixSceneManager::LoadScene(int32_t sceneBuildIndex) {
     if (isLoading_) return;
     const int32_t count = Engine::Get().scenes().sceneCount();
     if (sceneBuildIndex < 0 || sceneBuildIndex >= count) {
-        Log::Error(Log::Format("There is no scene {0} in the scene list ({1} scenes); nothing is loaded",
-                               sceneBuildIndex, count),
-                   this);
+        Log::Error(
+            Log::Format("There is no scene {0} in the scene list ({1} scenes); nothing is loaded",
+                        sceneBuildIndex, count),
+            this);
         return;
     }
     StartRoutine(LoadSceneRoutine(sceneBuildIndex));
@@ -33,9 +34,9 @@ void BrixSceneManager::LoadScene(const std::string& sceneName) {
     if (isLoading_) return;
     const int32_t index = Engine::Get().scenes().IndexOf(sceneName);
     if (index < 0) {
-        Log::Error(Log::Format("There is no scene '{0}' in the scene list; nothing is loaded",
-                               sceneName),
-                   this);
+        Log::Error(
+            Log::Format("There is no scene '{0}' in the scene list; nothing is loaded", sceneName),
+            this);
         return;
     }
     LoadScene(index);
@@ -53,8 +54,8 @@ platform::Routine BrixSceneManager::LoadSceneRoutine(int32_t sceneBuildIndex) {
     // level start sets the time scale to 0, and the bar must still fill.
     while (!load->failed && !(load->done && fill > 0.98f)) {
         if (useConsistentLoadingSpeed) {
-            const float t =
-                std::clamp(consistentLoadingSpeed * platform::Time::unscaledDeltaTime(), 0.0f, 1.0f);
+            const float t = std::clamp(consistentLoadingSpeed * platform::Time::unscaledDeltaTime(),
+                                       0.0f, 1.0f);
             fill = fill + (1 - fill) * t;
             load->allowActivation = fill >= 0.98f;
         } else {
@@ -65,7 +66,8 @@ platform::Routine BrixSceneManager::LoadSceneRoutine(int32_t sceneBuildIndex) {
         co_await platform::NextFrame{};
     }
     if (load->failed)
-        Log::Error(Log::Format("Loading scene {0} failed: {1}", sceneBuildIndex, load->error), this);
+        Log::Error(Log::Format("Loading scene {0} failed: {1}", sceneBuildIndex, load->error),
+                   this);
     isLoading_ = false;
     load->allowActivation = true;
     if (loadingScreen) loadingScreen->SetActive(false);
@@ -80,9 +82,10 @@ static const bool registered =
         .Field("useConsistentLoadingSpeed", &BrixSceneManager::useConsistentLoadingSpeed)
         .Field("consistentLoadingSpeed", &BrixSceneManager::consistentLoadingSpeed)
         .Property("IsLoading", &BrixSceneManager::IsLoading)
-        .Operation("LoadScene", static_cast<void (BrixSceneManager::*)(int32_t)>(&BrixSceneManager::LoadScene))
         .Operation("LoadScene",
-                   static_cast<void (BrixSceneManager::*)(const std::string&)>(&BrixSceneManager::LoadScene))
+                   static_cast<void (BrixSceneManager::*)(int32_t)>(&BrixSceneManager::LoadScene))
+        .Operation("LoadScene", static_cast<void (BrixSceneManager::*)(const std::string&)>(
+                                    &BrixSceneManager::LoadScene))
         .Done();
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -15,7 +15,7 @@ class Image;
 namespace ZAROZURIV::LevelManagement {
 
 class BrixSceneManager : public Core::Singleton<BrixSceneManager> {
-public:
+  public:
     platform::Ref<platform::ui::Image> progressBar;
     platform::Ref<platform::SceneObject> loadingScreen;
     bool useConsistentLoadingSpeed = false;
@@ -29,7 +29,7 @@ public:
     void LoadScene(const std::string& sceneName);
     virtual platform::Routine LoadSceneRoutine(int32_t sceneBuildIndex);
 
-private:
+  private:
     bool isLoading_ = false;
 };
 

@@ -31,10 +31,16 @@ void Fader::StartFade(float from, float to) {
     Advance(0);
 }
 
-void Fader::FadeIn() { StartFade(1, 0); }
-void Fader::FadeOut() { StartFade(0, 1); }
+void Fader::FadeIn() {
+    StartFade(1, 0);
+}
+void Fader::FadeOut() {
+    StartFade(0, 1);
+}
 
-void Fader::FadeInOut(float wait) { StartRoutine(FadeInOutRoutine(wait)); }
+void Fader::FadeInOut(float wait) {
+    StartRoutine(FadeInOutRoutine(wait));
+}
 
 platform::Routine Fader::FadeInOutRoutine(float wait) {
     FadeIn();
@@ -59,7 +65,8 @@ void Fader::Advance(float realSeconds) {
         alpha = alpha < targetAlpha ? std::min(targetAlpha, alpha + step)
                                     : std::max(targetAlpha, alpha - step);
     }
-    if (std::fabs(alpha - targetAlpha) < std::numeric_limits<float>::denorm_min()) alpha = targetAlpha;
+    if (std::fabs(alpha - targetAlpha) < std::numeric_limits<float>::denorm_min())
+        alpha = targetAlpha;
     group->alpha(alpha);
     if (alpha == targetAlpha) {
         isFading = false;

@@ -12,7 +12,7 @@ class CanvasGroup;
 }
 
 class Fader : public ZAROZURIV::Core::Singleton<Fader> {
-public:
+  public:
     // Real seconds a whole fade takes; 0 or less (or not a number) ends a fade at once.
     float fadeTimer = 1.0f;
     platform::Ref<platform::ui::CanvasGroup> canvasGroup;  // found on creation
@@ -30,7 +30,7 @@ public:
     void FadeInOut(float wait);
     platform::Routine FadeInOutRoutine(float wait);
 
-private:
+  private:
     void StartFade(float from, float to);
     void Advance(float realSeconds);
 };

@@ -19,15 +19,16 @@ void SceneLoader::RestartScene() {
 }
 
 void SceneLoader::LoadNextScene() {
-    if (BrixSceneManager* m = BrixSceneManager::Instance()) LoadScene(m->GetCurrentSceneIndex() + 1);
+    if (BrixSceneManager* m = BrixSceneManager::Instance())
+        LoadScene(m->GetCurrentSceneIndex() + 1);
 }
 
-static const bool registered =
-    platform::RegisterType<SceneLoader>("ZAROZURIV::Utils::MiniComponents::LevelManagement::SceneLoader")
-        .Base<platform::Component>()
-        .Operation("LoadScene", &SceneLoader::LoadScene)
-        .Operation("RestartScene", &SceneLoader::RestartScene)
-        .Operation("LoadNextScene", &SceneLoader::LoadNextScene)
-        .Done();
+static const bool registered = platform::RegisterType<SceneLoader>(
+                                   "ZAROZURIV::Utils::MiniComponents::LevelManagement::SceneLoader")
+                                   .Base<platform::Component>()
+                                   .Operation("LoadScene", &SceneLoader::LoadScene)
+                                   .Operation("RestartScene", &SceneLoader::RestartScene)
+                                   .Operation("LoadNextScene", &SceneLoader::LoadNextScene)
+                                   .Done();
 
 }  // namespace ZAROZURIV::Utils::MiniComponents::LevelManagement

@@ -7,7 +7,7 @@
 namespace ZAROZURIV::Utils::MiniComponents::LevelManagement {
 
 class SceneLoader : public platform::Component {
-public:
+  public:
     void LoadScene(int32_t sceneBuildIndex);
     void RestartScene();
     void LoadNextScene();

@@ -6,7 +6,9 @@
 
 namespace {
 // The manager, or nullptr (Instance has logged that there is none).
-StuntSceneManager* Manager() { return StuntSceneManager::Instance(); }
+StuntSceneManager* Manager() {
+    return StuntSceneManager::Instance();
+}
 
 bool IsChampionship(SceneType scene) {
     return scene == SceneType::UKChamionShip || scene == SceneType::USChamionShip ||
@@ -23,14 +25,17 @@ void StuntSceneLoader::SetFakeLoadingStatus(bool active) {
 }
 
 void StuntSceneLoader::SetObjs() {
-    // Copies of the lists: this loader may be gone (its scene replaced) before the manager uses them.
+    // Copies of the lists: this loader may be gone (its scene replaced) before the manager uses
+    // them.
     if (auto* m = Manager()) {
         m->SetObjsToLoad(objsToLoad);
         m->SetObjsToDeload(objsToDeLoad);
     }
 }
 
-void StuntSceneLoader::SetLoadSceneIndex(int32_t index) { SetLoadSceneIndex(SceneType(index)); }
+void StuntSceneLoader::SetLoadSceneIndex(int32_t index) {
+    SetLoadSceneIndex(SceneType(index));
+}
 
 void StuntSceneLoader::SetLoadSceneIndex(SceneType sceneType) {
     SetLoadingIndex(loadingIndex);
@@ -93,11 +98,21 @@ void StuntSceneLoader::LoadMainMenu() {
     PrepareLoad(SceneType::MainMenu);
 }
 
-void StuntSceneLoader::LoadFeed() { PrepareLoad(SceneType::Feed); }
-void StuntSceneLoader::LoadWash() { PrepareLoad(SceneType::Grooming); }
-void StuntSceneLoader::LoadTreat() { PrepareLoad(SceneType::Treat); }
-void StuntSceneLoader::LoadPadockCleaning() { PrepareLoad(SceneType::PadockCleanUp); }
-void StuntSceneLoader::LoadMockOut() { PrepareLoad(SceneType::MockOut); }
+void StuntSceneLoader::LoadFeed() {
+    PrepareLoad(SceneType::Feed);
+}
+void StuntSceneLoader::LoadWash() {
+    PrepareLoad(SceneType::Grooming);
+}
+void StuntSceneLoader::LoadTreat() {
+    PrepareLoad(SceneType::Treat);
+}
+void StuntSceneLoader::LoadPadockCleaning() {
+    PrepareLoad(SceneType::PadockCleanUp);
+}
+void StuntSceneLoader::LoadMockOut() {
+    PrepareLoad(SceneType::MockOut);
+}
 
 namespace {
 const bool registered = [] {

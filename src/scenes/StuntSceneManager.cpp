@@ -50,9 +50,10 @@ void StuntSceneManager::LoadScene(int32_t sceneBuildIndex) {
     if (isLoading_) return;
     platform::SceneService& scenes = Engine::Get().scenes();
     if (sceneBuildIndex < 0 || sceneBuildIndex >= scenes.sceneCount()) {
-        Log::Error(Log::Format("There is no scene {0} in the scene list ({1} scenes); nothing is loaded",
-                               sceneBuildIndex, scenes.sceneCount()),
-                   this);
+        Log::Error(
+            Log::Format("There is no scene {0} in the scene list ({1} scenes); nothing is loaded",
+                        sceneBuildIndex, scenes.sceneCount()),
+            this);
         // The screen shown for this request must not stay up over the old scene.
         HideLoadingScreens();
         return;
@@ -69,16 +70,18 @@ void StuntSceneManager::LoadScene(const std::string& sceneName) {
     // By the scene list, so a scene that is not loaded yet is found too.
     const int32_t index = Engine::Get().scenes().IndexOf(sceneName);
     if (index < 0) {
-        Log::Error(Log::Format("There is no scene '{0}' in the scene list; nothing is loaded",
-                               sceneName),
-                   this);
+        Log::Error(
+            Log::Format("There is no scene '{0}' in the scene list; nothing is loaded", sceneName),
+            this);
         HideLoadingScreens();
         return;
     }
     LoadScene(index);
 }
 
-void StuntSceneManager::LoadScene() { LoadScene(int32_t(sceneToLoad)); }
+void StuntSceneManager::LoadScene() {
+    LoadScene(int32_t(sceneToLoad));
+}
 
 SceneObject* StuntSceneManager::CurrentScreen() const {
     const bool inList =
@@ -143,7 +146,8 @@ platform::Routine StuntSceneManager::LoadSceneRoutine(int32_t sceneBuildIndex) {
     VantrelAds::RemoveBigBanner();
     // A failed load has nothing to activate: the player stays in the scene they were in.
     if (load->failed)
-        Log::Error(Log::Format("Loading scene {0} failed: {1}", sceneBuildIndex, load->error), this);
+        Log::Error(Log::Format("Loading scene {0} failed: {1}", sceneBuildIndex, load->error),
+                   this);
     onLoadingFinished.Invoke();
     if (!load->failed) scenes.SetActiveScene(scenes.GetLoadedScene(sceneBuildIndex));
     isLoading_ = false;

@@ -25,7 +25,7 @@
 #include "scenes/SceneType.h"
 
 class StuntSceneManager : public ZAROZURIV::Core::Singleton<StuntSceneManager> {
-public:
+  public:
     // ---- Settings of the next load (they persist from scene to scene)
     bool isFakeLoading = false;
     platform::LoadSceneMode loadSceneMode = platform::LoadSceneMode::Single;
@@ -42,8 +42,8 @@ public:
 
     // ---- Reports
     platform::BindableEvent<> onLoadingStart;
-    platform::BindableEvent<float> onLoading;               // 0 ... 1 every frame while loading
-    platform::BindableEvent<std::string> onLoadingString;   // "0" ... "100", no percent sign
+    platform::BindableEvent<float> onLoading;              // 0 ... 1 every frame while loading
+    platform::BindableEvent<std::string> onLoadingString;  // "0" ... "100", no percent sign
     platform::BindableEvent<> onLoadingFinished;
 
     // ---- State
@@ -78,7 +78,7 @@ public:
     // half going to the even neighbour.
     static std::string ProgressText(float progress);
 
-private:
+  private:
     // The screen at currentLoadingIndex, or nullptr with an error naming the index.
     platform::SceneObject* CurrentScreen() const;
     void HideLoadingScreens();

@@ -7,7 +7,7 @@
 namespace ZAROZURIV::Utils::MiniComponents::Misc {
 
 class TimeScaleChanger : public platform::Component {
-public:
+  public:
     // Clamped to 0 ... 1; audio pauses exactly at 0: a paused game is silent,
     // any running speed, however slow, keeps its sound.
     void SetTimeScale(float value);

@@ -23,12 +23,11 @@ struct BrixFixture : ::testing::Test {
             s.CreateRoot("Plain");
             return true;
         };
-        engine.scenes().SetSceneList({{"Start", plain},
-                                      {"Next", plain},
-                                      {"Broken", [](Scene&, std::string& e) {
-                                           e = "bad file";
-                                           return false;
-                                       }}});
+        engine.scenes().SetSceneList(
+            {{"Start", plain}, {"Next", plain}, {"Broken", [](Scene&, std::string& e) {
+                                                     e = "bad file";
+                                                     return false;
+                                                 }}});
         ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
         SceneObject* root = engine.CreateObject("Loader");
         engine.MarkPersistent(root);
@@ -92,9 +91,9 @@ TEST_F(BrixFixture, WithoutTheSteadyFillTheBarShowsTheLoadsOwnProgress) {
 TEST_F(BrixFixture, AFailedOrUnknownLoadEndsWithAnErrorAndTheScreenHidden) {
     for (bool steady : {true, false}) {
         m->useConsistentLoadingSpeed = steady;
-        for (auto request : std::vector<std::function<void()>>{
-                 [&] { m->LoadScene(2); }, [&] { m->LoadScene(7); },
-                 [&] { m->LoadScene(std::string("Nowhere")); }}) {
+        for (auto request :
+             std::vector<std::function<void()>>{[&] { m->LoadScene(2); }, [&] { m->LoadScene(7); },
+                                                [&] { m->LoadScene(std::string("Nowhere")); }}) {
             LogCapture log;
             request();
             EXPECT_LT(RunUntilIdle(), 0.1f);

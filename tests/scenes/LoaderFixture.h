@@ -25,7 +25,8 @@ inline bool BuildMenu(Scene& s, std::string&) {
     SceneObject* root = s.CreateRoot("SceneManager");
     auto* m = root->AddComponent<StuntSceneManager>();
     for (int i = 0; i < 2; ++i) {
-        SceneObject* screen = root->AddChild(std::make_unique<SceneObject>("Screen" + std::to_string(i)));
+        SceneObject* screen =
+            root->AddChild(std::make_unique<SceneObject>("Screen" + std::to_string(i)));
         screen->SetActive(false);
         auto* loader = screen->AddComponent<StuntSceneLoader>();
         loader->loadingIndex = i;
@@ -47,7 +48,7 @@ inline SceneBuilder Plain(std::string rootName) {
 }
 
 class LoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine.scenes().SetSceneList({{"MainMenu", BuildMenu},
                                       {"Feed", Plain("FeedOnly")},

@@ -56,8 +56,8 @@ TEST_F(LoaderTest, ALoadHoldsItsScreenForTheFixedTimeAndReportsWholePercents) {
 
 TEST_F(LoaderTest, ProgressTextRoundsHalvesToEvenAndStaysWithinZeroToHundred) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.0f, "0"},    {0.125f, "12"}, {0.375f, "38"}, {0.625f, "62"}, {0.999f, "100"},
-        {1.0f, "100"},  {1.5f, "100"},  {-0.2f, "0"},   {NAN, "0"},
+        {0.0f, "0"},   {0.125f, "12"}, {0.375f, "38"}, {0.625f, "62"}, {0.999f, "100"},
+        {1.0f, "100"}, {1.5f, "100"},  {-0.2f, "0"},   {NAN, "0"},
     };
     for (const auto& [p, text] : cases) EXPECT_EQ(StuntSceneManager::ProgressText(p), text) << p;
 }
@@ -67,14 +67,16 @@ struct DuringLoad {
     bool fake;  // the running load is a fake one
     std::function<void(StuntSceneManager&, StuntSceneLoader&)> request;
 };
-class RequestsWhileALoadRuns : public LoaderTest, public ::testing::WithParamInterface<DuringLoad> {};
+class RequestsWhileALoadRuns : public LoaderTest,
+                               public ::testing::WithParamInterface<DuringLoad> {};
 
 TEST_P(RequestsWhileALoadRuns, AreIgnored) {
     const DuringLoad& c = GetParam();
     SceneObject* staged = engine.CreateObject("Staged");
     staged->SetActive(false);
     int shown = 0;
-    staged->AddComponent<SceneObjectEvents>()->onEnableEvent.AddListener(this, [&shown] { ++shown; });
+    staged->AddComponent<SceneObjectEvents>()->onEnableEvent.AddListener(this,
+                                                                         [&shown] { ++shown; });
     StuntSceneLoader* loader = engine.CreateObject("Loader")->AddComponent<StuntSceneLoader>();
     loader->objsToLoad = {Ref<SceneObject>(staged)};
     if (c.fake)
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         DuringLoad{"BackToMenu", false, [](auto&, auto& l) { l.LoadMainMenu(); }},
         DuringLoad{"FakeLoad", false, [](auto&, auto& l) { l.LoadObjectsWithFakeLoading(); }},
         DuringLoad{"LoadObjects", false, [](auto& m, auto&) { m.LoadObjects(); }},
-        DuringLoad{"ScreenReshownInFakeLoad", true, [](auto& m, auto&) { m.ShowLoadingScreen(true); }},
+        DuringLoad{"ScreenReshownInFakeLoad", true,
+                   [](auto& m, auto&) { m.ShowLoadingScreen(true); }},
         DuringLoad{"RealLoadInFakeLoad", true, [](auto& m, auto&) { m.LoadScene(2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -180,20 +183,24 @@ TEST_F(LoaderTest, BadRequestsLogAndLeaveThePlayerWhereTheyWere) {
         const char* logged;
     };
     const std::vector<Case> cases = {
-        {"a name not in the scene list",
-         [](auto& m) { m.LoadScene(std::string("Stables")); }, "'Stables'"},
+        {"a name not in the scene list", [](auto& m) { m.LoadScene(std::string("Stables")); },
+         "'Stables'"},
         {"a loaded scene's name is not enough", [](auto& m) { m.LoadScene(std::string("Menu")); },
          "'Menu'"},
         {"an index past the list", [](auto& m) { m.LoadScene(12); }, "scene 12"},
         {"a scene that cannot be built", [](auto& m) { m.LoadScene(4); }, "no such file"},
-        {"a loading screen outside the list", [](auto& m) {
+        {"a loading screen outside the list",
+         [](auto& m) {
              m.currentLoadingIndex = 2;
              m.LoadScene(1);
-         }, "Loading screen 2"},
-        {"a fake load with a loading screen outside the list", [](auto& m) {
+         },
+         "Loading screen 2"},
+        {"a fake load with a loading screen outside the list",
+         [](auto& m) {
              m.currentLoadingIndex = -1;
              m.LoadObjects();
-         }, "Loading screen -1"},
+         },
+         "Loading screen -1"},
     };
     // The screens' own loaders would start a load of their own when shown.
     for (auto& s : m->loadingScreens) s->GetComponent<SceneObjectEvents>()->enabled(false);
