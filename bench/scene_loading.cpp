@@ -4,13 +4,15 @@
 // whole load (the fixed loading time on the virtual clock, frames as fast as
 // they go); the counters give the longest frame, the longest before the new
 // scene arrives, the frame in which it arrives (and is drawn for the first
-// time) and the frame count.
+// time), the longest main-thread processor time of a frame (what the frame
+// costs the game itself, however busy the machine) and the frame count.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "platform/app/DataFolder.h"
@@ -26,6 +28,14 @@
 using namespace platform;
 
 namespace {
+
+// The main thread's own processor time: what the frame costs the game,
+// whatever else the machine is doing.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 const bool headlessEnv = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -47,7 +57,7 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double longest = 0, waiting = 0, arrival = 0;
+    double longest = 0, waiting = 0, arrival = 0, longestCpu = 0;
     int64_t frames = 0;
     {
         Engine engine;
@@ -74,13 +84,16 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
             bool sawArrival = false;
             while (m->IsLoading()) {
                 const auto start = std::chrono::steady_clock::now();
+                const double cpuStart = ThreadCpuMs();
                 engine.Step(1.0f / 60);
                 glFinish();
                 const double ms = std::chrono::duration<double, std::milli>(
                                       std::chrono::steady_clock::now() - start)
                                       .count();
+                const double cpu = ThreadCpuMs() - cpuStart;
                 if (timed) {
                     longest = std::max(longest, ms);
+                    longestCpu = std::max(longestCpu, cpu);
                     // The frame that activates the scene also draws it for the first time.
                     const bool arrived =
                         engine.scenes().activeSceneIndex() == int32_t(SceneType::MainMenu);
@@ -93,6 +106,7 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
         }
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_frame_main_thread_cpu_ms"] = longestCpu;
     state.counters["longest_before_arrival_ms"] = waiting;
     state.counters["arrival_frame_ms"] = arrival;
     state.counters["frames_timed"] = double(frames);
