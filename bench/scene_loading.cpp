@@ -62,11 +62,15 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
     {
         Engine engine;
         ui::UISystem::Install(engine);
-        auto& renderer =
-            engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
+        // Without drawing, the figures are the loader's and the scenes' own.
+        const bool draw = state.range(0) != 0;
+        bool drawing = true;
+        if (draw)
+            drawing =
+                engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content").ready();
         std::vector<ContentError> errors;
         ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-        if (!renderer.ready() || !loader.InstallSceneList(errors) ||
+        if (!drawing || !loader.InstallSceneList(errors) ||
             !engine.scenes().LoadSceneNow(int32_t(SceneType::Feed))) {
             state.SkipWithError("the game's content cannot be loaded");
             return;
@@ -113,6 +117,9 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_LongestFrameWhileTheMainMenuLoads)
+    ->ArgName("draw")
+    ->Arg(1)
+    ->Arg(0)
     ->Iterations(4)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
