@@ -10,8 +10,8 @@
 //
 // It lives on the root of a persistent tree (destroyOnLoad false) whose
 // children are the loading screens, so the routine that replaces the scenes
-// survives the replacement. Placed in the main menu; later copies remove
-// themselves.
+// survives the replacement. Every scene carries a copy (so each also opens on
+// its own); the first one created stays and later copies remove themselves.
 #pragma once
 
 #include <memory>
