@@ -30,6 +30,11 @@ std::string ContentSource::CheckPath(std::string_view path) {
     return {};
 }
 
+std::string ContentSource::FileProblem(const std::string& path) const {
+    if (std::string why = CheckPath(path); !why.empty()) return why;
+    return Exists(path) ? std::string() : "no such file in the content folder";
+}
+
 DirectorySource::DirectorySource(std::string root) : root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
@@ -64,6 +69,16 @@ bool DirectorySource::Exists(const std::string& path) const {
     if (!CheckPath(path).empty()) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(root_) / path, ec);
+}
+
+std::string DirectorySource::FileProblem(const std::string& path) const {
+    if (std::string why = CheckPath(path); !why.empty()) return why;
+    std::error_code ec;
+    const fs::file_status st = fs::status(fs::path(root_) / path, ec);
+    if (!fs::exists(st)) return "no such file in the content folder";
+    if (fs::is_directory(st)) return "it is a folder, not a file";
+    if (!fs::is_regular_file(st)) return "it is not a regular file (a device or a FIFO)";
+    return {};
 }
 
 std::vector<std::string> DirectorySource::List(const std::string& folder) const {
