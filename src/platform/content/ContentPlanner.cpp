@@ -145,7 +145,7 @@ std::string OutOfRangeNumber(const Json& j) {
 // Why n floats could not be read: a number out of range, or the wrong shape.
 std::string FloatsProblem(const Json& j, const std::string& expected) {
     const std::string big = OutOfRangeNumber(j);
-    if (!big.empty()) return "the number " + big + " is out of range (a float holds up to 3.4e38)";
+    if (!big.empty()) return "holds " + big + ", out of range (a float holds up to 3.4e38)";
     return "must be " + expected + ", got " + Describe(j);
 }
 
