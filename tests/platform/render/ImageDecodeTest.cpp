@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/render/gl/ImageIO.h"
 
@@ -102,6 +103,32 @@ TEST(ImageDecode, LoadsOnlyRegularFiles) {
         EXPECT_FALSE(LoadImageFile(path, px, &error)) << path;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
     }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ImageDecode, WritesNeverFollowALinkOrReplaceAnotherKindOfFile) {
+    const auto dir = std::filesystem::temp_directory_path() / "image_write_files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const Pixels one{1, 1, {1, 2, 3, 4}};
+    const auto notes = dir / "notes.png", link = dir / "link.png", shot = dir / "shot.png";
+    { std::ofstream(notes) << "my notes"; }
+    std::filesystem::create_symlink(notes, link);
+    for (const auto& path : {notes, link}) {
+        std::string error;
+        EXPECT_FALSE(WritePng(path.string(), one, &error)) << path;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    }
+    std::string text;
+    std::getline(std::ifstream(notes), text);
+    EXPECT_EQ(text, "my notes");
+    // A PNG (a screenshot of an earlier run) is replaced.
+    std::string error;
+    ASSERT_TRUE(WritePng(shot.string(), Pixels{2, 2, std::vector<uint8_t>(16, 9)}, &error)) << error;
+    ASSERT_TRUE(WritePng(shot.string(), one, &error)) << error;
+    Pixels back;
+    ASSERT_TRUE(LoadImageFile(shot.string(), back, &error)) << error;
+    EXPECT_EQ(back.rgba, one.rgba);
     std::filesystem::remove_all(dir);
 }
 

@@ -1,8 +1,11 @@
 #include "platform/render/gl/ImageIO.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/core/FileRead.h"
@@ -104,16 +107,39 @@ bool WritePng(const std::string& path, const Pixels& px, std::string* error) {
         Fail(error, "no picture to write to '" + path + "'");
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        Fail(error, "cannot create '" + path + "'");
+    // Never through a symbolic link, and never over a file that is not a PNG.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY |
+                                            O_NONBLOCK, 0644);
+    if (fd < 0) {
+        Fail(error, errno == ELOOP ? "'" + path + "' is a symbolic link; not written"
+                                   : "cannot create '" + path + "': " + std::strerror(errno));
         return false;
     }
-    const bool wrote = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!wrote || !closed) {
-        std::remove(path.c_str());
-        Fail(error, "writing '" + path + "' failed");
+    struct stat st {};
+    std::string refused;
+    uint8_t head[8] = {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refused = "'" + path + "' is not a regular file; not written";
+    else if (st.st_size > 0 && (::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) ||
+                                png_sig_cmp(head, 0, sizeof head) != 0))
+        refused = "'" + path + "' exists and is not a PNG; not overwritten";
+    if (!refused.empty()) {
+        ::close(fd);
+        Fail(error, refused);
+        return false;
+    }
+    bool ok = ::ftruncate(fd, 0) == 0;
+    for (size_t done = 0; ok && done < png.size();) {
+        const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += size_t(n);
+    }
+    const std::string why = ok ? "" : std::strerror(errno);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(path.c_str());
+        Fail(error, "writing '" + path + "' failed" + (why.empty() ? "" : ": " + why));
         return false;
     }
     return true;

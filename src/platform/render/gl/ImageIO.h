@@ -24,7 +24,9 @@ bool LoadImageFile(const std::string& path, Pixels& out, std::string* error = nu
 bool DecodeImage(const uint8_t* data, size_t size, Pixels& out, std::string* error = nullptr);
 
 std::vector<uint8_t> EncodePng(const Pixels& pixels);
-// Writes the whole file or reports why not (a failed write never leaves a half file unnoticed).
+// Writes the whole file or reports why not (a failed write never leaves a half
+// file unnoticed). It never writes through a symbolic link and never replaces
+// a file that is not a PNG.
 bool WritePng(const std::string& path, const Pixels& pixels, std::string* error = nullptr);
 
 }  // namespace platform::gl
