@@ -1,5 +1,7 @@
 #include "platform/content/ContentSource.h"
 
+#include "platform/core/FileRead.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,9 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+
+// Far above any scene, prefab or asset file of the game.
+constexpr size_t kMaxContentFileBytes = size_t(16) << 20;
 
 std::string ContentSource::CheckPath(std::string_view path) {
     if (path.empty()) return "the path is empty";
@@ -50,18 +55,11 @@ bool DirectorySource::Read(const std::string& path, std::string& out, std::strin
         error = "file not found: " + full.string();
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + full.string();
+    std::string why;
+    if (!ReadRegularFile(full.string(), kMaxContentFileBytes, out, why)) {
+        error = "cannot read " + full.string() + ": " + why;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + full.string();
-        return false;
-    }
-    out = std::move(ss).str();
     return true;
 }
 
