@@ -4,6 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/SdlInput.h"
+#include "platform/core/Log.h"
 
 namespace app {
 
@@ -19,6 +20,12 @@ void SdlEvents::Poll() {
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) {
             renderer_.ToggleOverlay();
+            continue;
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            if (!window_.ToggleFullscreen())
+                platform::Log::Warning(platform::Log::Format(
+                    "Window: full screen could not change: {0}", SDL_GetError()));
             continue;
         }
         if (input_) platform::FeedSdlEvent(e, *input_, w, h, pixelScale);

@@ -1,6 +1,6 @@
 // SDL's events in window mode: input goes to the engine's input service
 // (keys, mouse, touch; Escape is the back key), the close button is the
-// application's Quit(), and F3 toggles the frame-time overlay.
+// application's Quit(), F3 toggles the frame-time overlay and F11 full screen.
 #pragma once
 
 #include "platform/app/Window.h"

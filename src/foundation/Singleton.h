@@ -2,6 +2,8 @@
 // the static Instance accessor. The registration is set lazily by the first
 // read of Instance (a search of the loaded objects) or by the instance's own
 // creation; every other instance destroys its scene object as a duplicate.
+// Destroying the registered instance empties the registration, so the next
+// read searches again; destroying a duplicate leaves it alone.
 // Deriving classes register `destroyOnLoad` with their own fields:
 //   .Field("destroyOnLoad", &MyService::destroyOnLoad)
 #pragma once
@@ -38,7 +40,12 @@ public:
         if (!destroyOnLoad) platform::Engine::Get().MarkPersistent(sceneObject());
     }
 
-    void OnDestroy() override { _instance.reset(); }
+    // Only the registered instance gives up the registration: a destroyed
+    // duplicate must not empty it, or the next scene's copy would search, find
+    // itself before the persistent set and register beside the survivor.
+    void OnDestroy() override {
+        if (!_instance || _instance.get() == static_cast<T*>(this)) _instance.reset();
+    }
 
 protected:
     static inline platform::Ref<T> _instance;

@@ -106,6 +106,52 @@ TEST(Singleton, PersistentInstanceSurvivesALoadAndTheNextScenesDuplicateDestroys
     EXPECT_EQ(log.Count(LogLevel::Warning, kDuplicate), 1u);
 }
 
+// A destroyed duplicate must not hand the registration to the next scene's
+// copy: the persistent instance wins against every later copy, each of which
+// warns once and takes its own tree with it.
+TEST(Singleton, PersistentInstanceWinsAgainstEveryLaterCopy) {
+    using ZAROZURIV::Core::PersistentObjectsHandler;
+    auto scene = [](Scene& s, std::string&) {
+        SceneObject* service = s.CreateRoot("Service");
+        service->AddComponent<Service>();
+        service->AddChild(std::make_unique<SceneObject>("ServiceChild"));
+        SceneObject* keep = s.CreateRoot("Keep");
+        keep->AddComponent<PersistentObjectsHandler>();
+        keep->AddChild(std::make_unique<SceneObject>("KeepChild"));
+        return true;
+    };
+    const std::vector<std::vector<int32_t>> sequences = {{0, 1, 2}, {0, 1, 0, 1}, {0, 0, 0}};
+    for (const auto& sequence : sequences) {
+        SCOPED_TRACE(::testing::PrintToString(sequence));
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", scene}, {"B", scene}, {"C", scene}});
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(sequence[0]));
+        Service* first = Service::Instance();
+        PersistentObjectsHandler* keep = PersistentObjectsHandler::Instance();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(keep, nullptr);
+        LogCapture log;
+        // No read between the loads: a read would search again and hide the fault.
+        for (size_t i = 1; i < sequence.size(); ++i) {
+            ASSERT_TRUE(engine.scenes().LoadSceneNow(sequence[i]));
+            engine.Step(0.1f);
+        }
+        EXPECT_EQ(Service::Instance(), first);
+        EXPECT_EQ(PersistentObjectsHandler::Instance(), keep);
+        const size_t copies = sequence.size() - 1;
+        EXPECT_EQ(engine.FindAll<Service>().size(), 1u);
+        EXPECT_EQ(engine.FindAll<PersistentObjectsHandler>().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning, kDuplicate), 2 * copies);
+        size_t serviceChildren = 0, keepChildren = 0;
+        for (SceneObject* o : engine.AllObjects()) {
+            serviceChildren += o->name() == "ServiceChild";
+            keepChildren += o->name() == "KeepChild";
+        }
+        EXPECT_EQ(serviceChildren, 1u);
+        EXPECT_EQ(keepChildren, 1u);
+    }
+}
+
 TEST(Singleton, SceneBoundInstanceDiesWithItsSceneAndTheNextOneRegisters) {
     Engine engine;
     engine.scenes().SetSceneList({{"One", WithServices(1, true)}, {"Two", WithServices(1, true)}});

@@ -42,6 +42,7 @@ std::mutex g_mutex;
 std::string g_opener = "xdg-open";
 Application::Launcher g_launcher;
 std::optional<std::string> g_identifier;
+std::string g_storeAddress = Application::kDefaultStoreDetailsAddress;
 
 // For log lines: the address as text, control characters shown as '?'.
 std::string Printable(const std::string& s) {
@@ -234,9 +235,24 @@ bool Application::LoadSettings(const std::string& path) {
     if (!ValidIdentifier(id))
         return fail(
             fmt::format("\"identifier\" '{}' is not of the form com.example.game", Printable(id)));
+    std::string store = kDefaultStoreDetailsAddress;
+    if (auto at = doc.find("storeDetailsAddress"); at != doc.end()) {
+        if (!at->is_string()) return fail("\"storeDetailsAddress\" must be a string");
+        store = at->get<std::string>();
+        if (store.rfind("https://", 0) != 0 || !CheckURL(store).empty())
+            return fail(fmt::format("\"storeDetailsAddress\" '{}' is not an https address",
+                                    Printable(store)));
+    }
     std::lock_guard lock(g_mutex);
     g_identifier = id;
+    g_storeAddress = store;
     return true;
+}
+
+std::string Application::storeDetailsAddress() {
+    identifier();  // reads the settings file on first use
+    std::lock_guard lock(g_mutex);
+    return g_storeAddress;
 }
 
 // ---- Platform ----------------------------------------------------------------------

@@ -9,7 +9,8 @@
 //   else, and addresses with characters a URL cannot hold (spaces, quotes,
 //   backticks, control characters...), is refused with a logged error.
 // - The identifier comes from content/settings/application.json
-//   ({"identifier": "com.example.game"}), read on first use.
+//   ({"identifier": "com.example.game"}), read on first use, with the app
+//   store's details address ("storeDetailsAddress", an https address).
 // Depends on: POSIX (fork, exec), nlohmann-json.
 #pragma once
 
@@ -54,6 +55,10 @@ class Application {
     // keeps the identifier it had.
     static bool LoadSettings(const std::string& path);
     static constexpr const char* kDefaultIdentifier = "com.horsegame.horseshow";
+    // The store page of an app is this address with the query key id=<identifier>.
+    static std::string storeDetailsAddress();
+    static constexpr const char* kDefaultStoreDetailsAddress =
+        "https://play.google.com/store/apps/details";
     static constexpr const char* kSettingsFile = "settings/application.json";
 
     // ---- Platform

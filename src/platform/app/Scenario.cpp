@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
 
+#include "platform/app/DataFolder.h"
 #include "platform/content/Members.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
@@ -49,7 +54,7 @@ struct Scenario::Step {
         Expect,
         Screenshot
     };
-    enum class Check { Field, Text, Active, Scene, Pref, Log };
+    enum class Check { Field, Text, Active, Scene, Pref, Log, File };
 
     int32_t number = 0;
     std::string text;
@@ -74,6 +79,8 @@ struct Scenario::Step {
     std::optional<double> within;  // field: the tolerance of a number or a point
     std::string prefKind;
     std::optional<bool> prefHas;
+    bool fileExists = true;             // file: whether it is there
+    std::optional<Vector2Int> pngSize;  // file: a PNG of this size
 };
 
 using Step = Scenario::Step;
@@ -285,25 +292,76 @@ std::optional<KeyCode> ParseKey(const json& name, Checker& check) {
     return KeyCode(code);
 }
 
+// A file of the data folder, named relative to it; nothing outside it is looked at.
+void ParseFileCheck(const json& body, Step& s, Checker& check) {
+    const json& v = body["file"];
+    if (!v.is_string() || v.get<std::string>().empty()) {
+        check.Error("\"file\" needs a file name in the data folder, like \"snapshot.png\"");
+        return;
+    }
+    s.field = v.get<std::string>();
+    const std::filesystem::path name(s.field);
+    bool inside = name.is_relative();
+    for (const auto& part : name) inside = inside && part != "..";
+    if (!inside) check.Error("\"file\" '" + s.field + "' must stay inside the data folder");
+    if (body.contains("exists")) {
+        if (!body["exists"].is_boolean())
+            check.Error("\"exists\" needs true or false");
+        else
+            s.fileExists = body["exists"].get<bool>();
+    }
+    if (body.contains("png")) {
+        const json& p = body["png"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
+            !p[1].is_number_integer() || p[0].get<int64_t>() < 1 || p[1].get<int64_t>() < 1 ||
+            p[0].get<int64_t>() > INT32_MAX || p[1].get<int64_t>() > INT32_MAX)
+            check.Error("\"png\" needs [width, height] in pixels");
+        else
+            s.pngSize = Vector2Int(p[0].get<int32_t>(), p[1].get<int32_t>());
+        if (!s.fileExists) check.Error("\"png\" needs a file that exists");
+    }
+}
+
+// "" when the file holds a PNG of the size, else what it holds.
+std::string CheckPng(const std::string& path, Vector2Int size) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() < 24 || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return "it is not a PNG file";
+    auto be32 = [&](int at) {
+        return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) |
+               (uint32_t(head[at + 2]) << 8) | uint32_t(head[at + 3]);
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w != uint32_t(size.x) || h != uint32_t(size.y))
+        return "it is a PNG of " + std::to_string(w) + " x " + std::to_string(h) + ", expected " +
+               std::to_string(size.x) + " x " + std::to_string(size.y);
+    return {};
+}
+
 void ParseExpect(const json& body, Step& s, Checker& check) {
     if (!body.is_object()) {
         check.Error("\"expect\" needs an object");
         return;
     }
-    static const char* const kChecks[] = {"field", "text", "active", "scene", "pref", "log"};
+    static const char* const kChecks[] = {"field", "text", "active", "scene",
+                                          "pref",  "log",  "file"};
     std::vector<std::string> found;
     for (const char* c : kChecks)
         if (body.contains(c)) found.push_back(c);
     if (found.size() != 1) {
         check.Error(found.empty()
-                        ? "\"expect\" needs one of field, text, active, scene, pref or log"
+                        ? "\"expect\" needs one of field, text, active, scene, pref, log or file"
                         : "\"expect\" takes one check, not " + std::to_string(found.size()));
         return;
     }
     for (auto& [key, value] : body.items()) {
-        static const char* const kKnown[] = {"object", "component", "type", "field",
-                                             "equals", "within",    "text", "active",
-                                             "scene",  "pref",      "log"};
+        static const char* const kKnown[] = {"object", "component", "type",   "field", "equals",
+                                             "within", "text",      "active", "scene", "pref",
+                                             "log",    "file",      "exists", "png"};
         bool known = IsComment(key);
         for (const char* k : kKnown) known = known || key == k;
         if (!known) check.Error("\"expect\" has an unknown key '" + key + "'");
@@ -315,6 +373,8 @@ void ParseExpect(const json& body, Step& s, Checker& check) {
     if (what != "field" && what != "pref" && body.contains("equals"))
         check.Error("\"equals\" goes with \"field\"");
     if (what != "field" && body.contains("within")) check.Error("\"within\" goes with \"field\"");
+    if (what != "file" && (body.contains("exists") || body.contains("png")))
+        check.Error("\"exists\" and \"png\" go with \"file\"");
     if (targeted) s.target = ReadTarget(body, check, true);
 
     const json& v = body[what];
@@ -391,6 +451,9 @@ void ParseExpect(const json& body, Step& s, Checker& check) {
                               (s.prefKind == "bool" && e.is_boolean());
             if (!fits) check.Error("\"equals\" " + e.dump() + " is not a " + s.prefKind);
         }
+    } else if (what == "file") {
+        s.check = Step::Check::File;
+        ParseFileCheck(body, s, check);
     } else {
         s.check = Step::Check::Log;
         if (!v.is_string() || v.get<std::string>().empty())
@@ -933,6 +996,19 @@ class Runner {
                 if (!s.expected.is_null() && !Matches(v, s.expected))
                     return s.prefKind + " '" + s.field + "' is " + Show(v) +
                            (has ? "" : " (not stored)") + ", expected " + s.expected.dump();
+                return {};
+            }
+            case Step::Check::File: {
+                const std::string path = DataFolder::Path() + s.field;
+                std::error_code ec;
+                const bool there = std::filesystem::is_regular_file(path, ec);
+                if (there != s.fileExists)
+                    return s.field +
+                           (there ? " is in the data folder" : " is not in the data folder");
+                if (s.pngSize) {
+                    if (std::string why = CheckPng(path, *s.pngSize); !why.empty())
+                        return s.field + ": " + why;
+                }
                 return {};
             }
             case Step::Check::Log:

@@ -31,6 +31,10 @@
 //   {"expect": {"pref": {"kind": "int", "key": "Coins", "equals": 0}}}
 //                                  ("has": false tests that nothing is stored)
 //   {"expect": {"log": "some text"}}
+//   {"expect": {"file": "snapshot.png", "png": [1280, 720]}}
+//                                  (a file of the data folder, named inside it;
+//                                  "png" also checks it is a PNG of that size,
+//                                  "exists": false that it is not there)
 //   {"screenshot": "out.png"}
 //
 // TARGET is {"object": PATH} (a path of object names from a root object of

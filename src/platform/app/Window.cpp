@@ -107,6 +107,13 @@ void Window::Resize(int32_t width, int32_t height) {
     if (!headless_) SDL_SetWindowSize(window_, width, height);
 }
 
+bool Window::SetFullscreen(bool on) {
+    if (!headless_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        return false;
+    fullscreen_ = on;
+    return true;
+}
+
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
 }

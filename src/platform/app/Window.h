@@ -39,6 +39,11 @@ class Window {
     Vector2Int size() const;
     void Resize(int32_t width, int32_t height);
     bool headless() const { return headless_; }
+    // Full screen at the desktop's resolution, or back to the window it was.
+    // A headless window only remembers the choice. False when SDL refuses.
+    bool fullscreen() const { return fullscreen_; }
+    bool SetFullscreen(bool on);
+    bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
     // Shows the default framebuffer (the frame blitted there by the renderer).
     void Swap();
     void MakeCurrent();
@@ -52,6 +57,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool headless_ = false;
+    bool fullscreen_ = false;
     Vector2Int headlessSize_{0, 0};
     std::string glDescription_;
 };

@@ -157,6 +157,12 @@ TEST(ApplicationTest, IdentifierComesFromTheSettingsFile) {
         // A number too large for a double once ended the program.
         {"33e336\xc3\xed}\xff.", "not valid JSON (a number is out of range)"},
         {R"({"identifier": "com.a.b", "scale": 1e400})", "not valid JSON"},
+        {R"({"identifier": "com.a.b", "storeDetailsAddress": "http://store.example/d"})",
+         "\"storeDetailsAddress\" 'http://store.example/d' is not an https address"},
+        {R"({"identifier": "com.a.b", "storeDetailsAddress": "https://x.example/a b"})",
+         "is not an https address"},
+        {R"({"identifier": "com.a.b", "storeDetailsAddress": ["https://x.example"]})",
+         "\"storeDetailsAddress\" must be a string"},
     };
     for (auto& c : cases) {
         std::ofstream(file) << c.text;
@@ -170,6 +176,10 @@ TEST(ApplicationTest, IdentifierComesFromTheSettingsFile) {
         }
     }
     EXPECT_EQ(Application::identifier(), "com.example.ok_2");
+    EXPECT_EQ(Application::storeDetailsAddress(), Application::kDefaultStoreDetailsAddress);
+    std::ofstream(file) << R"({"identifier": "com.a.b", "storeDetailsAddress": "https://s.example/app?x=1"})";
+    EXPECT_TRUE(Application::LoadSettings(file.string()));
+    EXPECT_EQ(Application::storeDetailsAddress(), "https://s.example/app?x=1");
     fs::remove(file);
     LogCapture log;
     EXPECT_FALSE(Application::LoadSettings(file.string()));

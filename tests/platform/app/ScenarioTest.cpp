@@ -3,11 +3,15 @@
 // the game; failed steps reported with their number and text while play goes on.
 #include "platform/app/Scenario.h"
 
+#include "platform/app/DataFolder.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/gl/ImageIO.h"
+#include "support/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 
 #include "platform/ui/UiFixture.h"
 
@@ -71,6 +75,13 @@ TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
          "step 1: \"at\" needs a point [x, y, z]"},
         {"[{\"clickWorld\": {\"object\": \"/A\", \"offset\": [1, 2, 3]}}]",
          "\"clickWorld\" has an unknown key 'offset'"},
+        {"[{\"expect\": {\"file\": \"\"}}]", "\"file\" needs a file name in the data folder"},
+        {"[{\"expect\": {\"file\": \"../prefs.sqlite\"}}]", "must stay inside the data folder"},
+        {"[{\"expect\": {\"file\": \"/etc/passwd\"}}]", "must stay inside the data folder"},
+        {"[{\"expect\": {\"file\": \"a.png\", \"png\": [0, 5]}}]", "\"png\" needs [width, height]"},
+        {"[{\"expect\": {\"file\": \"a.png\", \"png\": [1, 1], \"exists\": false}}]",
+         "\"png\" needs a file that exists"},
+        {"[{\"expect\": {\"log\": \"x\", \"png\": [1, 1]}}]", "go with \"file\""},
     };
     for (auto& c : cases) {
         std::vector<std::string> errors;
@@ -246,6 +257,32 @@ TEST_F(ScenarioPlay, CallsAndExpectationsFollowTargetsAndReportWhatDidNotHold) {
     EXPECT_EQ(Scenario::Describe(failures[0]),
               R"(step 5 failed: {"expect":{"object":"/Canvas/Label","text":"Storm"}}: )"
               R"(the text is "Thunder", expected "Storm")");
+}
+
+TEST_F(ScenarioPlay, FilesOfTheDataFolderAreFoundAndTheirPngSizeRead) {
+    testing_support::TempDir dir;
+    DataFolder::SetOverride(dir.path().string());
+    gl::Pixels pixels;
+    pixels.width = 3;
+    pixels.height = 2;
+    pixels.rgba.assign(3 * 2 * 4, 200);
+    ASSERT_TRUE(gl::WritePng(dir.File("shot.png"), pixels));
+    std::ofstream(dir.File("notes.txt")) << "hay";
+    auto failures = Play(R"([
+        {"expect": {"file": "shot.png"}},
+        {"expect": {"file": "shot.png", "png": [3, 2]}},
+        {"expect": {"file": "missing.png", "exists": false}},
+        {"expect": {"file": "shot.png", "png": [2, 3]}},
+        {"expect": {"file": "notes.txt", "png": [3, 2]}},
+        {"expect": {"file": "missing.png"}},
+        {"expect": {"file": "notes.txt", "exists": false}}
+    ])");
+    DataFolder::SetOverride("");
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{4, 5, 6, 7}));
+    EXPECT_EQ(failures[0].reason, "shot.png: it is a PNG of 3 x 2, expected 2 x 3");
+    EXPECT_EQ(failures[1].reason, "notes.txt: it is not a PNG file");
+    EXPECT_EQ(failures[2].reason, "missing.png is not in the data folder");
+    EXPECT_EQ(failures[3].reason, "notes.txt is in the data folder");
 }
 
 TEST_F(ScenarioPlay, AToleranceComparesNumbersAndPointsByTheirDistance) {

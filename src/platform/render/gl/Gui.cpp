@@ -16,6 +16,7 @@ void Gui::Label(const GuiRect& rect, const std::string& text, const GuiStyle& st
     s.pixelSize = style.fontSize;
     s.color = style.textColor;
     s.bold = style.bold;
+    s.italic = style.italic;
     s.wrap = style.wordWrap;
     renderer->Label(rect.x, rect.y, rect.width, rect.height, text, s);
 }

@@ -17,6 +17,7 @@ struct GuiStyle {
     int32_t fontSize = 14;
     Color textColor = Color::White();
     bool bold = false;
+    bool italic = false;
     bool wordWrap = true;
 };
 

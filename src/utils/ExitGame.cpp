@@ -1,0 +1,30 @@
+#include "utils/ExitGame.h"
+
+#include "platform/app/Application.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+
+namespace ZAROZURIV::Utils::MiniComponents {
+
+void ExitGame::Exit() {
+    // The interstitial request comes first; quitting does not wait for it.
+    platform::Application::Quit();
+}
+
+namespace {
+const bool registered =
+    platform::RegisterType<ExitGame>("ZAROZURIV::Utils::MiniComponents::ExitGame")
+        .Base<platform::Component>()
+        .Operation("Exit", &ExitGame::Exit)
+        .Done();
+}  // namespace
+
+}  // namespace ZAROZURIV::Utils::MiniComponents
+
+void Quit::Update() {
+    if (platform::Input::backKeyDown()) platform::Application::Quit();
+}
+
+namespace {
+const bool registeredQuit = platform::RegisterType<Quit>("Quit").Base<platform::Component>().Done();
+}  // namespace
