@@ -47,6 +47,9 @@ public:
     int32_t IndexOf(std::string_view name) const;
 
     // ---- Loading: the scene is built and activated at the end of the frame.
+    // A single load destroys the loaded scenes first; while their objects go,
+    // the scenes stay listed and the active one active, so deactivation
+    // handlers still see their scene (a save made on leaving it).
     std::shared_ptr<LoadHandle> LoadScene(int32_t index, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<LoadHandle> LoadScene(std::string_view name,
                                           LoadSceneMode mode = LoadSceneMode::Single);
@@ -82,6 +85,7 @@ private:
     bool Build(Pending& p);
     void Activate(Pending& p);
     void DestroyScene(Scene* scene);
+    void DestroyLoadedScenes(bool newestFirst);
 
     Engine& engine_;
     std::vector<SceneEntry> list_;
