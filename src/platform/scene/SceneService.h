@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/AsyncOperation.h"
 
 namespace platform {
 
@@ -16,11 +17,10 @@ class Engine;
 
 enum class LoadSceneMode { Single, Additive };
 
-struct LoadHandle {
+// progress stops at 0.9 while the gate is closed.
+struct LoadHandle : AsyncOperation {
     int32_t sceneIndex = -1;
     LoadSceneMode mode = LoadSceneMode::Single;
-    bool done = false;
-    float progress = 0.0f;         // stops at 0.9 while the gate is closed
     bool allowActivation = true;   // the activation gate
     bool failed = false;
     std::string error;
