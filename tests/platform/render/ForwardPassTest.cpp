@@ -120,11 +120,11 @@ TEST_F(ShadowScene, MovingCasterIsDrawnOverAKeptMapOfTheStillOnes) {
     QualitySettings::shadows(ShadowQuality::All);
     const Vector3 offset = shadowed - Vector3(0, 0.5f, 0);  // from a box to its shadow
     for (int32_t i = 0; i <= ForwardPass::kSettleFrames + 2; ++i) {
-        boxAt = {-0.05f * float(i), 0.5f, 0};
+        boxAt = {0.02f * float(i % 2), 0.5f, 0};  // fidgets in place
         Frame();
     }
     EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 1) << "only the walker is drawn again";
-    boxAt.x -= 0.05f;
+    boxAt = {-1.7f, 0.5f, 0};  // then leaps away
     const Pixels walking = Frame();
     const Vector2Int size{walking.width, walking.height};
     auto brightness = [&](const Pixels& px, const Vector3& at) {
