@@ -1,10 +1,12 @@
 // The ad facade: start-up and its refresh timers, a later facade, the static
 // banner, interstitial and rewarded operations with AdMob tried first, and
-// requests made while no facade is registered.
+// requests made while no facade is registered, and leaving the game.
 #include <gtest/gtest.h>
 
 #include "AdsFixture.h"
 #include "ads/InterstitialHelper.h"
+#include "platform/app/Application.h"
+#include "utils/ExitGame.h"
 
 namespace ads_test {
 namespace {
@@ -179,6 +181,20 @@ TEST_F(Ads, InterstitialsAndRewardedVideosTryAdmobFirstAndShowOnlyWhatIsReady) {
     EXPECT_EQ(Take(), Calls{});
     helper.ShowInterstitialAd();
     EXPECT_EQ(Take(), Calls{"video default"});
+}
+
+TEST_F(Ads, LeavingTheGameAsksForAnInterstitialAndQuitsWithoutWaiting) {
+    AddFacade("");
+    auto* exit =
+        engine->CreateObject("Exit")->AddComponent<ZAROZURIV::Utils::MiniComponents::ExitGame>();
+    for (bool ready : {false, true}) {
+        SCOPED_TRACE(ready ? "interstitial ready" : "nothing ready");
+        admob->interstitialReady = ready;
+        Take();
+        exit->Exit();
+        EXPECT_EQ(Take(), ready ? Calls{"admob interstitial"} : Calls{});
+        EXPECT_TRUE(platform::Application::quitRequested());
+    }
 }
 
 TEST_F(Ads, RequestsWhileNoFacadeIsRegisteredAreIgnoredWithAWarning) {
