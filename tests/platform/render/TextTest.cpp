@@ -77,27 +77,6 @@ TEST_F(Text, WrapsAtSpacesAndKeepsGlyphsCached) {
     EXPECT_GT(t.cachedGlyphs(), cached) << "bold is its own face";
 }
 
-// Text typed in a letter at a time must not add glyphs (and allocations) each
-// frame: a font's printable ASCII is cached with its first use, up to a size.
-TEST_F(Text, PrintableAsciiIsCachedWhenAFontIsFirstUsed) {
-    TextRenderer& t = renderer->text();
-    for (int32_t pixelSize : {18, TextRenderer::kWarmedSizeMax}) {
-        TextStyle s;
-        s.pixelSize = pixelSize;
-        t.Measure("a", 0, s);
-        const size_t warmed = t.cachedGlyphs();
-        t.Measure("The Quick Brown Fox, 1234567890 ~!@#$%^&*()_+{}|:\"<>?", 0, s);
-        EXPECT_EQ(t.cachedGlyphs(), warmed) << "size " << pixelSize;
-        t.Measure("\u00E9", 0, s);
-        EXPECT_EQ(t.cachedGlyphs(), warmed + 1) << "other letters are added as they come";
-    }
-    TextStyle big;
-    big.pixelSize = TextRenderer::kWarmedSizeMax + 1;
-    const size_t before = t.cachedGlyphs();
-    t.Measure("ab", 0, big);
-    EXPECT_EQ(t.cachedGlyphs(), before + 2) << "large sizes fill in as used";
-}
-
 TEST_F(Text, MalformedUtf8AndMissingFontsStillDraw) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC"), std::u32string(U"a\u00E9\u20AC"));
     EXPECT_EQ(DecodeUtf8("a\xC3"), std::u32string(U"a\uFFFD"));

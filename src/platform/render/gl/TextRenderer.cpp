@@ -144,11 +144,6 @@ TTF_Font* TextRenderer::OpenFontFor(const TextStyle& style) {
     TTF_SetFontStyle(font, synth);
     TTF_SetFontKerning(font, 1);
     fontIds_.emplace(font, uint32_t(fontIds_.size()));
-    // Printable ASCII goes into the atlas with the font, so that text typed in
-    // a character at a time adds no glyph (and no allocation) on later frames.
-    // Large sizes are left to fill in as used: they would crowd the atlas.
-    if (size <= kWarmedSizeMax)
-        for (char32_t cp = 32; cp < 127; ++cp) GlyphFor(font, cp);
     return fonts_[key] = font;
 }
 

@@ -32,8 +32,6 @@ struct TextStyle {
 class TextRenderer {
   public:
     static constexpr const char* kDefaultFont = "DejaVuSans";
-    // Fonts up to this pixel size get printable ASCII cached when opened.
-    static constexpr int32_t kWarmedSizeMax = 48;
 
     explicit TextRenderer(std::string fontFolder);
     ~TextRenderer();
