@@ -7,22 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is matched; GCC cannot see that through malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace platform;
 
@@ -43,13 +29,14 @@ constexpr int kCount = 10000;
 // Runs the engine's frames and reports allocations per frame and time per item.
 void MeasureFrames(benchmark::State& state, Engine& engine, const char* perItem) {
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);  // starts done, lists settled
-    const long before = g_allocations.load();
+    const long before = bench_support::AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0f / 60);
         ++frames;
     }
-    state.counters["allocs/frame"] = double(g_allocations.load() - before) / double(frames);
+    state.counters["allocs/frame"] =
+        double(bench_support::AllocationCount() - before) / double(frames);
     state.counters[perItem] = benchmark::Counter(
         double(frames) * kCount, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

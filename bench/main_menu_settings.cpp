@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "HeadlessWindow.h"
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "platform/app/Window.h"
@@ -30,16 +31,8 @@ void BM_MainMenuFrame(benchmark::State& state) {
     auto previous = PreferenceStore::SetCurrent(PreferenceStore::OpenInMemory());
     BrixPlayerPrefs::SaveInt(level, BrixKeys::GRAPHICS_LEVEL_KEY);
     BrixPlayerPrefs::SaveBool(shadows, BrixKeys::ENABLE_SHADOWS_KEY);
-    WindowSettings ws;
-    ws.headless = true;
-    ws.width = 1280;
-    ws.height = 720;
-    std::string error;
-    auto window = Window::Open(ws, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench_support::OpenHeadlessWindow(state);
+    if (!window) return;
     {
         Engine engine;
         ui::UISystem::Install(engine);
@@ -47,6 +40,7 @@ void BM_MainMenuFrame(benchmark::State& state) {
             engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
         ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
         std::vector<ContentError> errors;
+        std::string error;
         if (!renderer.ready() || !loader.InstallSceneList(errors) ||
             !engine.scenes().LoadSceneNow(0, LoadSceneMode::Single, &error)) {
             state.SkipWithError(renderer.ready() ? (error.empty() ? "content" : error.c_str())

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "HeadlessWindow.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -115,16 +116,8 @@ void BuildScene(Engine& e) {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    WindowSettings ws;
-    ws.headless = true;
-    ws.width = 1280;
-    ws.height = 720;
-    std::string error;
-    auto window = Window::Open(ws, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench_support::OpenHeadlessWindow(state);
+    if (!window) return;
     {
         Engine engine;
         ui::UISystem::Install(engine);

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "HeadlessWindow.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Window.h"
 #include "platform/content/ContentLoader.h"
@@ -47,16 +48,8 @@ void BM_LongestFrameWhileTheMainMenuLoads(benchmark::State& state) {
     const std::string data =
         std::filesystem::temp_directory_path() / ("horse-bench-" + std::to_string(getpid()));
     DataFolder::SetOverride(data);
-    WindowSettings ws;
-    ws.headless = true;
-    ws.width = 1280;
-    ws.height = 720;
-    std::string error;
-    auto window = Window::Open(ws, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench_support::OpenHeadlessWindow(state);
+    if (!window) return;
     double longest = 0, waiting = 0, arrival = 0, longestCpu = 0;
     int64_t frames = 0;
     {

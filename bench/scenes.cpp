@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCounter.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/content/ContentLoader.h"
@@ -33,25 +34,6 @@
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/MeshBuffers.h"
 #include "platform/scene/Engine.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The replacement pair below is matched; GCC cannot see that through malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;
@@ -274,12 +256,12 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     double sceneSeconds = 0, referenceSeconds = 0;
     long allocations = 0, frames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
+        const long before = bench_support::AllocationCount();
         const auto t0 = Clock::now();
         engine.Step(1.0f / 60);
         glFinish();
         const auto t1 = Clock::now();
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::AllocationCount() - before;
         reference.Draw();
         glFinish();
         const auto t2 = Clock::now();
