@@ -28,8 +28,8 @@ void ChampionshipStarter::StartChampionShip() {
     GameManager* game = GameManager::Instance();
     HorseDataSO* horse = game ? game->selectedHorseData() : nullptr;
     if (!horse) {
-        platform::Log::Warning("ChampionshipStarter: there is no current horse to pay the entry costs",
-                               this);
+        platform::Log::Warning(
+            "ChampionshipStarter: there is no current horse to pay the entry costs", this);
         return;
     }
     if (!EntryCosts::TryPay(*level, *horse)) {
@@ -44,7 +44,8 @@ const bool ChampionshipStarter::registered_ =
     platform::RegisterType<ChampionshipStarter>("Game::ChampionshipStarter")
         .Base<platform::Component>()
         .Field("notFitPopUp", &ChampionshipStarter::notFitPopUp)
-        .Operation("StartChampionShipOnLevelClicked", &ChampionshipStarter::StartChampionShipOnLevelClicked)
+        .Operation("StartChampionShipOnLevelClicked",
+                   &ChampionshipStarter::StartChampionShipOnLevelClicked)
         .Operation("StartChampionShip", &ChampionshipStarter::StartChampionShip)
         .Done();
 

@@ -22,7 +22,9 @@ void StuntLevelUI::OnCreate() {
         }
 }
 
-StuntLevelSelection* StuntLevelUI::selection() const { return stuntLevelSelection.get(); }
+StuntLevelSelection* StuntLevelUI::selection() const {
+    return stuntLevelSelection.get();
+}
 
 void StuntLevelUI::UpdateUI() {
     const LevelData* data = levelData.get();

@@ -44,7 +44,8 @@ class AuthoredChampionships : public ::testing::Test {
         std::vector<ContentError> errors;
         ASSERT_TRUE(loader.InstallSceneList(errors)) << FormatErrors(errors);
         std::string error;
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(int32_t(SceneType::MainMenu), LoadSceneMode::Single, &error))
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(int32_t(SceneType::MainMenu),
+                                                 LoadSceneMode::Single, &error))
             << error;
         panels = engine.FindAll<StuntLevelSelection>(true);
         entries = engine.FindAll<Game::ChampionShipItemUI>(true);
@@ -65,8 +66,8 @@ class AuthoredChampionships : public ::testing::Test {
     }
     static bool Harder(const Round& a, const Round& b) {  // b at least as hard, and dearer
         return b.health >= a.health && b.love >= a.love && b.energy >= a.energy &&
-               b.health + b.love + b.energy > a.health + a.love + a.energy && b.fences >= a.fences &&
-               b.speed >= a.speed;
+               b.health + b.love + b.energy > a.health + a.love + a.energy &&
+               b.fences >= a.fences && b.speed >= a.speed;
     }
 };
 
@@ -97,7 +98,8 @@ TEST_F(AuthoredChampionships, PanelsMatchTheirListsAndScenes) {
     for (auto* panel : panels) scenes.emplace_back(panel->championship, panel->levels());
     for (auto [scene, list] : scenes) {
         std::string error;
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(int32_t(scene), LoadSceneMode::Single, &error)) << error;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(int32_t(scene), LoadSceneMode::Single, &error))
+            << error;
         SceneObject* managers = engine.scenes().activeScene()->FindRoot("Managers");
         auto* manager = managers ? managers->GetComponent<PrisonLevelManager>() : nullptr;
         ASSERT_NE(manager, nullptr);

@@ -80,16 +80,15 @@ class Championship : public ::testing::Test {
     void Start() {
         engine = std::make_unique<Engine>();
         MakeAssets();
-        engine->scenes().SetSceneList(
-            {{"Menu",
-              [this](Scene& s, std::string&) {
-                  Build(s);
-                  return true;
-              }},
-             {"Championship", [](Scene& s, std::string&) {
-                  s.CreateRoot("Arena");
-                  return true;
-              }}});
+        engine->scenes().SetSceneList({{"Menu",
+                                        [this](Scene& s, std::string&) {
+                                            Build(s);
+                                            return true;
+                                        }},
+                                       {"Championship", [](Scene& s, std::string&) {
+                                            s.CreateRoot("Arena");
+                                            return true;
+                                        }}});
         ASSERT_TRUE(engine->scenes().LoadSceneNow(0));
         Step();
         Find();
@@ -156,7 +155,8 @@ class Championship : public ::testing::Test {
 
         SceneObject* shows = s.CreateRoot("Shows");
         auto* st = shows->AddComponent<ChampionshipStarter>();
-        uitest::SetField(*st, "notFitPopUp", Value(static_cast<Object*>(Child(*shows, "NotFit", false))));
+        uitest::SetField(*st, "notFitPopUp",
+                         Value(static_cast<Object*>(Child(*shows, "NotFit", false))));
 
         SceneObject* p = Child(*shows, "Panel");
         auto* sel = p->AddComponent<StuntLevelSelection>();
@@ -172,7 +172,8 @@ class Championship : public ::testing::Test {
             ui->levelData = levels[i];
             ui->useChampionshipStarter = true;
             ui->lockedStatusObj = Child(*b, "Lock");
-            for (int k = 0; k < 3; ++k) ui->stars.emplace_back(Child(*b, "Star" + std::to_string(k), false));
+            for (int k = 0; k < 3; ++k)
+                ui->stars.emplace_back(Child(*b, "Star" + std::to_string(k), false));
             ui->healthCost = Child(*b, "Health")->AddComponent<ui::Text>();
             ui->loveCost = Child(*b, "Love")->AddComponent<ui::Text>();
             ui->energyCost = Child(*b, "Energy")->AddComponent<ui::Text>();
@@ -415,7 +416,7 @@ TEST_F(Championship, EntriesOpenByTheirLevelsProgressWhenShown) {
     struct Case {
         bool needsCompletion, unlocked, completed, open;
     } cases[] = {
-        {true, false, false, false},  {true, true, false, false},  {true, true, true, true},
+        {true, false, false, false},  {true, true, false, false}, {true, true, true, true},
         {false, false, false, false}, {false, true, false, true}, {false, false, true, false},
     };
     for (const Case& c : cases) {
