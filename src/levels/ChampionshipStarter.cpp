@@ -23,8 +23,15 @@ void ChampionshipStarter::StartChampionShip() {
     StuntLevelUI* button = levelUI.get();
     const LevelData* level = button ? button->levelData.get() : nullptr;
     if (!level || !level->IsUnlocked()) return;
+    // Pay only for a trip that can start: a button outside any panel, or no
+    // loader, would take the costs and go nowhere.
+    if (!button->selection()) {
+        platform::Log::Warning("ChampionshipStarter: the level button has no level panel above it",
+                               this);
+        return;
+    }
     StuntSceneManager* scenes = StuntSceneManager::Instance();
-    if (scenes && scenes->IsLoading()) return;
+    if (!scenes || scenes->IsLoading()) return;
     GameManager* game = GameManager::Instance();
     HorseDataSO* horse = game ? game->selectedHorseData() : nullptr;
     if (!horse) {

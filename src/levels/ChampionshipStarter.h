@@ -4,8 +4,9 @@
 // pays them and lets the button load its level, or shows `notFitPopUp`
 // and pays nothing.
 //
-// Nothing is paid for a level that is locked, for a button without a level,
-// or while a scene load runs (a second tap during the loading screen).
+// Nothing is paid for a level that is locked, for a button without a level
+// or outside a level panel, without the scene loader, or while a scene load
+// runs (a second tap during the loading screen).
 #pragma once
 
 #include "platform/scene/Component.h"

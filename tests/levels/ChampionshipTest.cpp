@@ -401,6 +401,23 @@ TEST_F(Championship, TapsWhileTheLoadRunsPayNothingAndKeepTheLevelOnItsWay) {
     EXPECT_EQ(list->CurrentLevelIndex(), 0);
 }
 
+TEST_F(Championship, NothingIsPaidForATripThatCannotStart) {
+    // A button moved out of its panel.
+    SceneObject* loose = Child(*starter->sceneObject(), "Loose");
+    loose->AddComponent<ui::Button>();
+    auto* b = loose->AddComponent<StuntLevelUI>();
+    b->levelData = levels[0];
+    b->useChampionshipStarter = true;
+    ASSERT_EQ(b->selection(), nullptr);
+    b->OnLevelClicked();
+    EXPECT_EQ(Stats(), (std::vector<int32_t>{100, 100, 100}));
+    // No loader in the scenes.
+    engine->DestroyNow(scenes->sceneObject());
+    buttons[0]->OnLevelClicked();
+    EXPECT_EQ(Stats(), (std::vector<int32_t>{100, 100, 100}));
+    EXPECT_FALSE(popUp->activeSelf());
+}
+
 TEST_F(Championship, AButtonWithoutTheStarterEntersForFree) {
     buttons[0]->useChampionshipStarter = false;
     SetStats(0, 0, 0);
