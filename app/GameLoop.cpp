@@ -13,6 +13,7 @@
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/Engine.h"
@@ -38,6 +39,9 @@ int RunGame(const Options& options) {
     }
     platform::WindowSettings ws;
     ws.headless = options.headless;
+    ws.width = options.width;
+    ws.height = options.height;
+    ws.gles = options.gles;
     std::string error;
     auto window = platform::Window::Open(ws, &error);
     if (!window) {
@@ -60,6 +64,9 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;
     }
+    // The command line's level wins over the one the player stored, also when
+    // a later scene's settings apply the stored one again.
+    if (options.quality) platform::QualitySettings::ForceQualityLevel(*options.quality);
     if (scenario) return PlayScenario(*scenario, engine, renderer, *scenarioLog, options);
 
     const long frames = FramesToRun(options);

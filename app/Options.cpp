@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Commands.h"
+#include "platform/render/RenderSettings.h"
 
 namespace app {
 namespace {
@@ -14,6 +15,35 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* e = b + text.size();
     auto [p, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && p == e;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+bool ParseQuality(const std::string& text, std::optional<int>& out) {
+    const auto& levels = platform::QualitySettings::levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (text == levels[i].name || text == std::to_string(i)) {
+            out = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string QualityNames() {
+    std::string names;
+    for (const auto& l : platform::QualitySettings::levels())
+        names += (names.empty() ? "" : ", ") + l.name;
+    return names;
 }
 
 }  // namespace
@@ -31,6 +61,9 @@ std::string UsageText() {
         "  --screenshot FILE  write the last frame as PNG\n"
         "  --scenario FILE    play a scenario script\n"
         "  --scene NAME       start in this scene\n"
+        "  --size WxH         window or picture size in pixels (default 1280x720)\n"
+        "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
+        "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
         "commands:\n";
     for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
     return u;
@@ -86,6 +119,23 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.scenario)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.width, o.height)) {
+                error =
+                    "--size needs WIDTHxHEIGHT in pixels, each from 16 to 8192, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--quality") {
+            if (!value(v)) return false;
+            if (!ParseQuality(v, o.quality)) {
+                error = "--quality needs a level from 0 to " +
+                        std::to_string(platform::QualitySettings::levels().size() - 1) + " or " +
+                        QualityNames() + ", not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--validate") {
             o.rest.push_back("validate");  // the same as the validate command
         } else if (a == "--help" || a == "-h") {

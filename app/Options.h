@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;
     std::string scenario;
     std::string scene;  // start in this scene instead of the first
+    int width = 1280, height = 720;  // the window's (or headless picture's) size
+    std::optional<int> quality;      // the graphics level; unset: the player's setting
+    bool gles = false;               // an OpenGL ES 3.0 context, as phones have
     std::vector<std::string> rest;  // sub-command and its arguments
 };
 

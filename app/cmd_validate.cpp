@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/ads/AdSettings.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/RegistryCheck.h"
 #include "platform/core/Log.h"
@@ -36,6 +37,12 @@ int Validate(const app::Options& options, const std::vector<std::string>& args) 
     platform::ContentLoader& loader = platform::ContentLoader::Install(engine, dir);
     std::vector<std::string> problems = platform::CheckRegistry();
     for (auto& e : loader.ValidateAll()) problems.push_back(e.ToString());
+    // The ad networks' settings, when the folder has them.
+    const std::string adSettings = (std::filesystem::path(dir) / platform::AdSettings::kFile).string();
+    platform::AdSettings ads;
+    std::string adError;
+    if (std::filesystem::exists(adSettings, ec) && !platform::AdSettings::Load(adSettings, ads, adError))
+        problems.push_back(adError);
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     const size_t scenes = CountJson(loader.source(), "scenes") -
                           (loader.source().Exists("scenes/scenes.json") ? 1 : 0),

@@ -4,9 +4,13 @@
 
 namespace ZAROZURIV::UI {
 
-void BrixUIElement::OnCreate() { Initialize(); }
+void BrixUIElement::OnCreate() {
+    Initialize();
+}
 
-void BrixUIElement::Initialize() { rectTransform_ = GetComponent<platform::ui::RectTransform>(); }
+void BrixUIElement::Initialize() {
+    rectTransform_ = GetComponent<platform::ui::RectTransform>();
+}
 
 static const bool registered = platform::RegisterType<BrixUIElement>("ZAROZURIV::UI::BrixUIElement")
                                    .Base<platform::Component>()

@@ -10,14 +10,14 @@
 namespace ZAROZURIV::UI {
 
 class BrixUIElement : public platform::Component {
-public:
+  public:
     void OnCreate() override;
     virtual void Initialize();
 
     // Nothing until the on-creation handler has run.
     platform::ui::RectTransform* rectTransform() const { return rectTransform_.get(); }
 
-protected:
+  protected:
     platform::Ref<platform::ui::RectTransform> rectTransform_;
 };
 

@@ -5,7 +5,9 @@
 
 namespace Game::Utility {
 
-void KeepAcrossScenes::OnCreate() { platform::Engine::Get().MarkPersistent(sceneObject()); }
+void KeepAcrossScenes::OnCreate() {
+    platform::Engine::Get().MarkPersistent(sceneObject());
+}
 
 static const bool registered =
     platform::RegisterType<KeepAcrossScenes>("Game::Utility::KeepAcrossScenes")

@@ -7,7 +7,7 @@
 namespace Game::Utility {
 
 class KeepAcrossScenes : public platform::Component {
-public:
+  public:
     void OnCreate() override;
 };
 

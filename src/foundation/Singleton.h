@@ -16,7 +16,7 @@ namespace ZAROZURIV::Core {
 
 template <typename T>
 class Singleton : public platform::Component {
-public:
+  public:
     // true: dies with its scene; false: its scene object is made persistent.
     bool destroyOnLoad = false;
 
@@ -25,8 +25,8 @@ public:
         platform::Engine* engine = platform::Engine::Current();
         _instance = engine ? engine->FindFirst<T>() : nullptr;
         if (!_instance)
-            platform::Log::Error(platform::Log::Format("There is No Instance Available of type: {0} !",
-                                                       platform::TypeName<T>()));
+            platform::Log::Error(platform::Log::Format(
+                "There is No Instance Available of type: {0} !", platform::TypeName<T>()));
         return _instance.get();
     }
 
@@ -47,7 +47,7 @@ public:
         if (!_instance || _instance.get() == static_cast<T*>(this)) _instance.reset();
     }
 
-protected:
+  protected:
     static inline platform::Ref<T> _instance;
 };
 

@@ -1,5 +1,6 @@
 #include "utils/ExitGame.h"
 
+#include "ads/VantrelAds.h"
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
@@ -8,6 +9,7 @@ namespace ZAROZURIV::Utils::MiniComponents {
 
 void ExitGame::Exit() {
     // The interstitial request comes first; quitting does not wait for it.
+    VantrelAds::ShowAdmobInterstitial();
     platform::Application::Quit();
 }
 

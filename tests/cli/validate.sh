@@ -16,6 +16,16 @@ printf '%s\n' "$out" | grep -q "^scenes/Menu.json at line 3, column 1: malformed
 printf '%s\n' "$out" | grep -q "^scenes/scenes.json at /scenes/1: scene 'Gone': its file scenes/Gone.json does not exist" ||
     fail "no missing-scene line: $out"
 
+# A content folder whose ad settings cannot be used names the file and the key.
+ads=$(mktemp -d)
+trap 'rm -rf "$ads"' EXIT
+cp -r "$root/content/." "$ads/"
+printf '{"videoNetwork": {"loadDelay": "soon"}}' > "$ads/settings/ads.json"
+out=$("$game" validate "$ads" 2>/dev/null); code=$?
+[ $code -eq 1 ] || fail "bad ad settings exited $code, not 1"
+printf '%s\n' "$out" | grep -q 'settings/ads.json: videoNetwork: "loadDelay" must be a number' ||
+    fail "no ad-settings line: $out"
+
 "$game" validate /nonexistent/folder >/dev/null 2>&1; code=$?
 [ $code -eq 2 ] || fail "a missing folder exited $code, not 2"
 "$game" validate a b >/dev/null 2>&1; code=$?

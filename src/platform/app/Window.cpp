@@ -50,8 +50,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
@@ -61,15 +62,18 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     if (s.headless) flags |= SDL_WINDOW_HIDDEN;
     std::unique_ptr<Window> w(new Window());
     w->headless_ = s.headless;
+    w->gles_ = s.gles;
     w->headlessSize_ = {s.width, s.height};
     w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   s.width, s.height, flags);
     if (!w->window_) return fail(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) return fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    const char* wantedGl = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (!w->context_) return fail(std::string("no ") + wantedGl + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33)
-        return fail("OpenGL 3.3 needed, the driver gives " +
+    if (epoxy_is_desktop_gl() == s.gles || epoxy_gl_version() < (s.gles ? 30 : 33))
+        return fail(std::string(wantedGl) + " needed, the driver gives " +
+                    (epoxy_is_desktop_gl() ? "OpenGL " : "OpenGL ES ") +
                     std::to_string(epoxy_gl_version() / 10) + "." +
                     std::to_string(epoxy_gl_version() % 10));
     if (!s.headless && SDL_GL_SetSwapInterval(s.vsync ? 1 : 0) != 0 && s.vsync)

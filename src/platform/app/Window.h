@@ -1,6 +1,6 @@
-// Window: the game's SDL2 window with its OpenGL 3.3 core context (libepoxy
-// loads the entry points). Headless windows use SDL's offscreen video driver
-// (EGL + Mesa), so tests and CI draw the same pictures without a display.
+// Window: the game's SDL2 window with its OpenGL 3.3 core context, or an
+// OpenGL ES 3.0 one when asked (libepoxy loads the entry points). Headless windows use SDL's
+// offscreen video driver (EGL + Mesa), so tests and CI draw the same pictures without a display.
 // One window is open at a time; GL objects need it to exist.
 // Depends on: SDL2, libepoxy.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/RenderSurface.h"
 
 struct SDL_Window;
 
@@ -22,11 +23,12 @@ struct WindowSettings {
     bool headless = false;
     bool vsync = true;
     bool resizable = true;
+    bool gles = false;  // an OpenGL ES 3.0 context instead of desktop 3.3 core
 };
 
-class Window {
+class Window : public RenderSurface {
   public:
-    // Null with a message in error when no window or no GL 3.3 core context opens.
+    // Null with a message in error when no window or no GL 3.3 core (or ES 3.0) context opens.
     static std::unique_ptr<Window> Open(const WindowSettings& settings,
                                         std::string* error = nullptr);
     static Window* Current();
@@ -36,17 +38,18 @@ class Window {
 
     // Size of the picture in pixels. A headless window has no real surface, so
     // its size is whatever was asked (and changes only through Resize).
-    Vector2Int size() const;
-    void Resize(int32_t width, int32_t height);
-    bool headless() const { return headless_; }
+    Vector2Int size() const override;
+    void Resize(int32_t width, int32_t height) override;
+    bool headless() const override { return headless_; }
     // Full screen at the desktop's resolution, or back to the window it was.
     // A headless window only remembers the choice. False when SDL refuses.
     bool fullscreen() const { return fullscreen_; }
     bool SetFullscreen(bool on);
     bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
     // Shows the default framebuffer (the frame blitted there by the renderer).
-    void Swap();
-    void MakeCurrent();
+    void Swap() override;
+    void MakeCurrent() override;
+    bool gles() const override { return gles_; }
     SDL_Window* handle() const { return window_; }
     // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ...", for logs and reports.
     const std::string& glDescription() const { return glDescription_; }
@@ -57,6 +60,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool headless_ = false;
+    bool gles_ = false;
     bool fullscreen_ = false;
     Vector2Int headlessSize_{0, 0};
     std::string glDescription_;

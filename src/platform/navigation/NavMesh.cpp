@@ -98,6 +98,9 @@ struct NavMeshWorld::Impl {
     std::unique_ptr<dtNavMeshQuery, QueryFree> query;
     std::array<float, NavMeshAreas::kCount> costs;
     int32_t polygons = 0;
+    // Query buffers kept between calls: agents plan paths every frame.
+    std::vector<dtPolyRef> polys;
+    std::vector<float> straight;
 
     Impl() { costs.fill(1.0f); }
 
@@ -367,7 +370,8 @@ bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, i
     q.findNearestPoly(&target.x, ext, &filter, &end, ep);
     if (!start || !end) return false;
 
-    std::vector<dtPolyRef> polys(kMaxPathPolys);
+    std::vector<dtPolyRef>& polys = impl_->polys;
+    polys.resize(kMaxPathPolys);
     int count = 0;
     const dtStatus s = q.findPath(start, end, sp, ep, &filter, polys.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(s) || count == 0) return false;
@@ -375,7 +379,8 @@ bool NavMeshWorld::CalculatePath(const Vector3& source, const Vector3& target, i
     float last[3] = {ep[0], ep[1], ep[2]};
     if (partial) q.closestPointOnPoly(polys[size_t(count - 1)], ep, last, nullptr);
 
-    std::vector<float> straight(size_t(kMaxCorners) * 3);
+    std::vector<float>& straight = impl_->straight;
+    straight.resize(size_t(kMaxCorners) * 3);
     int corners = 0;
     q.findStraightPath(sp, last, polys.data(), count, straight.data(), nullptr, nullptr, &corners,
                        kMaxCorners);

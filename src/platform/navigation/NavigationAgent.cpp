@@ -96,14 +96,14 @@ void NavigationAgent::ResetPath() {
 void NavigationAgent::Repath() {
     NavMeshWorld* nav = NavMeshWorld::Current();
     if (!nav) return;
-    NavMeshPath path;
+    NavMeshPath& path = planned_;
     nav->CalculatePath(position_, destination_, areaMask, path);
     meshRevision_ = nav->revision();
     plannedFor_ = destination_;
     status_ = path.status;
     // A partial path still leads as near as the mesh allows.
     hasPath_ = status_ != NavMeshPathStatus::PathInvalid && !path.corners.empty();
-    corners_ = std::move(path.corners);
+    corners_.swap(path.corners);
     corner_ = corners_.size() > 1 ? 1 : 0;
     SkipReachedCorners();
 }

@@ -77,6 +77,7 @@ class NavigationAgent : public Component {
     Vector3 destination_{0, 0, 0};
     Vector3 plannedFor_{0, 0, 0};
     std::vector<Vector3> corners_;
+    NavMeshPath planned_;  // swapped with corners_ so that replanning reuses storage
     size_t corner_ = 0;  // the corner steered for
     Vector3 velocity_{0, 0, 0};
 };

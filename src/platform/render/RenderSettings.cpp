@@ -18,9 +18,11 @@ RenderState& RenderState::Current() {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> list = {
-        {"Low", 0.75f, 1, 512, 25, false},
-        {"Medium", 1.0f, 2, 1024, 50, true},
-        {"High", 1.0f, 4, 2048, 80, true},
+        // Multisampling costs a software rasteriser (and a phone's fill rate)
+        // far more than one smoothing pass, so High smooths edges after drawing.
+        {"Low", 0.75f, 1, 512, 25, false, false},
+        {"Medium", 1.0f, 1, 1024, 50, true, false},
+        {"High", 1.0f, 1, 2048, 80, true, true},
     };
     return list;
 }
@@ -32,11 +34,17 @@ std::vector<std::string> QualitySettings::names() {
 }
 
 int32_t QualitySettings::GetQualityLevel() {
-    return RenderState::Current().qualityLevel;
+    const RenderState& s = RenderState::Current();
+    return s.forcedLevel >= 0 ? s.forcedLevel : s.qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int32_t index) {
     RenderState::Current().qualityLevel = std::clamp(index, 0, int32_t(levels().size()) - 1);
+}
+
+void QualitySettings::ForceQualityLevel(int32_t index) {
+    RenderState::Current().forcedLevel =
+        index < 0 ? -1 : std::clamp(index, 0, int32_t(levels().size()) - 1);
 }
 
 const QualityLevel& QualitySettings::current() {

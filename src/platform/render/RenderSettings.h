@@ -21,6 +21,7 @@ struct QualityLevel {
     int32_t shadowResolution;  // shadow-map size in texels
     float shadowDistance;      // world units from the camera that get shadows
     bool softShadows;          // filtered shadow edges
+    bool smoothEdges;          // an edge-smoothing pass over the 3D view
 };
 
 class QualitySettings {
@@ -30,6 +31,9 @@ class QualitySettings {
     static int32_t GetQualityLevel();
     // Clamped to the list of levels.
     static void SetQualityLevel(int32_t index);
+    // A level that wins over SetQualityLevel for the rest of the run (the
+    // command line's --quality); -1 gives the choice back to the settings.
+    static void ForceQualityLevel(int32_t index);
     static const QualityLevel& current();
 
     static ShadowQuality shadows();

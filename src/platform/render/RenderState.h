@@ -25,6 +25,7 @@ class RenderTexturePool {
 class RenderState : public EngineModule {
   public:
     int32_t qualityLevel = QualitySettings::kDefaultLevel;
+    int32_t forcedLevel = -1;  // the command line's level, over the player's
     ShadowQuality shadows = ShadowQuality::All;
     Color ambient = RenderSettings::kDefaultAmbient;
     RenderTexturePool temporaries;

@@ -96,10 +96,7 @@ void SceneService::Activate(Pending& p) {
     auto& h = *p.handle;
     if (h.mode == LoadSceneMode::Single) {
         // Every non-persistent object of the loaded scenes goes.
-        auto old = std::move(loaded_);
-        loaded_.clear();
-        active_ = nullptr;
-        for (auto& s : old) DestroyScene(s.get());
+        DestroyLoadedScenes(false);
     }
     Scene* raw = p.scene.get();
     loaded_.push_back(std::move(p.scene));
@@ -179,11 +176,22 @@ void SceneService::ProcessEndOfFrame() {
 
 void SceneService::Shutdown() {
     pending_.clear();
-    auto old = std::move(loaded_);
-    loaded_.clear();
-    active_ = nullptr;
-    for (auto it = old.rbegin(); it != old.rend(); ++it) DestroyScene(it->get());
+    DestroyLoadedScenes(true);
     DestroyScene(persistent_.get());
+}
+
+// The scenes stay listed, and the active one active, until their objects are
+// gone, so a deactivation handler still finds the scene it belongs to (a save
+// made on leaving it).
+void SceneService::DestroyLoadedScenes(bool newestFirst) {
+    std::vector<Scene*> old;
+    for (auto& s : loaded_) old.push_back(s.get());
+    if (newestFirst) std::reverse(old.begin(), old.end());
+    for (Scene* s : old) DestroyScene(s);
+    std::erase_if(loaded_, [&](const std::unique_ptr<Scene>& s) {
+        return std::find(old.begin(), old.end(), s.get()) != old.end();
+    });
+    if (std::find(old.begin(), old.end(), active_) != old.end()) active_ = nullptr;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/AsyncOperation.h"
 
 namespace platform {
 
@@ -16,11 +17,10 @@ class Engine;
 
 enum class LoadSceneMode { Single, Additive };
 
-struct LoadHandle {
+// progress stops at 0.9 while the gate is closed.
+struct LoadHandle : AsyncOperation {
     int32_t sceneIndex = -1;
     LoadSceneMode mode = LoadSceneMode::Single;
-    bool done = false;
-    float progress = 0.0f;         // stops at 0.9 while the gate is closed
     bool allowActivation = true;   // the activation gate
     bool failed = false;
     std::string error;
@@ -47,6 +47,9 @@ public:
     int32_t IndexOf(std::string_view name) const;
 
     // ---- Loading: the scene is built and activated at the end of the frame.
+    // A single load destroys the loaded scenes first; while their objects go,
+    // the scenes stay listed and the active one active, so deactivation
+    // handlers still see their scene (a save made on leaving it).
     std::shared_ptr<LoadHandle> LoadScene(int32_t index, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<LoadHandle> LoadScene(std::string_view name,
                                           LoadSceneMode mode = LoadSceneMode::Single);
@@ -82,6 +85,7 @@ private:
     bool Build(Pending& p);
     void Activate(Pending& p);
     void DestroyScene(Scene* scene);
+    void DestroyLoadedScenes(bool newestFirst);
 
     Engine& engine_;
     std::vector<SceneEntry> list_;

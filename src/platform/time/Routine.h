@@ -17,7 +17,7 @@
 namespace platform {
 
 class RoutineScheduler;
-struct LoadHandle;
+struct AsyncOperation;
 
 struct RoutineHandle {
     uint32_t slot = 0;
@@ -116,7 +116,7 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 struct WaitUntilDone {
-    std::shared_ptr<LoadHandle> load;
+    std::shared_ptr<AsyncOperation> load;
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}

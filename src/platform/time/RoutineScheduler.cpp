@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "platform/core/Log.h"
-#include "platform/scene/SceneService.h"
 #include "platform/scene/Component.h"
+#include "platform/time/AsyncOperation.h"
 
 namespace platform {
 
@@ -166,7 +166,7 @@ void RoutineScheduler::WaitNextFrame(Routine::Handle h) {
 void RoutineScheduler::WaitEndOfFrame(Routine::Handle h) {
     endOfFrame_.push_back(Waiting{h, h.promise().root, 0, false, nullptr});
 }
-void RoutineScheduler::WaitLoad(Routine::Handle h, std::shared_ptr<LoadHandle> load) {
+void RoutineScheduler::WaitLoad(Routine::Handle h, std::shared_ptr<AsyncOperation> load) {
     loads_.push_back(Waiting{h, h.promise().root, 0, false, std::move(load), frame_});
 }
 

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Component;
-struct LoadHandle;
+struct AsyncOperation;
 
 class RoutineScheduler {
 public:
@@ -35,7 +35,7 @@ public:
     void WaitTimed(Routine::Handle h, double seconds, bool real);
     void WaitNextFrame(Routine::Handle h);
     void WaitEndOfFrame(Routine::Handle h);
-    void WaitLoad(Routine::Handle h, std::shared_ptr<LoadHandle> load);
+    void WaitLoad(Routine::Handle h, std::shared_ptr<AsyncOperation> load);
     void Finished(RoutineHandle root);
 
     double scaledTime() const { return scaledTime_; }
@@ -61,7 +61,7 @@ private:
         RoutineHandle root;
         double due = 0;
         bool real = false;
-        std::shared_ptr<LoadHandle> load;
+        std::shared_ptr<AsyncOperation> load;
         int64_t madeInFrame = 0;
     };
 

@@ -20,17 +20,25 @@ const bool kEnumRegistered = RegisterEnum<CanvasScaleMode>(
 
 // Where an object stands in hierarchy order: its scene's place among the
 // loaded scenes (the persistent set last), then sibling indices from the root.
-std::vector<size_t> HierarchyKey(const SceneObject& object) {
-    std::vector<size_t> key;
-    for (const SceneObject* o = &object; o->parent(); o = o->parent())
-        key.push_back(o->siblingIndex());
+const SceneObject& RootOf(const SceneObject& object) {
     const SceneObject* root = &object;
     while (root->parent()) root = root->parent();
+    return *root;
+}
+
+size_t DepthOf(const SceneObject& object) {
+    size_t depth = 0;
+    for (const SceneObject* o = &object; o->parent(); o = o->parent()) ++depth;
+    return depth;
+}
+
+// The root's scene among the loaded scenes, then the root among its scene's roots.
+std::pair<size_t, size_t> RootPlace(const SceneObject& root) {
     size_t rootIndex = 0, sceneIndex = 0;
-    if (const Scene* scene = root->scene()) {
+    if (const Scene* scene = root.scene()) {
         const auto& roots = scene->roots();
         for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i].get() == root) rootIndex = i;
+            if (roots[i].get() == &root) rootIndex = i;
         if (Engine* e = Engine::Current()) {
             const auto& loaded = e->scenes().loadedScenes();
             sceneIndex = loaded.size();
@@ -38,10 +46,25 @@ std::vector<size_t> HierarchyKey(const SceneObject& object) {
                 if (loaded[i].get() == scene) sceneIndex = i;
         }
     }
-    key.push_back(rootIndex);
-    key.push_back(sceneIndex);
-    std::reverse(key.begin(), key.end());
-    return key;
+    return {sceneIndex, rootIndex};
+}
+
+// Whether a comes before b in hierarchy order (an ancestor before its descendants).
+bool HierarchyBefore(const SceneObject& a, const SceneObject& b) {
+    const SceneObject& rootA = RootOf(a);
+    const SceneObject& rootB = RootOf(b);
+    if (&rootA != &rootB) return RootPlace(rootA) < RootPlace(rootB);
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    size_t dx = DepthOf(a), dy = DepthOf(b);
+    for (; dx > dy; --dx) x = x->parent();
+    for (; dy > dx; --dy) y = y->parent();
+    if (x == y) return DepthOf(a) < DepthOf(b);
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->siblingIndex() < y->siblingIndex();
 }
 
 }  // namespace
@@ -92,23 +115,26 @@ const std::vector<Canvas*>& Canvas::activeCanvases() {
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
-    struct Entry {
-        Canvas* canvas;
-        std::vector<size_t> key;
-    };
-    std::vector<Entry> entries;
-    for (Canvas* c : ActiveList())
-        if (c->sceneObject() && c->sceneObject()->live() && c->isRootCanvas())
-            entries.push_back({c, HierarchyKey(*c->sceneObject())});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
-            return a.canvas->sortingOrder < b.canvas->sortingOrder;
-        return a.key < b.key;
-    });
     std::vector<Canvas*> out;
-    out.reserve(entries.size());
-    for (auto& e : entries) out.push_back(e.canvas);
+    RootCanvasesInDrawOrder(out);
     return out;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : ActiveList())
+        if (c->sceneObject() && c->sceneObject()->live() && c->isRootCanvas()) out.push_back(c);
+    auto before = [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return HierarchyBefore(*a->sceneObject(), *b->sceneObject());
+    };
+    // Insertion sort: stable, in place, and a frame has only a few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 void Canvas::OnActivate() {

@@ -41,6 +41,8 @@ class Canvas : public Component {
     static const std::vector<Canvas*>& activeCanvases();
     // Active root canvases in draw order (see above).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into out, reusing its storage (the frame loop's form: no allocation).
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
     void OnActivate() override;
     void OnDeactivate() override;

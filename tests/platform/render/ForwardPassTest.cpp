@@ -2,6 +2,8 @@
 // render-texture targets and billboard particles, checked on read-back pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderFixture.h"
 
 namespace render_test {
@@ -21,11 +23,12 @@ class ShadowScene : public HeadlessRender {
             ground.color = Color(0.8f, 0.8f, 0.8f);
             DrawItem box;
             box.mesh = &cube;
-            box.model = glm::translate(Matrix4(1), Vector3(0, 0.5f, 0));
+            box.model = glm::translate(Matrix4(1), boxAt);
             box.color = Color(0.9f, 0.2f, 0.2f);
+            box.castShadows = boxCasts;
             f.scene.items = {ground, box};
             f.scene.light.present = true;
-            f.scene.light.direction = Vector3(1, -2, 0.5f);
+            f.scene.light.direction = lightDirection;
             f.scene.ambient = Color(0.3f, 0.3f, 0.3f);
         });
     }
@@ -37,6 +40,9 @@ class ShadowScene : public HeadlessRender {
     Mesh cube = Mesh::Box();
     Mesh plane = Mesh::Plane();
     ViewSetup view;
+    Vector3 boxAt{0, 0.5f, 0};
+    Vector3 lightDirection{1, -2, 0.5f};
+    bool boxCasts = true;
     // Beside the box, reached by the shadow of its top (the light moves 0.5
     // in x and 0.25 in z per unit of fall).
     const Vector3 shadowed{0.8f, 0, 0.3f};
@@ -62,6 +68,40 @@ TEST_F(ShadowScene, BoxCastsShadowOnlyWhileShadowsAreOn) {
     }
 }
 
+// The shadow map is kept between frames while nothing that casts changes; any
+// change to a caster or the light must show in the very next frame.
+TEST_F(ShadowScene, KeptShadowMapFollowsEveryChangeOfCastersAndLight) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"box moved away",
+         [this] {
+             boxAt = {-3, 0.5f, 2};
+         }},
+        {"light turned",
+         [this] {
+             lightDirection = {-1, -2, -0.5f};
+         }},
+        {"box stops casting", [this] { boxCasts = false; }},
+    };
+    for (const Case& c : cases) {
+        boxAt = {0, 0.5f, 0};
+        lightDirection = {1, -2, 0.5f};
+        boxCasts = true;
+        Frame();
+        Pixels px = Frame();  // the second frame draws from the kept map
+        const Vector2Int size{px.width, px.height};
+        const Vector2Int at = ScreenPoint(view, shadowed, size);
+        const Vector2Int away = ScreenPoint(view, lit, size);
+        ASSERT_LT(Brightness(px.At(at.x, at.y)) + 40, Brightness(px.At(away.x, away.y))) << c.what;
+        c.change();
+        px = Frame();
+        EXPECT_NEAR(Brightness(px.At(at.x, at.y)), Brightness(px.At(away.x, away.y)), 6) << c.what;
+    }
+}
+
 TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {
     const Pixels px = Frame();
     const Vector2Int top = ScreenPoint(view, Vector3(0, 1, 0), {px.width, px.height});
@@ -84,6 +124,38 @@ TEST_F(ShadowScene, RenderScaleOfTheQualityLevelSetsTheSceneResolution) {
     EXPECT_EQ(renderer->sceneSize(), Vector2Int(160, 120));
     const Pixels px = renderer->ReadFrame();
     EXPECT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120));
+}
+
+// High smooths edges with a filter pass after drawing; Medium draws them hard.
+// A white tilted box on black under flat ambient light has only two colours
+// unless something blends its edges.
+TEST_F(HeadlessRender, OnlyTheHighLevelSoftensEdges) {
+    Open(160, 120);
+    Mesh cube = Mesh::Box();
+    ViewSetup view;
+    view.view = glm::lookAt(Vector3(0, 0, -4), Vector3(0), Vector3(0, 1, 0));
+    view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
+    view.background = Color(0, 0, 0, 1);
+    renderer->sceneSource([&](Engine&, ForwardRenderer&, FrameScene& f) {
+        f.cameras.push_back({view});
+        DrawItem box;
+        box.mesh = &cube;
+        box.model = glm::rotate(Matrix4(1), glm::radians(30.0f), Vector3(0, 0, 1));
+        f.scene.items = {box};
+        f.scene.ambient = Color(1, 1, 1);
+    });
+    auto blended = [&](int32_t level) {
+        QualitySettings::SetQualityLevel(level);
+        engine->Step(1.0f / 60);
+        const Pixels px = renderer->ReadFrame();
+        int32_t n = 0;
+        for (int32_t y = 0; y < px.height; ++y)
+            for (int32_t x = 0; x < px.width; ++x)
+                if (const float b = Brightness(px.At(x, y)); b > 30 && b < 225) ++n;
+        return n;
+    };
+    EXPECT_EQ(blended(1), 0);
+    EXPECT_GT(blended(2), 60);  // the box's outline is about 150 pixels long
 }
 
 }  // namespace

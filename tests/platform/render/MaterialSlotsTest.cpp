@@ -103,6 +103,21 @@ TEST(RenderSettings, QualityLevelsAreClampedAndBelongToTheEngine) {
     EXPECT_EQ(RenderSettings::ambientLight(), RenderSettings::kDefaultAmbient);
 }
 
+// The command line's level holds while the settings apply the stored one
+// again at each scene load, and hands back to them when released.
+TEST(RenderSettings, AForcedLevelWinsOverTheSettingsUntilReleased) {
+    Engine engine;
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::ForceQualityLevel(0);
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_EQ(QualitySettings::current().name, "Low");
+    QualitySettings::ForceQualityLevel(9);  // clamped like any level
+    EXPECT_EQ(QualitySettings::current().name, "High");
+    QualitySettings::ForceQualityLevel(-1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+}
+
 TEST(RenderTextures, TemporariesAreReusedOnlyWhenReleasedAndMatching) {
     Ref<RenderTexture> kept;
     {

@@ -171,6 +171,44 @@ TEST_F(LifecycleTest, SingleLoadDestroysTheOldScene) {
                                   "a2:Destroy", "c1:Destroy", "d1:Create", "d1:Activate"}));
 }
 
+// What a deactivation handler sees while its scene is replaced or the engine
+// shuts down: the scene still loaded and active, with the objects not yet gone.
+class SceneWatcher : public Component {
+  public:
+    int32_t* index = nullptr;
+    size_t* objects = nullptr;
+    void OnDeactivate() override {
+        *index = Engine::Get().scenes().activeSceneIndex();
+        *objects = Engine::Get().AllObjects(true).size();
+    }
+};
+
+TEST_F(LifecycleTest, ADeactivationHandlerStillSeesTheSceneBeingReplaced) {
+    int32_t index = -2;
+    size_t objects = 0;
+    engine.scenes().SetSceneList({{"Empty", [](Scene&, std::string&) { return true; }},
+                                  {"Watched", [&](Scene& s, std::string&) {
+                                       s.CreateRoot("Other");
+                                       s.CreateRoot("Another");
+                                       auto* w =
+                                           s.CreateRoot("Watcher")->AddComponent<SceneWatcher>();
+                                       w->index = &index;
+                                       w->objects = &objects;
+                                       return true;
+                                   }}});
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(objects, 3u);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(engine.AllObjects(true).size(), 0u);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(1));
+    index = -2;
+    engine.scenes().Shutdown();
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(objects, 3u);
+}
+
 TEST_F(LifecycleTest, AdditiveLoadKeepsTheActiveSceneAndUnloadRemovesIt) {
     UseTwoScenes();
     ASSERT_TRUE(engine.scenes().LoadSceneNow(0));

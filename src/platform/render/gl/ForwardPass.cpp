@@ -48,7 +48,8 @@ out vec4 fragColor;
 float Lit(float ndotl) {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.z >= 1.0) return 1.0;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
+        return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
     if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
     float sum = 0.0;
@@ -180,6 +181,27 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
     const Matrix4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
     lightViewProj_ = lightProj * lightView;
 
+    // The map is kept while the light's box, the map and every caster stay
+    // as they were: most frames of a care scene move nothing that casts.
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](const void* data, size_t bytes) {
+        const auto* b = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) key = (key ^ b[i]) * 1099511628211ull;
+    };
+    mix(&lightViewProj_, sizeof lightViewProj_);
+    mix(&s.mapSize, sizeof s.mapSize);
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        const uint64_t id = item.mesh->id();
+        mix(&id, sizeof id);
+        mix(&item.indexStart, sizeof item.indexStart);
+        mix(&item.indexCount, sizeof item.indexCount);
+        mix(&item.model, sizeof item.model);
+    }
+    if (shadowKeyValid_ && key == shadowKey_ && shadowMap_.size() == s.mapSize) return true;
+    shadowKey_ = key;
+    shadowKeyValid_ = true;
+
     shadowMap_.Create(s.mapSize);
     shadowMap_.Bind();
     glDisable(GL_SCISSOR_TEST);
@@ -195,9 +217,12 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         GpuMesh& mesh = meshes_.Get(*item.mesh);
         depth_.Set("uMvp", lightViewProj_ * item.model);
         mesh.Draw(item.indexStart, item.indexCount);
-        ++stats.drawCalls;
-        stats.triangles +=
+        const int32_t triangles =
             int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += triangles;
+        stats.shadowTriangles += triangles;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
@@ -245,13 +270,21 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
 
     // Transparent materials go after the opaque ones, far to near.
-    std::vector<const DrawItem*> order;
-    order.reserve(scene.items.size());
-    for (auto& item : scene.items)
-        if (item.mesh && (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
-            order.push_back(&item);
-    auto firstBlended = std::stable_partition(order.begin(), order.end(),
-                                              [](const DrawItem* i) { return !i->transparent; });
+    std::vector<const DrawItem*>& order = order_;
+    order.clear();
+    for (bool blended : {false, true})
+        for (auto& item : scene.items)
+            if (item.mesh && item.transparent == blended &&
+                (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+                order.push_back(&item);
+    const auto firstBlended =
+        std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
+    // Opaque items near to far: the depth test then skips shading what is
+    // hidden, and shading is most of a software rasteriser's frame.
+    std::sort(order.begin(), firstBlended, [&](const DrawItem* a, const DrawItem* b) {
+        return glm::distance(Vector3(a->model[3]), view.position) <
+               glm::distance(Vector3(b->model[3]), view.position);
+    });
     std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
         return glm::distance(Vector3(a->model[3]), view.position) >
                glm::distance(Vector3(b->model[3]), view.position);
@@ -295,7 +328,8 @@ void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, 
     if (scene.billboards.empty()) return;
     const Matrix4 camToWorld = glm::inverse(view.view);
     const Vector3 right(camToWorld[0]), up(camToWorld[1]);
-    std::vector<size_t> order(scene.billboards.size());
+    std::vector<size_t>& order = billboardOrder_;
+    order.resize(scene.billboards.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return glm::distance(scene.billboards[a].position, view.position) >

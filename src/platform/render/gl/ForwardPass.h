@@ -74,8 +74,10 @@ struct ShadowSetup {
 };
 
 struct FrameStats {
-    int32_t drawCalls = 0;
+    int32_t drawCalls = 0;  // every pass
     int32_t triangles = 0;
+    int32_t shadowDrawCalls = 0;  // of which in shadow maps
+    int32_t shadowTriangles = 0;
 };
 
 class ForwardPass {
@@ -102,7 +104,12 @@ class ForwardPass {
     Texture2D white_;
     StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};
+    uint64_t shadowKey_ = 0;  // what the shadow map holds
+    bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
+    // Draw orders, kept so that steady frames do not allocate.
+    std::vector<const DrawItem*> order_;
+    std::vector<size_t> billboardOrder_;
 };
 
 }  // namespace platform::gl

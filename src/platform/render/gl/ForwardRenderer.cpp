@@ -12,8 +12,8 @@
 
 namespace platform::gl {
 
-ForwardRenderer::ForwardRenderer(Window& window, const std::string& contentDir)
-    : window_(window),
+ForwardRenderer::ForwardRenderer(RenderSurface& surface, const std::string& contentDir)
+    : window_(surface),
       text_(std::make_unique<TextRenderer>(contentDir + "/fonts")),
       textures_(contentDir) {
     ready_ = Init(error_);
@@ -68,6 +68,7 @@ bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
     if (!painter_.Init(error)) return false;
+    if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
     painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
     sceneSource_ = GatherEngineScene;
@@ -91,10 +92,17 @@ void ForwardRenderer::OnRender(Engine& engine) {
 
     const QualityLevel& q = QualitySettings::current();
     const Vector2Int size = window_.size();
-    if (!frame_.Matches(size.x, size.y, 1)) frame_.Create(size.x, size.y, 1, 0);
+    if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
     const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
     const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
-    if (!scene_.Matches(sw, sh, q.antiAliasing)) scene_.Create(sw, sh, q.antiAliasing, 24);
+    // The 3D view goes straight into the frame unless it has to be resolved,
+    // scaled or filtered first: every full-screen copy costs fill rate.
+    const bool smooth = q.smoothEdges;
+    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
+    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
+        scene_.Create(sw, sh, q.antiAliasing, 24);
+    const RenderTarget& view3d = separate ? scene_ : frame_;
+    sceneSize_ = {view3d.width(), view3d.height()};
 
     ShadowSetup shadow;
     shadow.enabled = QualitySettings::shadowsEnabled();
@@ -102,13 +110,16 @@ void ForwardRenderer::OnRender(Engine& engine) {
     shadow.mapSize = q.shadowResolution;
     shadow.distance = q.shadowDistance;
 
-    std::stable_sort(gathered_.cameras.begin(), gathered_.cameras.end(),
-                     [](const CameraView& a, const CameraView& b) {
-                         // Texture targets first so the screen can show them.
-                         if ((a.targetKey != nullptr) != (b.targetKey != nullptr))
-                             return a.targetKey != nullptr;
-                         return a.depth < b.depth;
-                     });
+    // Texture targets first so the screen can show them, then by depth. An
+    // insertion sort is stable without a scratch buffer, and views are few.
+    auto before = [](const CameraView& a, const CameraView& b) {
+        if ((a.targetKey != nullptr) != (b.targetKey != nullptr)) return a.targetKey != nullptr;
+        return a.depth < b.depth;
+    };
+    auto& views = gathered_.cameras;
+    for (size_t i = 1; i < views.size(); ++i)
+        for (size_t j = i; j > 0 && before(views[j], views[j - 1]); --j)
+            std::swap(views[j], views[j - 1]);
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
         if (cam.targetKey) {
@@ -124,24 +135,29 @@ void ForwardRenderer::OnRender(Engine& engine) {
         ViewSetup view = cam.view;
         if (!screenDrawn) {
             // Nothing is left from the last frame under the first screen camera.
-            scene_.Bind();
+            view3d.Bind();
             glDisable(GL_SCISSOR_TEST);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        pass_.Render(scene_, view, gathered_.scene, shadow, stats_);
+        pass_.Render(view3d, view, gathered_.scene, shadow, stats_);
         screenDrawn = true;
     }
 
     // The 3D view scaled to the window, then the UI on top at full resolution.
-    if (screenDrawn) {
+    if (screenDrawn && separate && smooth) {
+        scene_.Resolve();
+        frame_.Bind();
+        post_.Smooth(scene_.texture(), scene_.width(), scene_.height());
+        ++stats_.drawCalls;
+    } else if (screenDrawn && separate) {
         scene_.Resolve();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
         glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
                           frame_.height(), GL_COLOR_BUFFER_BIT,
                           scene_.width() == frame_.width() ? GL_NEAREST : GL_LINEAR);
-    } else {
+    } else if (!screenDrawn) {
         frame_.Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -156,17 +172,25 @@ void ForwardRenderer::OnRender(Engine& engine) {
 
 void ForwardRenderer::Label(float x, float y, float w, float h, const std::string& text,
                             const TextStyle& style) {
-    labels_.push_back({{x, y, w, h}, text, style});
+    if (labelCount_ == labels_.size()) labels_.emplace_back();
+    QueuedLabel& l = labels_[labelCount_++];
+    // Assigning into the kept strings reuses their storage.
+    l.rect = {x, y, w, h};
+    l.text = text;
+    l.style = style;
 }
 
 void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
-    for (auto& l : labels_)
+    for (size_t i = 0; i < labelCount_; ++i) {
+        const QueuedLabel& l = labels_[i];
         text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
-    labels_.clear();
-    stats_.drawCalls += painter_.End();
+    }
+    labelCount_ = 0;
+    const int32_t labelDraws = painter_.End();
+    stats_.drawCalls += labelDraws;
 
     // Wall-clock time between shown frames: in headless runs the virtual clock
     // would only echo the fixed step.
@@ -180,6 +204,9 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     lastRealTime_ = now;
     report_.drawCalls = stats_.drawCalls;
     report_.triangles = stats_.triangles;
+    report_.shadowDrawCalls = stats_.shadowDrawCalls;
+    report_.shadowTriangles = stats_.shadowTriangles;
+    report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
 
     if (!window_.headless()) {

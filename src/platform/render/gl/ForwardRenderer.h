@@ -1,10 +1,10 @@
 // ForwardRenderer: the engine module that draws each frame. At the rendering
 // moment it renders every enabled camera (texture targets first, then the
 // screen cameras by depth) with the forward pass at the quality level's render
-// scale and multisampling, scales the 3D view up to the window and draws the
+// scale, scales (or smooths) the 3D view into the frame and draws the
 // UI canvases over it in hierarchy order. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
-// Depends on: Window, ForwardPass, UiPainter, TextRenderer.
+// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
 #pragma once
 
 #include <functional>
@@ -13,13 +13,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/app/Window.h"
+#include "platform/render/RenderSurface.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/ForwardPass.h"
+#include "platform/render/gl/PostFilter.h"
 #include "platform/render/gl/TextRenderer.h"
 #include "platform/render/gl/TextureCache.h"
 #include "platform/render/gl/UiPainter.h"
 #include "platform/scene/Engine.h"
+
+namespace platform::ui {
+class Canvas;
+}
 
 namespace platform::gl {
 
@@ -40,8 +45,10 @@ struct FrameScene {
 
 // Frame statistics shown by the overlay.
 struct FrameReport {
-    int32_t drawCalls = 0;
+    int32_t drawCalls = 0;  // every pass, UI included
     int32_t triangles = 0;
+    int32_t shadowDrawCalls = 0, shadowTriangles = 0;  // of which in shadow maps
+    int32_t uiDrawCalls = 0;                           // of which UI and labels
     float frameMilliseconds = 0;  // real time between frames, smoothed
 };
 
@@ -49,7 +56,7 @@ class ForwardRenderer : public EngineModule {
   public:
     // Check ready() after construction: it is false, with a message in
     // error(), when the context is unusable, a shader fails or the font is missing.
-    ForwardRenderer(Window& window, const std::string& contentDir);
+    ForwardRenderer(RenderSurface& surface, const std::string& contentDir);
     ~ForwardRenderer() override;
     bool ready() const { return ready_; }
     const std::string& error() const { return error_; }
@@ -81,11 +88,15 @@ class ForwardRenderer : public EngineModule {
 
     const FrameReport& lastFrame() const { return report_; }
     Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
-    Vector2Int sceneSize() const { return {scene_.width(), scene_.height()}; }
+    // The size the 3D view was last drawn at (the frame's, unless scaled).
+    Vector2Int sceneSize() const { return sceneSize_; }
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
     ForwardPass& pass() { return pass_; }
+    // Storage the default gatherers reuse from frame to frame.
+    std::vector<UiVertex>& uiVertices() { return uiVertices_; }
+    std::vector<ui::Canvas*>& canvasOrder() { return canvasOrder_; }
 
     // Where the frame's 3D content and UI come from. The default gathers the
     // engine's cameras, renderers, lights, particles and canvases.
@@ -105,17 +116,22 @@ class ForwardRenderer : public EngineModule {
         TextStyle style;
     };
 
-    Window& window_;
+    RenderSurface& window_;
     ForwardPass pass_;
     UiPainter painter_;
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
+    PostFilter post_;
     RenderTarget scene_, frame_;
+    Vector2Int sceneSize_{0, 0};
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
     FrameScene gathered_;
     FrameStats stats_;
     FrameReport report_;
     std::vector<QueuedLabel> labels_;
+    size_t labelCount_ = 0;  // labels_ keeps its strings' storage between frames
+    std::vector<UiVertex> uiVertices_;
+    std::vector<ui::Canvas*> canvasOrder_;
     SceneSource sceneSource_;
     UiSource uiSource_;
     bool overlay_ = false;

@@ -1,6 +1,7 @@
 #include "platform/render/gl/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -9,9 +10,25 @@ namespace platform::gl {
 // ---- ShaderProgram ----------------------------------------------------------
 
 namespace {
+// Shaders are written once in the part GLSL 3.30 and GLSL ES 3.00 share; on an
+// ES context the version line is swapped and default precisions are given.
+constexpr std::string_view kDesktopVersion = "#version 330 core";
+constexpr const char* kEsVertexHeader = "#version 300 es\nprecision highp float;\n";
+constexpr const char* kEsFragmentHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    "precision highp sampler2DShadow;\n";
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    std::string_view body(source);
+    const char* parts[2] = {source, ""};
+    GLsizei count = 1;
+    if (!epoxy_is_desktop_gl() && body.starts_with(kDesktopVersion)) {
+        parts[0] = kind == GL_VERTEX_SHADER ? kEsVertexHeader : kEsFragmentHeader;
+        parts[1] = source + kDesktopVersion.size();
+        count = 2;
+    }
+    glShaderSource(s, count, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -289,18 +306,18 @@ void DepthTarget::Create(int32_t size) {
     size_ = size;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1, 1, 1, 1};  // outside the map is lit
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    // GLES has no border colour: the lit shader treats points outside the map as lit.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
-    glDrawBuffer(GL_NONE);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -40,13 +40,25 @@ CameraView ViewOf(const Camera& cam) {
     return v;
 }
 
+// Calls visit for each active component of kind T on the loaded objects, in
+// hierarchy order, without building a list: the gatherers run every frame.
+template <typename T, typename F>
+void ForEachActive(Engine& engine, F&& visit) {
+    engine.VisitLoaded(false, [&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+        return true;
+    });
+}
+
 void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
-    for (MeshRenderer* mr : engine.FindAll<MeshRenderer>()) {
-        if (!mr->isActiveAndEnabled()) continue;
+    ForEachActive<MeshRenderer>(engine, [&](MeshRenderer& r) {
+        MeshRenderer* mr = &r;
+        if (!mr->isActiveAndEnabled()) return;
         const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-        if (!filter) continue;
+        if (!filter) return;
         const std::shared_ptr<const Mesh> mesh = filter->mesh();
-        if (!mesh || mesh->indices.empty()) continue;
+        if (!mesh || mesh->indices.empty()) return;
         const SceneObject& o = mr->object();
         const Matrix4 model = o.localToWorldMatrix();
         const size_t parts = std::max<size_t>(1, mesh->subMeshes.size());
@@ -64,7 +76,7 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
             if (const Material* m = mr->MaterialForSubMesh(i)) {
                 item.color = m->color;
                 item.texture =
-                    m->texture.empty() ? 0 : renderer.textures().FromFile("textures/" + m->texture);
+                    m->texture.empty() ? 0 : renderer.textures().FromFile("textures/", m->texture);
                 item.uvTransform = {m->textureTiling.x, m->textureTiling.y, m->textureOffset.x,
                                     m->textureOffset.y};
                 item.transparent = m->transparent;
@@ -72,7 +84,7 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
             }
             out.items.push_back(item);
         }
-    }
+    });
 }
 
 // ---- UI ----------------------------------------------------------------------
@@ -80,7 +92,7 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
 struct UiContext {
     ForwardRenderer& renderer;
     float height;  // screen height, to turn y-up screen pixels into y-down ones
-    std::vector<UiVertex> vertices;
+    std::vector<UiVertex>& vertices;  // the renderer's, reused every frame
 };
 
 Vector2 Corner(const ui::UIGeometry& g, float x, float y, float screenHeight) {
@@ -202,16 +214,20 @@ void DrawTree(UiContext& ctx, const SceneObject& o, const ui::UIGeometry& g) {
 }  // namespace
 
 void GatherParticles(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
-    for (ParticleSystem* ps : engine.FindAll<ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled()) continue;
+    ForEachActive<ParticleSystem>(engine, [&](ParticleSystem& system) {
+        ParticleSystem* ps = &system;
+        if (!ps->isActiveAndEnabled()) return;
         const GLuint texture = ps->texture.empty() ? 0 : renderer.textures().FromFile(ps->texture);
         for (const auto& p : ps->particles())
             out.billboards.push_back({p.position, ps->SizeOf(p), ps->ColorOf(p), texture});
-    }
+    });
 }
 
 void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& out) {
-    for (Camera* cam : Camera::allCameras()) out.cameras.push_back(ViewOf(*cam));
+    // The renderer orders the views by target and depth.
+    ForEachActive<Camera>(engine, [&](Camera& cam) {
+        if (cam.enabled()) out.cameras.push_back(ViewOf(cam));
+    });
     if (out.cameras.empty()) return;
     GatherMeshes(engine, renderer, out.scene);
     if (const Light* sun = Light::Sun()) {
@@ -229,9 +245,11 @@ void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& ou
 }
 
 void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t height) {
-    UiContext ctx{renderer, float(height), {}};
+    UiContext ctx{renderer, float(height), renderer.uiVertices()};
     const Vector2 screen{float(width), float(height)};
-    for (ui::Canvas* canvas : ui::Canvas::RootCanvasesInDrawOrder()) {
+    std::vector<ui::Canvas*>& canvases = renderer.canvasOrder();
+    ui::Canvas::RootCanvasesInDrawOrder(canvases);
+    for (ui::Canvas* canvas : canvases) {
         const SceneObject& o = canvas->object();
         DrawTree(ctx, o, ui::GeometryOf(o, screen));
     }

@@ -13,6 +13,12 @@ namespace platform::gl {
 
 std::u32string DecodeUtf8(const std::string& s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(const std::string& s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const uint8_t c = uint8_t(s[i]);
@@ -40,7 +46,6 @@ std::u32string DecodeUtf8(const std::string& s) {
         out.push_back(cp);
         i += size_t(n) + 1;
     }
-    return out;
 }
 
 TextRenderer::TextRenderer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
@@ -85,6 +90,16 @@ Vector2 TextRenderer::whiteTexel() const {
 }
 
 TTF_Font* TextRenderer::FontFor(const TextStyle& style) {
+    for (const StyleFont& f : styleFonts_)
+        if (f.size == style.pixelSize && f.bold == style.bold && f.italic == style.italic &&
+            f.font == style.font)
+            return f.ttf;
+    TTF_Font* font = OpenFontFor(style);
+    styleFonts_.push_back({style.font, style.pixelSize, style.bold, style.italic, font});
+    return font;
+}
+
+TTF_Font* TextRenderer::OpenFontFor(const TextStyle& style) {
     const int32_t size = std::clamp(style.pixelSize, 1, 512);
     std::string file = style.font.empty() ? kDefaultFont : style.font;
     // Content names a font by its stem; anything path-like stays out of the folder.
@@ -184,16 +199,24 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(TTF_Font* font, char32_t cp) {
     return &(glyphs_[key] = g);
 }
 
-std::vector<TextRenderer::Line> TextRenderer::Layout(TTF_Font* font, const std::u32string& text,
-                                                     float width, bool wrap) {
-    std::vector<Line> lines(1);
+TextRenderer::Line& TextRenderer::StartLine(size_t& count) {
+    if (count == lines_.size()) lines_.emplace_back();
+    Line& line = lines_[count++];
+    line.glyphs.clear();
+    line.width = 0;
+    return line;
+}
+
+size_t TextRenderer::Layout(TTF_Font* font, const std::u32string& text, float width, bool wrap) {
+    size_t count = 0;
+    StartLine(count);
     float pen = 0;
     char32_t previous = 0;
     size_t lastSpace = SIZE_MAX;  // index into the current line's glyphs
     for (char32_t cp : text) {
         if (cp == U'\r') continue;
         if (cp == U'\n') {
-            lines.emplace_back();
+            StartLine(count);
             pen = 0;
             previous = 0;
             lastSpace = SIZE_MAX;
@@ -201,33 +224,33 @@ std::vector<TextRenderer::Line> TextRenderer::Layout(TTF_Font* font, const std::
         }
         const Glyph* g = GlyphFor(font, cp);
         if (previous) pen += float(TTF_GetFontKerningSizeGlyphs32(font, previous, cp));
-        Line* line = &lines.back();
         if (wrap && width > 0 && cp != U' ' && pen + g->advance > width + 0.5f &&
             lastSpace != SIZE_MAX) {
             // Move the word after the last space onto a new line.
-            Line next;
-            const float shift = line->glyphs[lastSpace].x + line->glyphs[lastSpace].glyph->advance;
-            for (size_t i = lastSpace + 1; i < line->glyphs.size(); ++i)
-                next.glyphs.push_back({line->glyphs[i].glyph, line->glyphs[i].x - shift});
-            line->glyphs.resize(lastSpace);
-            lines.push_back(std::move(next));
-            line = &lines.back();
+            const size_t from = count - 1;
+            Line& next = StartLine(count);
+            Line& line = lines_[from];
+            const float shift = line.glyphs[lastSpace].x + line.glyphs[lastSpace].glyph->advance;
+            for (size_t i = lastSpace + 1; i < line.glyphs.size(); ++i)
+                next.glyphs.push_back({line.glyphs[i].glyph, line.glyphs[i].x - shift});
+            line.glyphs.resize(lastSpace);
             pen -= shift;
             lastSpace = SIZE_MAX;
         }
-        if (cp == U' ') lastSpace = line->glyphs.size();
-        line->glyphs.push_back({g, pen});
+        Line& line = lines_[count - 1];
+        if (cp == U' ') lastSpace = line.glyphs.size();
+        line.glyphs.push_back({g, pen});
         pen += g->advance;
         previous = cp;
     }
-    for (auto& line : lines) {
-        line.width = 0;
+    for (size_t i = 0; i < count; ++i) {
+        Line& line = lines_[i];
         // Trailing spaces do not count towards alignment.
         size_t n = line.glyphs.size();
         while (n > 0 && line.glyphs[n - 1].glyph->size.x == 0) --n;
         if (n > 0) line.width = line.glyphs[n - 1].x + line.glyphs[n - 1].glyph->advance;
     }
-    return lines;
+    return count;
 }
 
 void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, float y, float w,
@@ -235,21 +258,23 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
     if (utf8.empty() || style.color.a <= 0) return;
     TTF_Font* font = FontFor(style);
     if (!font) return;
-    const std::u32string text = DecodeUtf8(utf8);
+    DecodeUtf8(utf8, decoded_);
     const size_t glyphsBefore = glyphs_.size();
-    std::vector<Line> lines = Layout(font, text, w, style.wrap);
-    if (glyphs_.size() < glyphsBefore) lines = Layout(font, text, w, style.wrap);  // atlas reset
+    size_t count = Layout(font, decoded_, w, style.wrap);
+    if (glyphs_.size() < glyphsBefore)
+        count = Layout(font, decoded_, w, style.wrap);  // atlas reset
     const float lineHeight = float(TTF_FontLineSkip(font)) * style.lineSpacing;
     const float cellHeight = float(TTF_FontHeight(font));
     if (style.truncate) {
         size_t fit = 0;
-        while (fit < lines.size() && lineHeight * float(fit) + cellHeight <= h + 0.5f) ++fit;
-        lines.resize(fit);
-        if (lines.empty()) return;
+        while (fit < count && lineHeight * float(fit) + cellHeight <= h + 0.5f) ++fit;
+        count = fit;
+        if (count == 0) return;
     }
-    const float total = lineHeight * float(lines.size() - 1) + cellHeight;
+    const float total = lineHeight * float(count - 1) + cellHeight;
     float top = y + (h - total) * std::clamp(style.alignY, 0.0f, 1.0f);
-    for (auto& line : lines) {
+    for (size_t i = 0; i < count; ++i) {
+        const Line& line = lines_[i];
         const float left = x + (w - line.width) * std::clamp(style.alignX, 0.0f, 1.0f);
         for (auto& pg : line.glyphs) {
             const Glyph& g = *pg.glyph;
@@ -266,11 +291,12 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
 Vector2 TextRenderer::Measure(const std::string& utf8, float width, const TextStyle& style) {
     TTF_Font* font = FontFor(style);
     if (!font || utf8.empty()) return {0, 0};
-    const auto lines = Layout(font, DecodeUtf8(utf8), width, style.wrap);
+    DecodeUtf8(utf8, decoded_);
+    const size_t count = Layout(font, decoded_, width, style.wrap);
     float widest = 0;
-    for (auto& l : lines) widest = std::max(widest, l.width);
+    for (size_t i = 0; i < count; ++i) widest = std::max(widest, lines_[i].width);
     const float lineHeight = float(TTF_FontLineSkip(font)) * style.lineSpacing;
-    return {widest, lineHeight * float(lines.size() - 1) + float(TTF_FontHeight(font))};
+    return {widest, lineHeight * float(count - 1) + float(TTF_FontHeight(font))};
 }
 
 }  // namespace platform::gl

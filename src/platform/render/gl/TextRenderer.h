@@ -74,14 +74,30 @@ class TextRenderer {
         }
     };
 
+    // Fonts asked for by a style, so a frame's text looks them up without
+    // building file names.
+    struct StyleFont {
+        std::string font;
+        int32_t size;
+        bool bold, italic;
+        TTF_Font* ttf;
+    };
+
     TTF_Font* FontFor(const TextStyle& style);
+    TTF_Font* OpenFontFor(const TextStyle& style);
     const Glyph* GlyphFor(TTF_Font* font, char32_t codepoint);
-    std::vector<Line> Layout(TTF_Font* font, const std::u32string& text, float width, bool wrap);
+    // Lays text out into lines_ (kept between calls so steady frames do not
+    // allocate); returns the number of lines.
+    size_t Layout(TTF_Font* font, const std::u32string& text, float width, bool wrap);
+    Line& StartLine(size_t& count);
     void ResetAtlas();
 
     std::string folder_;
     bool ttfStarted_ = false;
     std::map<FontKey, TTF_Font*> fonts_;
+    std::vector<StyleFont> styleFonts_;
+    std::vector<Line> lines_;
+    std::u32string decoded_;
     std::unordered_map<uint64_t, Glyph> glyphs_;  // (font id, codepoint)
     std::unordered_map<TTF_Font*, uint32_t> fontIds_;
     Texture2D atlas_;
@@ -91,5 +107,7 @@ class TextRenderer {
 
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(const std::string& utf8);
+// The same into out, reusing its storage.
+void DecodeUtf8(const std::string& utf8, std::u32string& out);
 
 }  // namespace platform::gl

@@ -28,6 +28,12 @@ GLuint TextureCache::FromFile(const std::string& path) {
     return it->second.texture ? it->second.texture->id() : 0;
 }
 
+GLuint TextureCache::FromFile(std::string_view folder, const std::string& name) {
+    key_.assign(folder);
+    key_ += name;
+    return FromFile(key_);
+}
+
 Vector2Int TextureCache::SizeOf(const std::string& path) {
     FromFile(path);
     auto it = files_.find(path);

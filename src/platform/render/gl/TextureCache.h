@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/render/gl/Gl.h"
@@ -17,6 +18,8 @@ class TextureCache {
     // path is absolute or relative to the content folder.
     explicit TextureCache(std::string contentDir) : contentDir_(std::move(contentDir)) {}
     GLuint FromFile(const std::string& path);
+    // folder + name, looked up without building a new string each frame.
+    GLuint FromFile(std::string_view folder, const std::string& name);
     // Uploads pixels again when version differs from the last call for key.
     GLuint FromPixels(const void* key, uint64_t version, const Pixels& pixels);
     void Forget(const void* key) { memory_.erase(key); }
@@ -31,6 +34,7 @@ class TextureCache {
     std::string Resolve(const std::string& path) const;
 
     std::string contentDir_;
+    std::string key_;  // reused by the two-part lookup
     std::unordered_map<std::string, Entry> files_;
     std::unordered_map<const void*, Entry> memory_;
 };

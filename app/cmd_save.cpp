@@ -1,0 +1,63 @@
+// `horsegame save dump FILE` prints a save file as canonical JSON;
+// `horsegame save write FILE JSON-FILE` writes a save file from that form
+// (SaveJson.h describes it). A bad file or bad JSON is reported with what is
+// wrong and exits 1; nothing is written then.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "Options.h"
+#include "platform/nrbf/SaveFile.h"
+#include "platform/nrbf/SaveJson.h"
+
+namespace {
+
+constexpr const char* kUsage = "save dump FILE | save write FILE JSON-FILE";
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "horsegame save: %s\nusage: horsegame %s\n", message.c_str(), kUsage);
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "horsegame save: %s\n", message.c_str());
+    return 1;
+}
+
+int Save(const app::Options&, const std::vector<std::string>& args) {
+    if (args.empty()) return Usage("expected dump or write");
+    try {
+        if (args[0] == "dump") {
+            if (args.size() != 2) return Usage("dump takes one save file");
+            const std::string json = platform::nrbf::ToJson(platform::SaveFile::Read(args[1]));
+            std::fwrite(json.data(), 1, json.size(), stdout);
+            return 0;
+        }
+        if (args[0] == "write") {
+            if (args.size() != 3) return Usage("write takes a save file and a JSON file");
+            std::ifstream in(args[2], std::ios::binary);
+            if (!in) return Fail("cannot open " + args[2]);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (text.str().size() > platform::SaveFile::kMaxBytes)
+                return Fail(args[2] + " is larger than a save state may be");
+            platform::SaveDictionary state;
+            std::string error;
+            if (!platform::nrbf::FromJson(text.str(), state, error))
+                return Fail(args[2] + ": " + error);
+            platform::SaveFile::Write(args[1], state);
+            return 0;
+        }
+    } catch (const platform::SaveFileError& e) {
+        return Fail(e.what());
+    }
+    return Usage("unknown sub-command '" + args[0] + "'");
+}
+
+const bool registered = app::RegisterCommand(
+    {"save", std::string(kUsage) + "  print a save file as JSON, or write one from JSON", Save});
+
+}  // namespace

@@ -1,0 +1,329 @@
+// Frames per second of every shipped scene at 1280 x 720 on this machine's GL
+// (Mesa's software rasteriser in CI), at each quality level, next to a plain
+// reference drawing of the same load measured in the same run: the scene's
+// main-pass triangles and draws as one ground plane plus spheres, lit with a
+// 9-tap filtered shadow lookup (a plain lookup at levels without soft shadows)
+// from one shadow pass at the level's map size, drawn straight into a
+// single-sample target. Scene and reference frames alternate so the noise of a
+// shared machine falls on both; `ratio` is scene fps over reference fps.
+// `allocs/frame` counts heap allocations of the scene's frames in steady state
+// (a global operator new, as bench_engine_step counts them).
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/Window.h"
+#include "platform/app/WorldPicking.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/gl/ForwardRenderer.h"
+#include "platform/render/gl/MeshBuffers.h"
+#include "platform/scene/Engine.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+// The replacement pair below is matched; GCC cannot see that through malloc/free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+using namespace platform;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int32_t kWidth = 1280, kHeight = 720;
+constexpr int kWarmFrames = 30;
+
+const char* kRefVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel, uViewProj, uLightViewProj;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLightPos;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vNormal = mat3(uModel) * aNormal;
+    vUv = aUv;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+})";
+
+const char* kRefFs = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLightPos;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uLightDir;
+uniform float uTexel;
+uniform int uSoft;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float ndotl = max(dot(n, -uLightDir), 0.0);
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    float lit = 0.0;
+    if (uSoft == 1) {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel, p.z - 0.002));
+        lit /= 9.0;
+    } else {
+        lit = texture(uShadowMap, vec3(p.xy, p.z - 0.002));
+    }
+    vec4 base = uColor * texture(uTexture, vUv);
+    fragColor = vec4(base.rgb * (0.35 + ndotl * lit), base.a);
+})";
+
+const char* kDepthVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPos, 1.0); })";
+
+const char* kDepthFs = R"(#version 330 core
+void main() {})";
+
+// The plain drawing: what the machine can do with the scene's load.
+class Reference {
+  public:
+    bool Init(std::string& error) {
+        if (!lit_.Build(kRefVs, kRefFs, error) || !depth_.Build(kDepthVs, kDepthFs, error))
+            return false;
+        target_.Create(kWidth, kHeight, 1, 24);
+        white_.CreateWhite();
+        ground_.Upload(Mesh::Plane({100, 100}, 10));
+        lit_.Use();
+        lit_.Set("uTexture", 0);
+        lit_.Set("uShadowMap", 1);
+        return true;
+    }
+    // draws: main-pass draws, one of them the ground; triangles: their sum.
+    void Shape(int32_t draws, int32_t triangles, int32_t mapSize, bool soft) {
+        spheres_ = std::max(0, draws - 1);
+        const int32_t per = spheres_ > 0 ? std::max(8, (triangles - 200) / spheres_) : 8;
+        const int32_t rings = std::max(3, int32_t(std::lround(std::sqrt(float(per) / 4.0f))));
+        Mesh sphere = Mesh::Sphere(0.5f, rings * 2, rings);
+        sphereTriangles_ = int32_t(sphere.triangleCount());
+        sphere_.Upload(sphere);
+        shadow_.Create(mapSize);
+        soft_ = soft;
+        models_.clear();
+        const int32_t side = std::max(1, int32_t(std::ceil(std::sqrt(float(spheres_)))));
+        for (int32_t i = 0; i < spheres_; ++i) {
+            const float x = (float(i % side) / float(side) - 0.5f) * 14.0f;
+            const float z = (float(i / side) / float(side) - 0.5f) * 8.0f;
+            models_.push_back(glm::scale(glm::translate(Matrix4(1), {x, 0.8f, z}), Vector3(1.6f)));
+        }
+    }
+    int32_t triangles() const { return sphereTriangles_ * spheres_ + ground_.indexCount() / 3; }
+
+    void Draw() {
+        const Vector3 lightDir = glm::normalize(Vector3(0.4f, -1, 0.3f));
+        const Matrix4 lightVp = glm::ortho(-12.f, 12.f, -12.f, 12.f, 0.f, 48.f) *
+                                glm::lookAt(-lightDir * 24.0f, Vector3(0), Vector3(0, 1, 0));
+        shadow_.Bind();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        depth_.Use();
+        depth_.Set("uMvp", lightVp);
+        ground_.Draw(0, UINT32_MAX);
+        for (const Matrix4& m : models_) {
+            depth_.Set("uMvp", lightVp * m);
+            sphere_.Draw(0, UINT32_MAX);
+        }
+
+        target_.Bind();
+        glClearColor(0.45f, 0.6f, 0.8f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+        const Matrix4 viewProj =
+            glm::perspective(glm::radians(60.0f), float(kWidth) / float(kHeight), 0.3f, 200.0f) *
+            glm::lookAt(Vector3(0, 9, -9), Vector3(0, 0, 0), Vector3(0, 1, 0));
+        lit_.Use();
+        lit_.Set("uViewProj", viewProj);
+        lit_.Set("uLightViewProj", lightVp);
+        lit_.Set("uLightDir", lightDir);
+        lit_.Set("uTexel", 1.0f / float(shadow_.size()));
+        lit_.Set("uSoft", soft_ ? 1 : 0);
+        white_.Bind(0);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+        lit_.Set("uModel", Matrix4(1));
+        lit_.Set("uColor", Vector4(0.4f, 0.7f, 0.3f, 1));
+        ground_.Draw(0, UINT32_MAX);
+        lit_.Set("uColor", Vector4(0.7f, 0.5f, 0.3f, 1));
+        for (const Matrix4& m : models_) {
+            lit_.Set("uModel", m);
+            sphere_.Draw(0, UINT32_MAX);
+        }
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+
+  private:
+    gl::ShaderProgram lit_, depth_;
+    gl::RenderTarget target_;
+    gl::DepthTarget shadow_;
+    gl::Texture2D white_;
+    gl::GpuMesh ground_, sphere_;
+    std::vector<Matrix4> models_;
+    int32_t spheres_ = 0, sphereTriangles_ = 0;
+    bool soft_ = true;
+};
+
+Window* SharedWindow(std::string& error) {
+    static std::unique_ptr<Window> window;
+    if (!window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        // A fresh player: nothing saved by an earlier run changes the scenes.
+        static std::string data =
+            (std::filesystem::temp_directory_path() / "horsegame-bench-XXXXXX").string();
+        if (!mkdtemp(data.data())) {
+            error = "no temporary data folder";
+            return nullptr;
+        }
+        setenv("HORSEGAME_DATA_DIR", data.c_str(), 1);
+        WindowSettings ws;
+        ws.headless = true;
+        ws.width = kWidth;
+        ws.height = kHeight;
+        ws.gles = std::getenv("BENCH_GLES") != nullptr;
+        window = Window::Open(ws, &error);
+    }
+    return window.get();
+}
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene) {
+    std::string error;
+    Window* window = SharedWindow(error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const int32_t level = int32_t(state.range(0));
+    Engine engine;
+    InstallWorldPicking(engine);
+    auto& renderer = engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
+    if (!renderer.ready()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
+    std::vector<ContentError> errors;
+    if (!loader.InstallSceneList(errors) ||
+        !engine.scenes().LoadSceneNow(engine.scenes().IndexOf(scene), LoadSceneMode::Single,
+                                      &error)) {
+        state.SkipWithError(("cannot load " + scene + ": " + error).c_str());
+        return;
+    }
+    QualitySettings::SetQualityLevel(level);
+    for (int i = 0; i < kWarmFrames; ++i) engine.Step(1.0f / 60);
+    glFinish();
+
+    const gl::FrameReport& report = renderer.lastFrame();
+    const int32_t mainDraws = report.drawCalls - report.shadowDrawCalls - report.uiDrawCalls;
+    const int32_t mainTriangles = report.triangles - report.shadowTriangles;
+    const QualityLevel& q = QualitySettings::current();
+    Reference reference;
+    if (!reference.Init(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    reference.Shape(mainDraws, mainTriangles, q.shadowResolution,
+                    q.softShadows && QualitySettings::shadows() == ShadowQuality::All);
+    reference.Draw();
+    glFinish();
+
+    double sceneSeconds = 0, referenceSeconds = 0;
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        const long before = g_allocations.load();
+        const auto t0 = Clock::now();
+        engine.Step(1.0f / 60);
+        glFinish();
+        const auto t1 = Clock::now();
+        allocations += g_allocations.load() - before;
+        reference.Draw();
+        glFinish();
+        const auto t2 = Clock::now();
+        sceneSeconds += Seconds(t0, t1);
+        referenceSeconds += Seconds(t1, t2);
+        state.SetIterationTime(Seconds(t0, t1));
+        ++frames;
+    }
+    const double fps = double(frames) / sceneSeconds;
+    const double refFps = double(frames) / referenceSeconds;
+    state.counters["fps"] = fps;
+    state.counters["ref_fps"] = refFps;
+    state.counters["ratio"] = fps / refFps;
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["draws"] = double(report.drawCalls);
+    state.counters["tris"] = double(report.triangles);
+    state.counters["ref_tris"] = double(reference.triangles());
+}
+
+// The shipped scene list, as the game reads it.
+std::vector<std::string> ShippedScenes() {
+    std::vector<std::string> names;
+    std::ifstream in(HORSE_SOURCE_DIR "/content/scenes/scenes.json");
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("scenes")) return names;
+    for (const auto& entry : list["scenes"]) {
+        if (entry.is_string())
+            names.push_back(entry.get<std::string>());
+        else if (entry.is_object() && entry.contains("name"))
+            names.push_back(entry["name"].get<std::string>());
+    }
+    return names;
+}
+
+const bool registered = [] {
+    for (const std::string& scene : ShippedScenes())
+        benchmark::RegisterBenchmark(("BM_Scene/" + scene).c_str(),
+                                     [scene](benchmark::State& st) { BM_Scene(st, scene); })
+            ->ArgName("quality")
+            ->DenseRange(0, 2)
+            ->Iterations(180)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace

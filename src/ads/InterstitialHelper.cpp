@@ -1,0 +1,20 @@
+#include "ads/InterstitialHelper.h"
+
+#include "ads/VantrelAds.h"
+#include "platform/core/TypeRegistry.h"
+
+void InterstitialHelper::ShowInterstitialAd() {
+    VantrelAds::ShowAdmobVideoNetworkInterstitial();
+}
+void InterstitialHelper::ShowInterstitialAdmobAd() {
+    VantrelAds::ShowAdmobInterstitial();
+}
+
+namespace {
+const bool kRegistered =
+    platform::RegisterType<InterstitialHelper>("InterstitialHelper")
+        .Base<platform::Component>()
+        .Operation("ShowInterstitialAd", &InterstitialHelper::ShowInterstitialAd)
+        .Operation("ShowInterstitialAdmobAd", &InterstitialHelper::ShowInterstitialAdmobAd)
+        .Done();
+}  // namespace

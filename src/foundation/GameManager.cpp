@@ -1,0 +1,19 @@
+#include "foundation/GameManager.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ZAROZURIV::Core {
+
+void GameManager::OnCreate() {
+    Singleton<GameManager>::OnCreate();
+    // Also when the step above destroyed this object as a duplicate.
+    gameDataManager_ = object().GetComponentInChildren<Core::GameDataManager>();
+}
+
+static const bool registered = platform::RegisterType<GameManager>("ZAROZURIV::Core::GameManager")
+                                   .Base<platform::Component>()
+                                   .Field("destroyOnLoad", &GameManager::destroyOnLoad)
+                                   .Done();
+
+}  // namespace ZAROZURIV::Core

@@ -1,0 +1,48 @@
+// PrisonLevelManager: the show game's level flow. It loads its list's stored
+// progress before the level is set up and saves it when it goes away; a won
+// run completes the level and unlocks the next, a lost one only saves the
+// best score; both ask for an interstitial. Restart and next level cost the
+// current horse the level's entry costs and leave through a loading screen;
+// a horse that cannot pay gets `requirementsNotMet` instead.
+//
+// Each result is handled once and the scene is left once: a second report,
+// or a second tap on Restart or Next while the scene is being left (or a
+// load runs), changes nothing.
+#pragma once
+
+#include "levels/LevelManager.h"
+
+namespace Game {
+class HorseDataSO;
+}
+
+class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
+  public:
+    platform::Ref<platform::SceneObject> requirementsNotMet;
+
+    void OnCreate() override;
+    void OnDeactivate() override { SaveLevelData(); }
+
+    void StartLevel() override;
+    void FinishLevel() override;
+    void LevelFailed() override;
+    void RestartLevel() override;
+    void LoadNextLevel() override;
+
+    // The run's stars become the current level's score.
+    void SetStar(int32_t value);
+    ZAROZURIV::LevelManagement::LevelData* CurrentLevelData() const;
+    void SaveLevelData();
+    void LoadLevelData();
+    // To the main menu through the loading screen, without any cost.
+    void BackToMenu();
+
+  private:
+    // Pays `level`'s entry costs from the current horse, or shows
+    // requirementsNotMet; false when the scene must not be left.
+    bool PayEntry(const ZAROZURIV::LevelManagement::LevelData* level);
+    bool CanLeave() const;
+
+    bool resultHandled_ = false;
+    bool leaving_ = false;
+};

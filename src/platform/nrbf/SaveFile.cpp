@@ -1,0 +1,180 @@
+#include "platform/nrbf/SaveFile.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfWriter.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void IoFail(const std::string& what, const std::string& path, int error) {
+    throw SaveFileError(SaveFileError::Kind::Io,
+                        fmt::format("save file {}: {}: {}", path, what, std::strerror(error)));
+}
+
+// Closes on every path out of a scope.
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    int Release() {
+        const int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+// Writes a complete file at `path` and flushes it to disk.
+void WriteDurably(const std::string& path, std::string_view bytes) {
+    Fd f{::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
+    if (f.fd < 0) IoFail("cannot create " + path, path, errno);
+    if (!WriteAll(f.fd, bytes) || ::fsync(f.fd) != 0) {
+        const int e = errno;
+        ::unlink(path.c_str());
+        IoFail("cannot write " + path, path, e);
+    }
+    if (::close(f.Release()) != 0) {
+        const int e = errno;
+        ::unlink(path.c_str());
+        IoFail("cannot write " + path, path, e);
+    }
+}
+
+void SyncFolder(const std::string& path) {
+    const fs::path dir = fs::path(path).parent_path();
+    Fd d{::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (d.fd >= 0) ::fsync(d.fd);
+}
+
+// The current file becomes the backup without a moment in which neither exists:
+// a second link to it (or, where links are not possible, a copy) is renamed
+// over the old backup.
+void KeepBackup(const std::string& path) {
+    const std::string backup = SaveFile::BackupPath(path);
+    const std::string staging = backup + ".tmp";
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        std::error_code ec;
+        fs::copy_file(path, staging, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            Log::Warning(fmt::format("save file {}: no backup kept: {}", path, ec.message()));
+            return;
+        }
+    }
+    if (::rename(staging.c_str(), backup.c_str()) != 0) {
+        Log::Warning(fmt::format("save file {}: no backup kept: {}", path, std::strerror(errno)));
+        ::unlink(staging.c_str());
+    }
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+}  // namespace
+
+bool SaveFile::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+SaveDictionary SaveFile::Read(const std::string& path) {
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) IoFail("cannot open it", path, errno);
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) IoFail("cannot read it", path, errno);
+    if (!S_ISREG(st.st_mode))
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            fmt::format("save file {}: not a regular file", path));
+    if (size_t(st.st_size) > kMaxBytes)
+        throw SaveFileError(SaveFileError::Kind::Malformed,
+                            fmt::format("save file {}: {} bytes, more than the {} a save may have",
+                                        path, st.st_size, kMaxBytes));
+    std::string bytes(size_t(st.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(f.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) IoFail("cannot read it", path, errno);
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    nrbf::ReadResult r = nrbf::Read(std::string_view(bytes));
+    if (!r.ok())
+        throw SaveFileError(r.error.kind == nrbf::ReadErrorKind::NotSaveState
+                                ? SaveFileError::Kind::NotSaveState
+                                : SaveFileError::Kind::Malformed,
+                            fmt::format("save file {}: {}", path, r.error.message));
+    return std::move(*r.state);
+}
+
+void SaveFile::Write(const std::string& path, const SaveDictionary& state) {
+    std::string bytes;
+    try {
+        bytes = nrbf::Write(state);
+    } catch (const std::length_error& e) {
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            fmt::format("save file {}: {}", path, e.what()));
+    }
+    WriteBytes(path, bytes);
+}
+
+void SaveFile::WriteBytes(const std::string& path, std::string_view bytes) {
+    const std::string temp = TempPath(path);
+    WriteDurably(temp, bytes);
+    if (Exists(path)) KeepBackup(path);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        ::unlink(temp.c_str());
+        IoFail("cannot replace it", path, e);
+    }
+    SyncFolder(path);
+}
+
+std::string SaveFile::MoveAside(const std::string& path) {
+    const std::string base = path + ".corrupt-" + TimeStamp();
+    std::string name = base;
+    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), name.c_str()) != 0) return "";
+    SyncFolder(path);
+    return name;
+}
+
+void SaveFile::Delete(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) IoFail("cannot delete it", path, errno);
+    ::unlink(BackupPath(path).c_str());
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "show/PlayerController.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Time.h"
+#include "show/JumpSlider.h"
+
+void PlayerController::Update() {
+    auto* body = GetComponent<platform::Rigidbody>();
+    if (!body) return;
+    const float h = platform::Input::GetAxis("Horizontal");
+    const float v = platform::Input::GetAxis("Vertical");
+    body->AddTorque(platform::Vector3(h, 0, v) * Speed * platform::Time::deltaTime());
+}
+
+namespace {
+const bool registered = [] {
+    platform::RegisterType<PlayerController>("PlayerController")
+        .Base<platform::Component>()
+        .Field("Speed", &PlayerController::Speed)
+        .Done();
+    platform::RegisterType<JumpSlider>("JumpSlider").Base<platform::Component>().Done();
+    return true;
+}();
+}  // namespace

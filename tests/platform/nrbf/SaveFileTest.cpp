@@ -1,0 +1,150 @@
+// Crash-safe save files: a save killed at any moment leaves a complete old or
+// new state, a write that fails (a full disk) leaves the old file, and read
+// problems name the file and their kind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/nrbf/NrbfWriter.h"
+#include "platform/nrbf/SaveFile.h"
+#include "support/Prefs.h"
+
+using namespace platform;
+using testing_support::TempDir;
+
+namespace {
+
+// Generation `n`: every entry holds n, so a torn mix of two saves shows.
+SaveDictionary Generation(int32_t n) {
+    SaveDictionary state;
+    for (int i = 0; i < 200; ++i) {
+        SaveDictionary entity;
+        entity.Set("position", SaveVector3{float(n), float(i), 0});
+        entity.Set("n", n);
+        state.Set("horse-" + std::to_string(i), entity);
+    }
+    state.Set("generation", n);
+    return state;
+}
+
+// The generation the file holds, after checking every entry agrees.
+int32_t CheckedGeneration(const SaveDictionary& state) {
+    const int32_t n = *state.Find("generation")->AsInt();
+    EXPECT_EQ(state.size(), 201u);
+    for (const auto& [key, v] : state) {
+        if (key != "generation") {
+            EXPECT_EQ(*v.AsDictionary()->Find("n")->AsInt(), n) << key;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST(SaveFile, KilledWhileSavingLeavesACompleteOldOrNewState) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(0));
+    std::mt19937 random(7);
+    int32_t last = 0;
+    for (int round = 0; round < 12; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int32_t n = last + 1;; ++n) SaveFile::Write(file, Generation(n));
+        }
+        // Kill moments spread over whole saves and the steps inside one.
+        usleep(useconds_t(1000 + random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const int32_t now = CheckedGeneration(SaveFile::Read(file));
+        EXPECT_GE(now, last);
+        last = now;
+        if (SaveFile::Exists(SaveFile::BackupPath(file))) {
+            EXPECT_LE(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), now);
+        }
+    }
+    EXPECT_GT(last, 0);
+}
+
+TEST(SaveFile, AFailedWriteLeavesTheOldFile) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    // A child whose files may not grow past 1 KiB stands for a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SaveFile::Write(file, Generation(2));
+        } catch (const SaveFileError& e) {
+            _exit(e.kind() == SaveFileError::Kind::Io ? 3 : 4);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(file)));
+    // An unwritable folder: the error names the file and nothing changes.
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::geteuid() != 0) {
+        try {
+            SaveFile::Write(file, Generation(3));
+            ADD_FAILURE() << "the write should have failed";
+        } catch (const SaveFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos);
+        }
+    }
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
+}
+
+TEST(SaveFile, ReadProblemsNameTheFileAndTheirKind) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SaveFileError::Kind kind;
+    };
+    const std::string good = nrbf::Write(Generation(1));
+    const Case cases[] = {
+        {"truncated", good.substr(0, good.size() / 2), SaveFileError::Kind::Malformed},
+        {"text", "not a save", SaveFileError::Kind::Malformed},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.File(c.name);
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        try {
+            SaveFile::Read(file);
+            ADD_FAILURE() << c.name;
+        } catch (const SaveFileError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.name;
+            EXPECT_EQ(std::string(e.what()).rfind("save file " + file + ": ", 0), 0u) << e.what();
+        }
+        const std::string aside = SaveFile::MoveAside(file);
+        EXPECT_NE(aside.find(".corrupt-"), std::string::npos);
+        EXPECT_FALSE(SaveFile::Exists(file));
+        EXPECT_TRUE(SaveFile::Exists(aside));
+    }
+    try {
+        SaveFile::Read(dir.File("missing"));
+        ADD_FAILURE();
+    } catch (const SaveFileError& e) {
+        EXPECT_EQ(e.kind(), SaveFileError::Kind::Io);
+    }
+}
