@@ -11,7 +11,7 @@
 #include "scenes/SceneType.h"
 
 class StuntSceneLoader : public platform::Component {
-public:
+  public:
     int32_t loadingIndex = 0;  // the loading screen this loader's requests use
     std::vector<platform::Ref<platform::SceneObject>> objsToLoad;
     std::vector<platform::Ref<platform::SceneObject>> objsToDeLoad;
@@ -37,6 +37,6 @@ public:
     void LoadPadockCleaning();
     void LoadMockOut();
 
-private:
+  private:
     void PrepareLoad(SceneType scene);
 };

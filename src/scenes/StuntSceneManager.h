@@ -10,8 +10,8 @@
 //
 // It lives on the root of a persistent tree (destroyOnLoad false) whose
 // children are the loading screens, so the routine that replaces the scenes
-// survives the replacement. Placed in the main menu; later copies remove
-// themselves.
+// survives the replacement. Every scene carries a copy (so each also opens on
+// its own); the first one created stays and later copies remove themselves.
 #pragma once
 
 #include <memory>
@@ -25,7 +25,7 @@
 #include "scenes/SceneType.h"
 
 class StuntSceneManager : public ZAROZURIV::Core::Singleton<StuntSceneManager> {
-public:
+  public:
     // ---- Settings of the next load (they persist from scene to scene)
     bool isFakeLoading = false;
     platform::LoadSceneMode loadSceneMode = platform::LoadSceneMode::Single;
@@ -42,8 +42,8 @@ public:
 
     // ---- Reports
     platform::BindableEvent<> onLoadingStart;
-    platform::BindableEvent<float> onLoading;               // 0 ... 1 every frame while loading
-    platform::BindableEvent<std::string> onLoadingString;   // "0" ... "100", no percent sign
+    platform::BindableEvent<float> onLoading;              // 0 ... 1 every frame while loading
+    platform::BindableEvent<std::string> onLoadingString;  // "0" ... "100", no percent sign
     platform::BindableEvent<> onLoadingFinished;
 
     // ---- State
@@ -78,10 +78,11 @@ public:
     // half going to the even neighbour.
     static std::string ProgressText(float progress);
 
-private:
+  private:
     // The screen at currentLoadingIndex, or nullptr with an error naming the index.
     platform::SceneObject* CurrentScreen() const;
     void HideLoadingScreens();
+    float MinimumLoadingTime() const;
     bool BeginLoad();
 
     bool isLoading_ = false;

@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
+
+static const bool registeredMode = RegisterEnum<LoadSceneMode>(
+    "Scene::LoadSceneMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
 
 SceneService::SceneService(Engine& engine)
     : engine_(engine), persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {
