@@ -1,5 +1,6 @@
 // The game executable. Window mode by default; --headless runs on the virtual
 // clock; a first word that names a command runs that command instead.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -12,6 +13,9 @@
 #include "platform/prefs/PreferenceStore.h"
 
 int main(int argc, char** argv) {
+    // Over a file-size limit (ulimit -f) a write would otherwise kill the game
+    // with SIGXFSZ and no word; ignored, it fails and the failure is reported.
+    std::signal(SIGXFSZ, SIG_IGN);
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {

@@ -1,6 +1,7 @@
 #include "horse/Buyable.h"
 
 #include "horse/GameManager.h"
+#include "horse/GameUtils.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -13,8 +14,8 @@ void Buyable::Buy() {
         onFailed.Invoke();
         return;
     }
-    manager->currentCoins(manager->currentCoins() - coinsCost);
-    manager->currentGems(manager->currentGems() - gemsCost);
+    manager->currentCoins(SaturatingSub(manager->currentCoins(), coinsCost));
+    manager->currentGems(SaturatingSub(manager->currentGems(), gemsCost));
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();
     onBuy.Invoke();
 }

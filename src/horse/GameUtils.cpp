@@ -23,7 +23,7 @@ void GrantStat(int32_t amount, Read read, Write write, void (StatsUIManager::*pl
     GameManager* manager = GameManager::Instance();
     HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr;
     if (!record) return;
-    (record->*write)((record->*read)() + amount);
+    (record->*write)(SaturatingAdd((record->*read)(), amount));
     Animate(play);
 }
 
@@ -35,14 +35,14 @@ using StatWrite = void (HorseDataSO::*)(int32_t);
 void GameUtils::AddGems(int32_t amount) {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    manager->currentGems(manager->currentGems() + amount);
+    manager->currentGems(SaturatingAdd(manager->currentGems(), amount));
     Animate(&StatsUIManager::PlayGemAnimation);
 }
 
 void GameUtils::AddCoins(int32_t amount) {
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    manager->currentCoins(manager->currentCoins() + amount);
+    manager->currentCoins(SaturatingAdd(manager->currentCoins(), amount));
     Animate(&StatsUIManager::PlayCoinAnimation);
 }
 

@@ -5,10 +5,24 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "platform/scene/Component.h"
 
 namespace Game {
+
+// Sums of the wallet and the records stop at the ends of int32 instead of
+// wrapping (a grant of 2^31 - 1 coins must not make the balance negative).
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    int32_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
+constexpr int32_t SaturatingSub(int32_t a, int32_t b) {
+    int32_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}
 
 class GameUtils : public platform::Component {
   public:

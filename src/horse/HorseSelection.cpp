@@ -3,6 +3,7 @@
 #include <string>
 
 #include "horse/GameManager.h"
+#include "horse/GameUtils.h"
 #include "horse/Horse.h"
 #include "horse/HorseDataSO.h"
 #include "platform/core/TypeRegistry.h"
@@ -46,7 +47,7 @@ void HorseSelection::Buy() {
     // A horse already owned is never paid for twice, whoever calls.
     if (!shown || !manager || shown->isUnlocked) return;
     if (manager->currentCoins() < shown->price) return;
-    manager->currentCoins(manager->currentCoins() - shown->price);
+    manager->currentCoins(SaturatingSub(manager->currentCoins(), shown->price));
     shown->isUnlocked = true;
     roster->SetHorseDataIndex(roster->horseDataIndex);
     ShowBuyButton(false);

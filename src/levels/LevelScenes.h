@@ -2,7 +2,8 @@
 // advertising around it, in one place: the game's loader with its loading
 // screens (reload the championship, or go to the main menu), the toolkit's
 // loader (a scene by index), whether a load is already running, and the
-// interstitial after a level.
+// interstitial after a level. Where a scene has no loader (a level scene
+// opened on its own), the scene is loaded directly instead.
 #pragma once
 
 #include <cstdint>

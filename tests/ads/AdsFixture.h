@@ -112,6 +112,10 @@ class Ads : public menu_test::Menu {
         Menu::SetUp();
         InstallFakes();
     }
+    // The game ends while `calls` still exists: shutting down removes banners
+    // through the fakes, which record into it (after it, they would write into
+    // a destroyed vector).
+    void TearDown() override { engine.reset(); }
 
     void InstallFakes() {
         auto a = std::make_unique<FakeAdMob>(calls);

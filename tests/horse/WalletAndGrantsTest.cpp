@@ -3,6 +3,8 @@
 // whole or not at all.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "MenuFixture.h"
 #include "foundation/BrixPlayerPrefs.h"
 
@@ -36,6 +38,9 @@ TEST_F(Menu, BalancesNeverGoBelowZeroAndHaveNoCeiling) {
     }
 }
 
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
 TEST_F(Menu, EachGrantWritesThroughItsRuleShowsItsAnimationAndRefreshesEveryCounter) {
     using Grant = void (GameUtils::*)(int32_t);
     const struct {
@@ -53,6 +58,12 @@ TEST_F(Menu, EachGrantWritesThroughItsRuleShowsItsAnimationAndRefreshesEveryCoun
         {"energy", &GameUtils::AddEnergy, 20, 500, 520, "EnergyReward"},
         {"energy", &GameUtils::AddEnergy, 20, -50, -30, "EnergyReward"},
         {"xp", &GameUtils::AddXP, 40, 1000, 1040, "XPReward"},
+        // Sums stop at the ends of int32 instead of wrapping round.
+        {"coins", &GameUtils::AddCoins, 270, kMax, kMax, "CoinReward"},
+        {"gems", &GameUtils::AddGems, 5, kMax, kMax, "GemReward"},
+        {"xp", &GameUtils::AddXP, 40, kMax, kMax, "XPReward"},
+        {"energy", &GameUtils::AddEnergy, 20, kMax, kMax, "EnergyReward"},
+        {"energy", &GameUtils::AddEnergy, -30, kMin, kMin, "EnergyReward"},
     };
     HorseDataSO& bay = *records[0];
     auto value = [&](const std::string& what) {
@@ -112,10 +123,13 @@ TEST_F(Menu, WithoutAStatisticsBarAGrantIsStoredAndTheMissingBarReported) {
 }
 
 TEST_F(Menu, WithoutAGameManagerAGrantDoesNothingButReportIt) {
+    // The fixture's grants share the manager's object, so they go with it:
+    // these live on an object of their own.
+    GameUtils* grants = engine->CreateObject("Grants")->AddComponent<GameUtils>();
     engine->DestroyNow(manager->sceneObject());
     platform::LogCapture log;
-    utils->AddCoins(30);
-    utils->AddHealth(30);
+    grants->AddCoins(30);
+    grants->AddHealth(30);
     EXPECT_FALSE(BrixPlayerPrefs::HasInt("Coins"));
     EXPECT_FALSE(BrixPlayerPrefs::HasInt("Bayhealth"));
     EXPECT_EQ(log.Count(platform::LogLevel::Error,
@@ -137,6 +151,7 @@ TEST_F(Menu, ABuyableIsPaidWholeOrNotAtAll) {
         {270, 5, 20, 0, true, 250, 5},    // coins only
         {270, 5, 0, 5, true, 270, 0},     // gems only
         {0, 0, 0, 0, true, 0, 0},         // free
+        {270, 5, kMin, kMin, true, kMax, kMax},  // a negative price stops at the ceiling
     };
     for (auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.coinsCost) + " coins + " + std::to_string(c.gemsCost) +

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
+#include "events/SceneObjectEvents.h"
 #include "levels/EntryCosts.h"
 #include "levels/LevelManager.h"
 #include "levels/LevelScenes.h"
 #include "levels/LevelSelection.h"
 #include "levels/LevelUI.h"
 #include "platform/ui/Text.h"
+#include "scenes/StuntSceneLoader.h"
+#include "scenes/StuntSceneManager.h"
 #include "show/ShowFixture.h"
 
 namespace show_test {
@@ -99,6 +102,33 @@ TEST_F(LevelFlow, NextLevelPaysTheNextLevelsCostsAndMakesItCurrent) {
     EXPECT_TRUE(notMet->activeSelf());
     EXPECT_EQ(list->CurrentLevelIndex(), 1);
     EXPECT_EQ(Stats(), (std::vector<int32_t>{100, 100, 39}));
+}
+
+// With the game's loader present (as when the championship was entered from
+// the menu), leaving goes behind its first loading screen, whose content
+// starts the load when it comes up; a second tap finds that load running.
+TEST_F(LevelFlow, WithTheGameLoaderRestartGoesBehindTheLoadingScreenAndPaysOnce) {
+    SceneObject* root = engine->CreateObject("SceneManager");
+    auto* loader = root->AddComponent<StuntSceneManager>();
+    SceneObject* screen = root->AddChild(std::make_unique<SceneObject>("Screen"));
+    screen->SetActive(false);
+    Ref<StuntSceneLoader> content(screen->AddComponent<StuntSceneLoader>());
+    screen->AddComponent<SceneObjectEvents>()->onEnableEvent.AddListener(content.get(), [content] {
+        if (content) content->Load();
+    });
+    loader->loadingScreens.push_back(Ref<SceneObject>(screen));
+    loader->sceneToLoad = SceneType::Feed;  // whatever was entered last
+    loader->currentLoadingIndex = 1;
+
+    manager->RestartLevel();
+    manager->RestartLevel();
+    manager->LoadNextLevel();
+    EXPECT_EQ(Stats(), (std::vector<int32_t>{90, 90, 80}));
+    EXPECT_TRUE(screen->activeSelf());
+    EXPECT_TRUE(loader->IsLoading());
+    EXPECT_EQ(loader->sceneToLoad, SceneType(engine->scenes().activeSceneIndex()));
+    EXPECT_EQ(loader->currentLoadingIndex, 0);
+    EXPECT_FALSE(loader->isFakeLoading);
 }
 
 class LastLevel : public LevelFlow {

@@ -1,6 +1,6 @@
 // The game's own scene list: SceneType's values are scene indices, so the list
-// must hold the scenes in exactly that order, and every scene but the menu
-// needs its way back.
+// must hold the scenes in exactly that order, and every care scene carries
+// the loader and its way back to the menu.
 #include <gtest/gtest.h>
 
 #include "platform/content/ContentLoader.h"
@@ -14,7 +14,7 @@ using namespace platform;
 
 namespace {
 
-TEST(SceneList, FollowsSceneTypeAndEverySceneHasTheLoaderAndAWayBack) {
+TEST(SceneList, FollowsSceneTypeAndEveryCareSceneHasTheLoaderAndAWayBack) {
     Engine engine;
     ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
     std::vector<ContentError> errors;
@@ -25,6 +25,9 @@ TEST(SceneList, FollowsSceneTypeAndEverySceneHasTheLoaderAndAWayBack) {
     for (const auto& [name, value] : types->members) {
         SCOPED_TRACE(name);
         EXPECT_EQ(engine.scenes().SceneName(value), name);
+        // The championships bring their own flow (and their own ways back).
+        const bool care = value <= int32_t(SceneType::MockOut);
+        if (!care) continue;
         std::string error;
         ASSERT_TRUE(engine.scenes().LoadSceneNow(value, LoadSceneMode::Single, &error)) << error;
         Scene* scene = engine.scenes().activeScene();

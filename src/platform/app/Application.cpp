@@ -11,12 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/app/ContentFolder.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
 namespace {
+// Far above the settings file of the game (a few hundred bytes).
+constexpr size_t kMaxSettingsBytes = size_t(1) << 20;
 
 // Per-engine state, so that every test starts without a quit request.
 class AppState : public EngineModule {
@@ -210,11 +214,13 @@ bool Application::LoadSettings(const std::string& path) {
         Log::Error(fmt::format("Application: {}: {}", path, what));
         return false;
     };
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot be opened");
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxSettingsBytes, text, why)) return fail("cannot be opened (" + why + ")");
+    if (JsonNestingDepth(text) > kMaxJsonDepth)
+        return fail(fmt::format("not valid JSON (nested more than {} levels deep)", kMaxJsonDepth));
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         return fail(fmt::format("not valid JSON (byte {})", e.byte));
     } catch (const nlohmann::json::out_of_range&) {

@@ -54,6 +54,9 @@ bool DataFolder::IsWritable(std::string* error) {
         std::ofstream f(probe, std::ios::binary | std::ios::trunc);
         if (!f || !(f << "ok") || !f.flush()) {
             if (error) *error = "The data folder " + dir + " cannot be written";
+            f.close();
+            std::error_code ec;
+            std::filesystem::remove(probe, ec);  // created, but the disk is full
             return false;
         }
     }

@@ -10,11 +10,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
 #include "platform/app/DataFolder.h"
 #include "platform/content/Members.h"
+#include "platform/core/FileRead.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/KeyCode.h"
@@ -210,6 +213,13 @@ void CheckFieldPath(const TypeInfo* type, const std::string& path, Checker& chec
     }
 }
 
+// Numbers that become floats: a double beyond float's range cannot be converted.
+bool FitsFloat(const json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
+}
+
 // The JSON argument as the operation's kind (enumeration members by name).
 Value ArgumentFor(const TypeInfo& type, const std::string& op, const json* arg, Checker& check) {
     const std::vector<const OperationInfo*> ops = type.OperationsNamed(op);
@@ -230,7 +240,11 @@ Value ArgumentFor(const TypeInfo& type, const std::string& op, const json* arg, 
         }
         v = Value(int32_t(n));
     } else if (arg->is_number()) {
-        v = Value(arg->get<float>());
+        if (!FitsFloat(*arg)) {
+            check.Error("\"arg\" " + arg->dump() + " is out of range for a float");
+            return {};
+        }
+        v = Value(float(arg->get<double>()));
     } else if (arg->is_string()) {
         v = Value(arg->get<std::string>());
         for (const OperationInfo* o : ops) {
@@ -498,7 +512,32 @@ void ParseClickWorld(const json& v, Step& s, Checker& check) {
         check.Error("\"at\" needs a point [x, y, z] in the object's own space");
         return;
     }
-    s.at = Vector3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>());
+    if (!FitsFloat(at[0]) || !FitsFloat(at[1]) || !FitsFloat(at[2])) {
+        check.Error("\"at\" " + at.dump() + " holds a number out of range for a float");
+        return;
+    }
+    s.at = Vector3(float(at[0].get<double>()), float(at[1].get<double>()),
+                   float(at[2].get<double>()));
+}
+
+// A scenario runs for at most this long on the virtual clock in one step
+// (ten minutes; a longer wait is a mistake, not a test).
+constexpr double kMaxWaitSeconds = 600;
+constexpr int64_t kMaxFrames = 100000;
+constexpr size_t kMaxScenarioBytes = size_t(16) << 20;
+
+// Screenshots are written into the run's folder under a plain name: no
+// folders, no way out of it.
+std::string ScreenshotNameProblem(const std::string& name) {
+    if (name == "." || name == "..") return "is not a file name";
+    for (char c : name) {
+        if (c == '/' || c == '\\')
+            return "must be a file name without folders (it is written in the run's folder)";
+        if (static_cast<unsigned char>(c) < 0x20) return "contains a control character";
+    }
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0)
+        return "must end in .png";
+    return {};
 }
 
 bool ParseStep(const json& j, Step& s, Checker& check) {
@@ -519,14 +558,16 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
     const json& v = j[kind];
     if (kind == "wait") {
         s.kind = Step::Kind::Wait;
-        if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > 1e6)
-            check.Error("\"wait\" needs seconds from 0 to 1000000");
+        if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kMaxWaitSeconds)
+            check.Error(fmt::format("\"wait\" needs seconds from 0 to {}, got {}",
+                                    kMaxWaitSeconds, v.dump()));
         else
             s.seconds = v.get<double>();
     } else if (kind == "frames") {
         s.kind = Step::Kind::Frames;
-        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > 100000000)
-            check.Error("\"frames\" needs a whole number of at least 0");
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 || v.get<int64_t>() > kMaxFrames)
+            check.Error(fmt::format("\"frames\" needs a whole number from 0 to {}, got {}",
+                                    kMaxFrames, v.dump()));
         else
             s.frames = v.get<int64_t>();
     } else if (kind == "click") {
@@ -543,8 +584,10 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
         if (!v.is_object() || !v.contains("x") || !v.contains("y") || !v["x"].is_number() ||
             !v["y"].is_number()) {
             check.Error("\"pointer\" needs {\"x\": X, \"y\": Y} with an optional \"down\"");
+        } else if (!FitsFloat(v["x"]) || !FitsFloat(v["y"])) {
+            check.Error("\"pointer\" holds a number out of range for a float");
         } else {
-            s.point = {v["x"].get<float>(), v["y"].get<float>()};
+            s.point = {float(v["x"].get<double>()), float(v["y"].get<double>())};
             if (v.contains("down")) {
                 if (!v["down"].is_boolean())
                     check.Error("\"down\" needs true or false");
@@ -574,8 +617,10 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
             for (auto& [name, value] : v.items()) {
                 if (!value.is_number())
                     check.Error("axis '" + name + "' needs a number");
+                else if (!FitsFloat(value))
+                    check.Error("axis '" + name + "' " + value.dump() + " is out of range");
                 else
-                    s.axes.emplace_back(name, value.get<float>());
+                    s.axes.emplace_back(name, float(value.get<double>()));
             }
     } else if (kind == "call") {
         s.kind = Step::Kind::Call;
@@ -587,6 +632,8 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
         s.kind = Step::Kind::Screenshot;
         if (!v.is_string() || v.get<std::string>().empty())
             check.Error("\"screenshot\" needs a file name");
+        else if (std::string why = ScreenshotNameProblem(v.get<std::string>()); !why.empty())
+            check.Error("\"screenshot\" " + json(v).dump() + ": " + why);
         else
             s.path = v.get<std::string>();
     } else {
@@ -1014,6 +1061,11 @@ size_t Scenario::stepCount() const {
 }
 
 std::unique_ptr<Scenario> Scenario::Parse(std::string_view text, std::vector<std::string>& errors) {
+    if (JsonNestingDepth(text) > kMaxJsonDepth) {
+        errors.push_back(fmt::format("the JSON nests lists and objects more than {} levels deep",
+                                     kMaxJsonDepth));
+        return nullptr;
+    }
     json doc;
     try {
         doc = json::parse(text);
@@ -1052,14 +1104,12 @@ std::unique_ptr<Scenario> Scenario::Parse(std::string_view text, std::vector<std
 
 std::unique_ptr<Scenario> Scenario::Load(const std::string& file,
                                          std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back("cannot read the scenario file " + file);
+    std::string text, why;
+    if (!ReadRegularFile(file, kMaxScenarioBytes, text, why)) {
+        errors.push_back("cannot read the scenario file " + file + ": " + why);
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), errors);
+    return Parse(text, errors);
 }
 
 std::vector<ScenarioFailure> Scenario::Run(Engine& engine, const Hooks& hooks,

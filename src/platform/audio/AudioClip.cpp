@@ -1,21 +1,16 @@
 #include "platform/audio/AudioClip.h"
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/app/ContentFolder.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/content/ContentSource.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -23,8 +18,12 @@ namespace platform {
 namespace {
 
 constexpr int32_t kMaxFrequency = 384000;
-// Decoded sounds above this many samples are refused (about 45 minutes of stereo 44.1 kHz).
-constexpr size_t kMaxSamples = size_t(1) << 28;
+// Decoded sounds above this many samples are refused (about 12 minutes of
+// stereo at 44.1 kHz, 128 MB): far above any sound of the game, and a bound on
+// what a small damaged file can make the decoder produce.
+constexpr size_t kMaxSamples = size_t(1) << 26;
+constexpr const char* kTooLong = "the sound is too long (over 2^26 samples)";
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
 uint32_t U32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -103,7 +102,7 @@ bool DecodeWav(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_
             }
             const size_t count = size / bytesPerSample / size_t(channels) * size_t(channels);
             if (count > kMaxSamples) {
-                error = "the sound is too long";
+                error = kTooLong;
                 return false;
             }
             samples.resize(count);
@@ -137,119 +136,92 @@ bool DecodeWav(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_
     return false;
 }
 
+// libvorbisfile reads the stream through these, from the bytes in memory.
+struct OggMemory {
+    const uint8_t* data;
+    size_t size;
+    size_t pos = 0;
+};
+
+size_t OggRead(void* out, size_t size, size_t count, void* source) {
+    auto* m = static_cast<OggMemory*>(source);
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (m->size - m->pos) / size);
+    std::memcpy(out, m->data + m->pos, n * size);
+    m->pos += n * size;
+    return n;
+}
+
+int OggSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<OggMemory*>(source);
+    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->pos) : int64_t(m->size);
+    if (offset < -base || offset > int64_t(m->size) - base) return -1;
+    m->pos = size_t(base + offset);
+    return 0;
+}
+
+long OggTell(void* source) {
+    return long(static_cast<OggMemory*>(source)->pos);
+}
+
 bool DecodeOgg(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_t& channels,
                int32_t& frequency, std::string& error) {
-    if (b.size() > size_t(INT32_MAX)) {
-        error = "the file is too large";
-        return false;
-    }
-    int err = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(b.data(), int(b.size()), &err, nullptr);
-    if (!v) {
+    OggMemory memory{b.data(), b.size()};
+    const ov_callbacks callbacks{OggRead, OggSeek, nullptr, OggTell};
+    OggVorbis_File vf;
+    std::memset(&vf, 0, sizeof vf);
+    if (ov_open_callbacks(&memory, &vf, nullptr, 0, callbacks) < 0) {
         error = "not a readable Ogg Vorbis stream";
         return false;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(v);
-    const int ch = info.channels;
-    const int rate = int(info.sample_rate);
-    bool ok = true;
+    struct Closer {
+        OggVorbis_File* vf;
+        ~Closer() { ov_clear(vf); }
+    } closer{&vf};
+    const vorbis_info* info = ov_info(&vf, -1);
+    const int ch = info ? info->channels : 0;
+    const long rate = info ? info->rate : 0;
     if (ch != 1 && ch != 2) {
         error = fmt::format("{} channels; only mono and stereo are played", ch);
-        ok = false;
-    } else if (rate <= 0 || rate > kMaxFrequency) {
+        return false;
+    }
+    if (rate <= 0 || rate > kMaxFrequency) {
         error = fmt::format("sample rate {} is out of range", rate);
-        ok = false;
+        return false;
     }
-    std::vector<short> frame(8192);
-    while (ok) {
-        const int n =
-            stb_vorbis_get_frame_short_interleaved(v, ch, frame.data(), int(frame.size()));
-        if (n <= 0) break;
-        if (samples.size() + size_t(n) * size_t(ch) > kMaxSamples) {
-            error = "the sound is too long";
-            ok = false;
-            break;
-        }
-        samples.insert(samples.end(), frame.begin(), frame.begin() + size_t(n) * size_t(ch));
+    // The length the stream claims, when it says: refused before decoding.
+    const ogg_int64_t claimed = ov_pcm_total(&vf, -1);
+    if (claimed > 0 && uint64_t(claimed) * uint64_t(ch) > kMaxSamples) {
+        error = kTooLong;
+        return false;
     }
-    stb_vorbis_close(v);
-    if (!ok) return false;
-    channels = ch;
-    frequency = rate;
-    return true;
-}
-
-// stb_vorbis (1.22) can crash or leak on some damaged files, so Ogg files
-// are decoded in a child process: a damaged file costs the child, never the
-// game. The child sends back its result through a pipe.
-bool DecodeOggIsolated(std::span<const uint8_t> b, std::vector<int16_t>& samples, int32_t& channels,
-                       int32_t& frequency, std::string& error) {
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return DecodeOgg(b, samples, channels, frequency, error);
-    const pid_t child = fork();
-    if (child < 0) {
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        return DecodeOgg(b, samples, channels, frequency, error);
-    }
-    if (child == 0) {
-        close(pipeFds[0]);
-        std::vector<int16_t> s;
-        int32_t ch = 0, rate = 0;
-        std::string e;
-        const bool ok = DecodeOgg(b, s, ch, rate, e);
-        const uint64_t header[4] = {ok ? 1u : 0u, uint64_t(ch), uint64_t(rate),
-                                    ok ? s.size() : e.size()};
-        auto send = [&](const void* data, size_t size) {
-            const char* p = static_cast<const char*>(data);
-            while (size > 0) {
-                const ssize_t n = write(pipeFds[1], p, size);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) _exit(1);
-                p += n;
-                size -= size_t(n);
-            }
-        };
-        send(header, sizeof header);
-        if (ok)
-            send(s.data(), s.size() * sizeof(int16_t));
-        else
-            send(e.data(), e.size());
-        _exit(0);
-    }
-    close(pipeFds[1]);
-    std::vector<uint8_t> got;
-    uint8_t chunk[65536];
+    char buffer[16384];
     for (;;) {
-        const ssize_t n = read(pipeFds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got.insert(got.end(), chunk, chunk + n);
+        int link = 0;
+        const long n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &link);
+        if (n == 0) break;
+        if (n < 0) {
+            error = "the Ogg Vorbis stream is damaged";
+            return false;
+        }
+        // A chained stream may change its format from one part to the next.
+        const vorbis_info* now = ov_info(&vf, link);
+        if (!now || now->channels != ch || now->rate != rate) {
+            error = "the Ogg Vorbis stream changes its channels or sample rate";
+            return false;
+        }
+        const size_t count = size_t(n) / sizeof(int16_t);
+        if (samples.size() + count > kMaxSamples) {
+            error = kTooLong;
+            return false;
+        }
+        const size_t at = samples.size();
+        samples.resize(at + count);
+        std::memcpy(samples.data() + at, buffer, count * sizeof(int16_t));
     }
-    close(pipeFds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    uint64_t header[4];
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || got.size() < sizeof header) {
-        error = "the Ogg Vorbis stream is damaged (its decoder failed)";
-        return false;
-    }
-    std::memcpy(header, got.data(), sizeof header);
-    const uint8_t* body = got.data() + sizeof header;
-    const size_t bodySize = got.size() - sizeof header;
-    if (header[0] == 0) {
-        error.assign(reinterpret_cast<const char*>(body), std::min<size_t>(bodySize, header[3]));
-        return false;
-    }
-    if (header[3] > kMaxSamples || bodySize != header[3] * sizeof(int16_t)) {
-        error = "the Ogg Vorbis stream is damaged (its decoder failed)";
-        return false;
-    }
-    samples.resize(size_t(header[3]));
-    std::memcpy(samples.data(), body, bodySize);
-    channels = int32_t(header[1]);
-    frequency = int32_t(header[2]);
+    if (samples.size() % size_t(ch) != 0) samples.resize(samples.size() / size_t(ch) * size_t(ch));
+    channels = ch;
+    frequency = int32_t(rate);
     return true;
 }
 
@@ -272,6 +244,11 @@ bool AudioClip::Load() {
     attempted_ = true;
     if (file.empty()) {
         Log::Error(fmt::format("Audio: the clip '{}' names no sound file", name()));
+        return false;
+    }
+    // A content path: it stays inside the content folder.
+    if (std::string why = ContentSource::CheckPath(file); !why.empty()) {
+        Log::Error(fmt::format("Audio: the clip '{}' has a bad sound path '{}': {}", name(), file, why));
         return false;
     }
     std::string error;
@@ -297,7 +274,7 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
     int32_t channels = 0, frequency = 0;
     bool ok;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOggIsolated(bytes, samples, channels, frequency, error);
+        ok = DecodeOgg(bytes, samples, channels, frequency, error);
     else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
         ok = DecodeWav(bytes, samples, channels, frequency, error);
     else {
@@ -315,13 +292,11 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string& error) {
     const std::string full =
         ContentFolder::Resolve(path.starts_with('/') ? path : "sounds/" + path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = full + ": cannot be opened";
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(full, kMaxFileBytes, bytes, error)) {
+        error = full + ": cannot be opened (" + error + ")";
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
     auto clip = Decode(bytes, error);
     if (!clip) {
         error = full + ": " + error;
@@ -347,6 +322,7 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 static const bool registered = RegisterType<AudioClip>("Audio::AudioClip")
                                    .Base<DataAsset>()
                                    .Field("file", &AudioClip::file)
+                                   .ContentFile("sounds/")
                                    .Property("length", &AudioClip::length)
                                    .Done();
 

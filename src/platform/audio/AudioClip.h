@@ -4,8 +4,8 @@
 // decode a file or wrap samples it made.
 //
 // WAV: PCM 8, 16, 24 or 32 bit, or 32-bit float, mono or stereo.
-// Ogg: Vorbis, mono or stereo (stb_vorbis, run in a child process because it
-// can crash on damaged files).
+// Ogg: Vorbis, mono or stereo (libvorbisfile).
+// Decoded sounds are limited in length (a small damaged file cannot fill memory).
 // A file that cannot be read or decoded logs an error naming it and gives an
 // empty clip (length 0), which sources treat as silence.
 #pragma once

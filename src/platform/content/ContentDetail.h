@@ -200,6 +200,7 @@ class Planner {
                     const PlanNode* node, std::vector<FieldValue>& out);
     bool ReadValue(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                    PlanValue& out, int depth);
+    bool CheckContentFile(const FieldInfo& f, const Json& j, const Loc& loc, const Ctx& ctx);
     // sideComponent: a call's "component" written next to a target path.
     bool ReadRef(const TypeInfo* wanted, const std::string& wantedName, const Json& j,
                  const Loc& loc, const Ctx& ctx, RefSpec*& out, bool allowNull,
@@ -228,6 +229,7 @@ class Planner {
     std::vector<ContentError>& errors_;
     std::vector<std::string> reported_;  // files whose errors were already added
     std::unordered_map<std::string_view, const TypeInfo*> types_;  // names looked up so far
+    size_t objects_ = 0;  // planned so far, against the budget
 };
 
 // Turns a checked plan into objects.

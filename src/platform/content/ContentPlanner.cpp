@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kMaxObjectDepth = 64;  // children and nested prefabs
 constexpr int kMaxValueDepth = 32;   // records and lists inside each other
+// The objects one file may create, prefab instances expanded: the nesting
+// limit alone does not bound a prefab that places the next one twice. The
+// largest scene of the game has a few hundred.
+constexpr size_t kMaxObjects = 100000;
 
 const TypeInfo* SceneObjectType() {
     return TypeRegistry::Find(std::type_index(typeid(SceneObject)));
@@ -124,6 +128,25 @@ bool ReadFloats(const Json& j, size_t n, const char* const* keys, float* out) {
         return true;
     }
     return false;
+}
+
+// The first number of a list (or object) that a float cannot hold, for a
+// message that names it; empty when there is none.
+std::string OutOfRangeNumber(const Json& j) {
+    if (!j.is_array() && !j.is_object()) return {};
+    for (const JsonNode* e : j) {
+        if (!e->is_number()) continue;
+        const double d = e->number();
+        if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX)) return Describe(*e);
+    }
+    return {};
+}
+
+// Why n floats could not be read: a number out of range, or the wrong shape.
+std::string FloatsProblem(const Json& j, const std::string& expected) {
+    const std::string big = OutOfRangeNumber(j);
+    if (!big.empty()) return "holds " + big + ", out of range (a float holds up to 3.4e38)";
+    return "must be " + expected + ", got " + Describe(j);
 }
 
 int HexDigit(char c) {
@@ -365,6 +388,14 @@ std::unique_ptr<PlanNode> Planner::PlanObject(const Json& j, const Loc& loc, Pla
         return nullptr;
     }
     if (j.contains("prefab")) return PlanPlacement(j, loc, parent, scope, depth);
+    if (++objects_ > kMaxObjects) {
+        // Reported once; planning stops creating objects from here on.
+        if (objects_ == kMaxObjects + 1)
+            Error(scope, loc, parent,
+                  "the file would create more than " + std::to_string(kMaxObjects) +
+                      " objects (prefab instances counted with everything they place)");
+        return nullptr;
+    }
     auto node = std::make_unique<PlanNode>();
     node->parent = parent;
     const Json* n = j.find("name");
@@ -522,21 +553,19 @@ void Planner::ReadTransform(PlanNode& node, const Json& j, const Loc& loc, const
             node.position = Vector3(f[0], f[1], f[2]);
         else
             Error(scope, loc.Key("position"), &node,
-                  "\"position\" must be [x, y, z], got " + Describe(*p));
+                  "\"position\" " + FloatsProblem(*p, "[x, y, z]"));
     }
     if (const Json* r = j.find("rotation")) {
         if (!ReadRotation(*r, node.rotation))
-            Error(
-                scope, loc.Key("rotation"), &node,
-                "\"rotation\" must be Euler degrees [x, y, z] or a quaternion [x, y, z, w], got " +
-                    Describe(*r));
+            Error(scope, loc.Key("rotation"), &node,
+                  "\"rotation\" " +
+                      FloatsProblem(*r, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]"));
     }
     if (const Json* s = j.find("scale")) {
         if (ReadFloats(*s, 3, kXyzw, f))
             node.scale = Vector3(f[0], f[1], f[2]);
         else
-            Error(scope, loc.Key("scale"), &node,
-                  "\"scale\" must be [x, y, z], got " + Describe(*s));
+            Error(scope, loc.Key("scale"), &node, "\"scale\" " + FloatsProblem(*s, "[x, y, z]"));
     }
 }
 
@@ -692,8 +721,23 @@ void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, co
         }
         PlanValue v;
         const Ctx ctx{&scope, node, &type.name, &f->name, nullptr};
-        if (ReadValue(*f->type, *it, at, ctx, v, 0)) out.push_back({f, std::move(v)});
+        if (ReadValue(*f->type, *it, at, ctx, v, 0) && CheckContentFile(*f, *it, at, ctx))
+            out.push_back({f, std::move(v)});
     }
+}
+
+// A field naming a content file (a texture, a sound, a mesh) must name a
+// regular file inside the content folder; empty names no file.
+bool Planner::CheckContentFile(const FieldInfo& f, const Json& j, const Loc& loc, const Ctx& ctx) {
+    if (!f.contentFile || !j.is_string() || j.string().empty()) return true;
+    const std::string path = f.contentFolder + j.str();
+    const std::string why = j.string().front() == '/'
+                                ? "the path must be relative to the content folder"
+                                : loader_.source().FileProblem(path);
+    if (why.empty()) return true;
+    Error(*ctx.scope, loc, ctx.node,
+          What(ctx) + ": bad content file " + Quote(j.str()) + " (" + path + "): " + why);
+    return false;
 }
 
 // ---- Values -----------------------------------------------------------------
@@ -763,7 +807,14 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                              : t.kind == ValueKind::Vector3 ? 3
                                                             : 4;
             float f[4] = {0, 0, 0, 0};
-            if (!ReadFloats(j, n, kXyzw, f)) return wrong(ExpectedText(t));
+            if (!ReadFloats(j, n, kXyzw, f)) {
+                if (const std::string big = OutOfRangeNumber(j); !big.empty()) {
+                    Error(*ctx.scope, loc, ctx.node,
+                          what() + ": " + FloatsProblem(j, ExpectedText(t)));
+                    return false;
+                }
+                return wrong(ExpectedText(t));
+            }
             if (n == 2) out.scalar = Value(Vector2(f[0], f[1]));
             if (n == 3) out.scalar = Value(Vector3(f[0], f[1], f[2]));
             if (n == 4) out.scalar = Value(Vector4(f[0], f[1], f[2], f[3]));
@@ -830,7 +881,8 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                 }
                 PlanValue v;
                 const Ctx inner{ctx.scope, ctx.node, &rec->name, &f->name, nullptr};
-                if (ReadValue(*f->type, *it, at, inner, v, depth + 1))
+                if (ReadValue(*f->type, *it, at, inner, v, depth + 1) &&
+                    CheckContentFile(*f, *it, at, inner))
                     out.record.push_back({f, std::move(v)});
                 else
                     ok = false;

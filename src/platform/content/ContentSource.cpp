@@ -1,5 +1,7 @@
 #include "platform/content/ContentSource.h"
 
+#include "platform/core/FileRead.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,9 @@
 namespace platform {
 
 namespace fs = std::filesystem;
+
+// Far above any scene, prefab or asset file of the game.
+constexpr size_t kMaxContentFileBytes = size_t(16) << 20;
 
 std::string ContentSource::CheckPath(std::string_view path) {
     if (path.empty()) return "the path is empty";
@@ -30,6 +35,11 @@ std::string ContentSource::CheckPath(std::string_view path) {
     return {};
 }
 
+std::string ContentSource::FileProblem(const std::string& path) const {
+    if (std::string why = CheckPath(path); !why.empty()) return why;
+    return Exists(path) ? std::string() : "no such file in the content folder";
+}
+
 DirectorySource::DirectorySource(std::string root) : root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
@@ -45,18 +55,11 @@ bool DirectorySource::Read(const std::string& path, std::string& out, std::strin
         error = "file not found: " + full.string();
         return false;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + full.string();
+    std::string why;
+    if (!ReadRegularFile(full.string(), kMaxContentFileBytes, out, why)) {
+        error = "cannot read " + full.string() + ": " + why;
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read " + full.string();
-        return false;
-    }
-    out = std::move(ss).str();
     return true;
 }
 
@@ -64,6 +67,16 @@ bool DirectorySource::Exists(const std::string& path) const {
     if (!CheckPath(path).empty()) return false;
     std::error_code ec;
     return fs::is_regular_file(fs::path(root_) / path, ec);
+}
+
+std::string DirectorySource::FileProblem(const std::string& path) const {
+    if (std::string why = CheckPath(path); !why.empty()) return why;
+    std::error_code ec;
+    const fs::file_status st = fs::status(fs::path(root_) / path, ec);
+    if (!fs::exists(st)) return "no such file in the content folder";
+    if (fs::is_directory(st)) return "it is a folder, not a file";
+    if (!fs::is_regular_file(st)) return "it is not a regular file (a device or a FIFO)";
+    return {};
 }
 
 std::vector<std::string> DirectorySource::List(const std::string& folder) const {

@@ -16,6 +16,9 @@ class ContentSource {
     // False with a message when the file is missing or unreadable.
     virtual bool Read(const std::string& path, std::string& out, std::string& error) const = 0;
     virtual bool Exists(const std::string& path) const = 0;
+    // Why the path cannot be read as a file (bad path, missing, a device,
+    // FIFO or folder); empty when it can.
+    virtual std::string FileProblem(const std::string& path) const;
     // Every file below a folder, recursively, as content paths in sorted order.
     virtual std::vector<std::string> List(const std::string& folder) const = 0;
     // For messages: the folder or "memory".
@@ -31,6 +34,7 @@ class DirectorySource : public ContentSource {
     explicit DirectorySource(std::string root);
     bool Read(const std::string& path, std::string& out, std::string& error) const override;
     bool Exists(const std::string& path) const override;
+    std::string FileProblem(const std::string& path) const override;
     std::vector<std::string> List(const std::string& folder) const override;
     std::string Describe() const override { return root_; }
     const std::string& root() const { return root_; }

@@ -85,6 +85,10 @@ struct FieldInfo {
     // The field's address inside an instance: an Object* for object types, the
     // record itself for records.
     std::function<void*(void*)> address;
+    // String fields that name a file of the content folder: the folder they
+    // are relative to ("textures/", "" for the content folder itself).
+    bool contentFile = false;
+    std::string contentFolder;
 };
 
 struct PropertyInfo {
@@ -532,6 +536,15 @@ public:
         else
             f.address = [member](void* inst) -> void* { return &(static_cast<T*>(inst)->*member); };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Marks the field added last as a file below `folder` of the content
+    // folder: content checks keep it inside the folder and make sure it names
+    // a regular file.
+    TypeBuilder& ContentFile(std::string folder) {
+        info_.fields.back().contentFile = true;
+        info_.fields.back().contentFolder = std::move(folder);
         return *this;
     }
 

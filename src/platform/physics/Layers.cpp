@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/FileRead.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -26,6 +28,7 @@ bool TagsAndLayers::Parse(std::string_view text, std::string_view source, std::s
         error = Log::Format("{0}: {1}", source, what);
         return false;
     };
+    if (JsonNestingDepth(text) > kMaxJsonDepth) return fail("not valid JSON (nested too deeply)");
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) return fail("not valid JSON");
     if (!j.is_object()) return fail("expected an object with \"layers\" and \"tags\"");
@@ -67,14 +70,12 @@ bool TagsAndLayers::Parse(std::string_view text, std::string_view source, std::s
 }
 
 bool TagsAndLayers::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Log::Format("{0}: cannot be opened", path);
+    std::string text, why;
+    if (!ReadRegularFile(path, size_t(1) << 20, text, why)) {
+        error = Log::Format("{0}: cannot be opened ({1})", path, why);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 int32_t TagsAndLayers::NameToLayer(std::string_view name) const {

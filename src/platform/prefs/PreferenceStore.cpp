@@ -78,6 +78,9 @@ bool FolderWritable(const fs::path& dir, std::string& why) {
         std::ofstream f(probe, std::ios::binary | std::ios::trunc);
         if (!f || !(f << "ok") || !f.flush()) {
             why = "cannot create files in the folder";
+            f.close();
+            std::error_code ec;
+            fs::remove(probe, ec);  // created, but the disk is full
             return false;
         }
     }

@@ -11,6 +11,8 @@
 #include <unordered_map>
 
 #include "platform/app/ContentFolder.h"
+#include "platform/content/ContentSource.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -425,6 +427,9 @@ std::unique_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string& error) 
     return mesh;
 }
 
+// Far above any mesh of the game; the parser holds the whole text.
+constexpr size_t kMaxMeshFileBytes = size_t(64) << 20;
+
 std::shared_ptr<const Mesh> Mesh::Load(const std::string& path) {
     static std::mutex mutex;
     static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
@@ -434,14 +439,13 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& path) {
     }
     const std::string file = ContentFolder::Resolve("meshes/" + path);
     std::shared_ptr<const Mesh> result;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(fmt::format("Mesh: cannot open {}", file));
+    std::string text, error;
+    if (std::string why = ContentSource::CheckPath(path); !why.empty()) {
+        Log::Error(fmt::format("Mesh: bad mesh path '{}': {}", path, why));
+    } else if (!ReadRegularFile(file, kMaxMeshFileBytes, text, error)) {
+        Log::Error(fmt::format("Mesh: cannot open {} ({})", file, error));
     } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        if (auto mesh = ParseObj(ss.str(), error)) {
+        if (auto mesh = ParseObj(text, error)) {
             mesh->name = path;
             result = std::move(mesh);
         } else {

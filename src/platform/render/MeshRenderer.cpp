@@ -30,6 +30,7 @@ static const bool registeredFilter = RegisterType<MeshFilter>("Render::MeshFilte
                                          .Base<Component>()
                                          .Field("primitive", &MeshFilter::primitive)
                                          .Field("meshFile", &MeshFilter::meshFile)
+                                         .ContentFile("meshes/")
                                          .Done();
 
 static const bool registeredRenderer = RegisterType<MeshRenderer>("Render::MeshRenderer")

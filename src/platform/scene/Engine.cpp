@@ -21,11 +21,38 @@ Engine::Engine() : scenes_(std::make_unique<SceneService>(*this)), assets_(std::
     gui_.reserve(256);
 }
 
+namespace {
+// Shutting down runs in a destructor, often while an error (a save that could
+// not reach a full disk) is already on its way out: a callback that fails then
+// is logged, and the rest still shuts down.
+// `who` names the failing part, and is only asked when something failed.
+template <typename Who, typename F>
+void DuringShutdown(bool shuttingDown, Who&& who, F&& call) {
+    if (!shuttingDown) {
+        call();
+        return;
+    }
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(Log::Format("{0} failed while shutting down: {1}", who(), e.what()));
+    } catch (...) {
+        Log::Error(Log::Format("{0} failed while shutting down", who()));
+    }
+}
+
+std::string Describe(const Component& c) {
+    const SceneObject* o = c.sceneObject();
+    return ShortTypeName(typeid(c)) + (o ? " on " + o->path() : std::string());
+}
+}  // namespace
+
 Engine::~Engine() {
     shuttingDown_ = true;
-    for (auto& m : modules_) m->OnShutdown(*this);
-    scenes_->Shutdown();
-    assets_->UnloadAll();
+    for (auto& m : modules_)
+        DuringShutdown(true, [&] { return ShortTypeName(typeid(*m)); }, [&] { m->OnShutdown(*this); });
+    DuringShutdown(true, [] { return "The scenes"; }, [&] { scenes_->Shutdown(); });
+    DuringShutdown(true, [] { return "The assets"; }, [&] { assets_->UnloadAll(); });
     timers_.clear();
     // Modules go last: destroying objects above may still talk to them.
     modules_.clear();
@@ -181,7 +208,7 @@ void Engine::DeactivateComponent(Component& c) {
     if (c.updateIndex_ >= 0) update_[size_t(c.updateIndex_)] = nullptr, c.updateIndex_ = -1, updateDirty_ = true;
     if (c.lateIndex_ >= 0) late_[size_t(c.lateIndex_)] = nullptr, c.lateIndex_ = -1, lateDirty_ = true;
     if (c.guiIndex_ >= 0) gui_[size_t(c.guiIndex_)] = nullptr, c.guiIndex_ = -1, guiDirty_ = true;
-    c.OnDeactivate();
+    DuringShutdown(shuttingDown_, [&] { return Describe(c); }, [&] { c.OnDeactivate(); });
     // Routines end with their object's activity (disabling only the component keeps them).
     if (!c.owner_ || !c.owner_->activeInHierarchy() || c.destroying_) routines_.StopAll(&c);
 }
@@ -338,7 +365,8 @@ void Engine::DestroyTreeNow(SceneObject* object) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
             Component& c = *o.components_[i];
             routines_.StopAll(&c);
-            if (c.created_) c.OnDestroy();
+            if (c.created_)
+                DuringShutdown(shuttingDown_, [&] { return Describe(c); }, [&] { c.OnDestroy(); });
         }
     });
     NotifyDestroyed(*object);

@@ -16,6 +16,7 @@ using detail::Setter;
 namespace {
 const bool kSpriteRegistered = RegisterRecord<Sprite>("UI::Sprite")
                                    .Field("texture", &Sprite::texture)
+                                   .ContentFile("")
                                    .Field("rect", &Sprite::rect)
                                    .Done();
 }  // namespace

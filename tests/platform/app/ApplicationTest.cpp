@@ -136,11 +136,14 @@ TEST(ApplicationTest, IdentifierComesFromTheSettingsFile) {
 
     const fs::path file =
         fs::temp_directory_path() / ("horse-app-" + std::to_string(getpid()) + ".json");
+    const std::string deep = R"({"identifier": "com.a.b", "x": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
     const struct {
         const char* text;
         const char* error;  // nullptr: accepted
     } cases[] = {
         {R"({"identifier": "org.example.ponies"})", nullptr},
+        {deep.c_str(), "not valid JSON (nested more than 64 levels deep)"},
         {R"({"identifier": "com.example.ok_2", "productName": "x"})", nullptr},
         {R"({"identifier": "nodots"})",
          "\"identifier\" 'nodots' is not of the form com.example.game"},

@@ -105,6 +105,46 @@ TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
     EXPECT_NE(none.at(0).find("cannot read"), std::string::npos);
 }
 
+TEST(ScenarioCheck, HostileFilesAreRefusedBeforeAnythingRuns) {
+    // Deep nesting once overflowed the stack (in the step text's dump()).
+    const std::string deepFile = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepStep =
+        "[{\"expect\": {\"log\": " + std::string(100000, '[') + std::string(100000, ']') + "}}]";
+    // Brackets inside strings are text, not nesting.
+    const std::string bracketsInText =
+        "[{\"expect\": {\"log\": \"" + std::string(1000, '[') + "\\\"" + "\"}}, 3]";
+    const BadCase cases[] = {
+        {deepFile.c_str(), "the JSON nests lists and objects more than 64 levels deep"},
+        {deepStep.c_str(), "the JSON nests lists and objects more than 64 levels deep"},
+        {bracketsInText.c_str(), "step 2: a step is an object"},
+        // About two weeks of headless running.
+        {"[{\"wait\": 1e6}]", "step 1: \"wait\" needs seconds from 0 to 600, got 1000000.0"},
+        {"[{\"frames\": 100000000}]", "step 1: \"frames\" needs a whole number from 0 to 100000"},
+        {"[{\"pointer\": {\"x\": 1e39, \"y\": 0}}]", "\"pointer\" holds a number out of range"},
+        {"[{\"clickWorld\": {\"object\": \"/A\", \"at\": [0, 0, -1e39]}}]",
+         "\"at\" [0,0,-1e+39] holds a number out of range"},
+        {"[{\"axis\": {\"Horizontal\": 1e39}}]", "axis 'Horizontal' 1e+39 is out of range"},
+        // Screenshots stay in the run's folder.
+        {"[{\"screenshot\": \"../escape.png\"}]", "must be a file name without folders"},
+        {"[{\"screenshot\": \"/tmp/x.png\"}]", "must be a file name without folders"},
+        {"[{\"screenshot\": \"shots\\\\x.png\"}]", "must be a file name without folders"},
+        {"[{\"screenshot\": \"..\"}]", "is not a file name"},
+        {"[{\"screenshot\": \"notes.txt\"}]", "must end in .png"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_EQ(Scenario::Parse(c.text, errors), nullptr) << std::string(c.text).substr(0, 80);
+        ASSERT_EQ(errors.size(), 1u) << std::string(c.text).substr(0, 80);
+        EXPECT_NE(errors[0].find(c.message), std::string::npos)
+            << std::string(c.text).substr(0, 80) << "\n  gave: " << errors[0];
+    }
+    for (const char* file : {"/dev/zero", "/tmp"}) {
+        std::vector<std::string> errors;
+        EXPECT_EQ(Scenario::Load(file, errors), nullptr);
+        EXPECT_NE(errors.at(0).find("not a regular file"), std::string::npos) << errors[0];
+    }
+}
+
 TEST(ScenarioCheck, AWellFormedFileParsesWithItsComments) {
     std::vector<std::string> errors;
     auto s = Scenario::Parse(R"({"//": "the shop", "steps": [

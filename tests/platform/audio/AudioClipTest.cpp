@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 
 using namespace platform;
@@ -143,6 +144,59 @@ TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
     EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error), nullptr);
     EXPECT_NE(error.find("damaged.ogg: "), std::string::npos) << error;
     EXPECT_NE(error.find("Ogg Vorbis stream"), std::string::npos) << error;
+}
+
+std::vector<uint8_t> ReadFixture(const char* name) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_TRUE(ReadRegularFile(std::string(HORSE_SOURCE_DIR "/tests/data/audio/") + name,
+                                1 << 20, bytes, error))
+        << error;
+    return bytes;
+}
+
+// Ogg pages carry a CRC (polynomial 0x04C11DB7, not reflected) over the page
+// with its own CRC field zeroed.
+void ResealOggPage(std::vector<uint8_t>& b, size_t page, size_t end) {
+    for (size_t i = 22; i < 26; ++i) b[page + i] = 0;
+    uint32_t crc = 0;
+    for (size_t i = page; i < end; ++i) {
+        crc ^= uint32_t(b[i]) << 24;
+        for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+    for (int i = 0; i < 4; ++i) b[page + 22 + size_t(i)] = uint8_t(crc >> (8 * i));
+}
+
+TEST(AudioClipDecoding, AnOggStreamClaimingHoursIsRefusedBeforeDecoding) {
+    // The fixture's one audio page again behind itself, as the stream's last
+    // page, claiming a sample position of 2^40 (about 18 months), both pages
+    // with valid CRCs.
+    std::vector<uint8_t> b = ReadFixture("tone_stereo.ogg");
+    ASSERT_GT(b.size(), 64u);
+    size_t last = 0;
+    for (size_t i = 0; i + 4 <= b.size(); ++i)
+        if (std::memcmp(b.data() + i, "OggS", 4) == 0) last = i;
+    ASSERT_GT(last, 0u);
+    const size_t page = b.size() - last;
+    b.insert(b.end(), b.begin() + long(last), b.end());
+    const size_t copy = last + page;
+    b[last + 5] &= uint8_t(~4u);  // the first copy no longer ends the stream
+    const uint64_t granule = uint64_t(1) << 40;
+    for (int i = 0; i < 8; ++i) b[copy + 6 + size_t(i)] = uint8_t(granule >> (8 * i));
+    b[copy + 18] = uint8_t(b[last + 18] + 1);  // the next page sequence number
+    ResealOggPage(b, last, copy);
+    ResealOggPage(b, copy, b.size());
+    std::string error;
+    EXPECT_EQ(AudioClip::Decode(b, error), nullptr);
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
+}
+
+TEST(AudioClipDecoding, SoundFilesMustBeRegularFiles) {
+    for (const char* path : {"/dev/zero", "/dev/null", "/tmp"}) {
+        std::string error;
+        EXPECT_EQ(AudioClip::FromFile(path, error), nullptr) << path;
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
 }
 
 TEST(AudioClipDecoding, TheGameSoundsDecode) {

@@ -163,6 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "", "malformed JSON: syntax error"},
         BadCase{"KeyWrittenTwice", R"({"objects": [{"name": "A", "name": "B"}]})",
                 "/objects/0/name", "", "the key 'name' is written twice in one object"},
+        // A float cannot hold the number: said so, not "must be [x, y, z]".
+        BadCase{"PositionOutOfRange",
+                R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+                "/objects/0/transform/position", "/A",
+                "\"position\" holds a number (1e+39), out of range"},
+        BadCase{"VectorFieldOutOfRange", StatsWith(R"("offset": [1, 2, -1e300])"),
+                kStatsFields + "offset", "/A", "holds a number (-1e+300), out of range"},
         BadCase{"NotASceneFile", "[1, 2]", "/", "",
                 "a scene file holds an object {\"objects\": [...]}"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });

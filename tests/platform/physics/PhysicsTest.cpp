@@ -308,6 +308,9 @@ TEST_F(TriggerTest, LeavingByDestroyOrDeactivationTellsTheOtherSide) {
         StepAt(0);
         StepAt(0);
         lines.clear();
+        // Held before anything is destroyed: a Ref made later from a dangling
+        // pointer would read freed memory.
+        const Ref<SceneObject> both[] = {Ref<SceneObject>(volume), Ref<SceneObject>(mover)};
         SceneObject* leaving = c.moverLeaves ? mover : volume;
         if (c.destroy)
             engine.Destroy(leaving);
@@ -326,7 +329,7 @@ TEST_F(TriggerTest, LeavingByDestroyOrDeactivationTellsTheOtherSide) {
             engine.Step(kStep);
             EXPECT_EQ(lines, (Lines{"Volume:Enter:Mover", "Mover:Enter:Volume"}));
         }
-        for (Ref<SceneObject> left : {Ref<SceneObject>(volume), Ref<SceneObject>(mover)})
+        for (const Ref<SceneObject>& left : both)
             if (left) engine.DestroyNow(left.get());
         volume = mover = nullptr;
         lines.clear();

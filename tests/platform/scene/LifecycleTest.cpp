@@ -2,6 +2,9 @@
 // compared as recorded traces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
 #include "support/Trace.h"
@@ -319,6 +322,41 @@ TEST_F(LifecycleTest, ObjectsAddedDuringAFrameStartNextFrame) {
     trace.Clear();
     engine.Step(0.1f);
     EXPECT_EQ(trace.lines, (Lines{"n:Start", "n:Update", "n:LateUpdate"}));
+}
+
+TEST(EngineShutdown, ACallbackThatThrowsIsLoggedAndTheRestStillShutsDown) {
+    // A save that cannot reach a full disk throws from OnDeactivate; at
+    // shutdown (a destructor, maybe while that same error unwinds) it must
+    // not escape, and the other objects still get their callbacks.
+    struct Saver : Component {
+        std::vector<std::string>* seen = nullptr;
+        bool fail = false;
+        void OnDeactivate() override {
+            seen->push_back(sceneObject()->name() + ":Deactivate");
+            if (fail) throw std::runtime_error("database or disk is full");
+        }
+        void OnDestroy() override {
+            seen->push_back(sceneObject()->name() + ":Destroy");
+            if (fail) throw std::runtime_error("still full");
+        }
+    };
+    std::vector<std::string> seen;
+    LogCapture log;
+    auto unwind = [&] {
+        Engine engine;
+        for (const char* name : {"A", "B"}) {
+            Saver* s = engine.CreateObject(name)->AddComponent<Saver>();
+            s->seen = &seen;
+            s->fail = std::string(name) == "A";
+        }
+        engine.Step(0.1f);
+        throw std::runtime_error("the first write failed");
+    };
+    EXPECT_THROW(unwind(), std::runtime_error);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (Lines{"A:Deactivate", "A:Destroy", "B:Deactivate", "B:Destroy"}));
+    EXPECT_TRUE(log.Contains("failed while shutting down: database or disk is full"));
+    EXPECT_TRUE(log.Contains("failed while shutting down: still full"));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ static const bool registeredParticleSystem =
         .Field("playOnActivate", &ParticleSystem::playOnActivate)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("texture", &ParticleSystem::texture)
+        .ContentFile("")
         .Field("seed", &ParticleSystem::seed)
         .Operation("Play", &ParticleSystem::Play)
         .Operation("Stop", &ParticleSystem::Stop)

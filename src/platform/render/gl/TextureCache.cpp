@@ -1,5 +1,6 @@
 #include "platform/render/gl/TextureCache.h"
 
+#include "platform/content/ContentSource.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/ImageIO.h"
 
@@ -17,7 +18,10 @@ GLuint TextureCache::FromFile(const std::string& path) {
         Entry e;
         Pixels px;
         std::string error;
-        if (LoadImageFile(Resolve(path), px, &error)) {
+        // Paths from content stay inside the content folder.
+        if (std::string why = ContentSource::CheckPath(path); !why.empty()) {
+            Log::Error("Renderer: bad texture path '" + path + "': " + why);
+        } else if (LoadImageFile(Resolve(path), px, &error)) {
             e.texture = std::make_unique<Texture2D>();
             e.texture->Create(px.width, px.height, px.rgba.data(), true, true, true);
         } else {

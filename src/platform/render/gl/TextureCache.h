@@ -15,7 +15,7 @@ namespace platform::gl {
 
 class TextureCache {
   public:
-    // path is absolute or relative to the content folder.
+    // path is relative to the content folder (it may not leave it).
     explicit TextureCache(std::string contentDir) : contentDir_(std::move(contentDir)) {}
     GLuint FromFile(const std::string& path);
     // folder + name, looked up without building a new string each frame.
