@@ -27,7 +27,9 @@ bool BootGame(platform::Engine& engine, const Options& options, std::string& err
             if (ec == std::errc() && p == s.data() + s.size()) index = number;
         }
         if (index < 0 || index >= engine.scenes().sceneCount()) {
-            error = "there is no scene '" + s + "' in the scene list";
+            error = "there is no scene '" + s + "' in the scene list; the scenes are";
+            for (int32_t i = 0; i < engine.scenes().sceneCount(); ++i)
+                error += (i ? ", " : " ") + engine.scenes().SceneName(i);
             return false;
         }
     }

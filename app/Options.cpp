@@ -86,8 +86,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.rest.push_back(a);  // everything after the command belongs to it
         } else if (a == "--content") {
             if (!value(o.contentDir)) return false;
+            if (o.contentDir.empty()) {
+                error = "--content needs a folder, not an empty name";
+                return false;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            // An empty name would quietly fall back to the player's own folder.
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return false;
+            }
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--fps") {

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 
 #include "Commands.h"
 #include "GameLoop.h"
@@ -41,9 +42,17 @@ int main(int argc, char** argv) {
         return cmd->run(options, args);
     }
 
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+        std::fprintf(stderr, "horsegame: the content folder '%s' does not exist (see --content)\n",
+                     options.contentDir.c_str());
+        return 2;
+    }
+
     // Progress is written as it happens, so a store that cannot be written
     // must stop the game before play rather than lose it.
-    std::unique_ptr<platform::PreferenceStore> prefs = platform::PreferenceStore::OpenDefault(error);
+    std::unique_ptr<platform::PreferenceStore> prefs =
+        platform::PreferenceStore::OpenDefault(error);
     if (!prefs) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
 dressed() {  # dressed SCENE DATA COLOUR MODEL
-    printf '[{"frames": 2}, {"expect": {"object": "/Horse/Tack/SaddleCloth", "component": "Render::MeshRenderer", "field": "materials[0]", "equals": "%s"}}, {"expect": {"object": "/Horse/Tack/Fit/%s", "active": true}}]' "$3" "$4" >"$dir/tack.json"
+    printf '[{"frames": 2}, {"expect": {"object": "/Horse/Model/Tack/SaddleCloth", "component": "Render::MeshRenderer", "field": "materials[0]", "equals": "%s"}}, {"expect": {"object": "/Horse/Model/Tack/%s", "active": true}}]' "$3" "$4" >"$dir/tack.json"
     "$game" --headless --data-dir "$2" --scene "$1" --scenario "$dir/tack.json" >"$dir/out.txt" 2>&1 ||
         { fail "$1 should wear $3 and $4"; cat "$dir/out.txt"; }
 }

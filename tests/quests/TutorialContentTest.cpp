@@ -162,6 +162,9 @@ TEST_F(TutorialScene, TheQuestChainCountsBalesThenMovesOnToFeedingStar) {
     EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestTitle"), "Star is fed. Well done!");
     EXPECT_FALSE(Shown("Canvas/Star"));
     EXPECT_EQ(chain->quests[0].currentQuantity, 5);
+    // The end card leads on: back to the menu, or the tutorial again.
+    EXPECT_TRUE(Shown("Canvas/EndCard/Card/CardButtons/Menu"));
+    EXPECT_TRUE(Shown("Canvas/EndCard/Card/CardButtons/Again"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/animation/AnimationController.h"
+#include "platform/animation/HorseGait.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavigationAgent.h"
 #include "platform/time/Time.h"
@@ -84,8 +85,12 @@ void CourseRider::Place() {
         at = glm::mix(points_[i - 1], points_[i], u);
         dir = points_[i] - points_[i - 1];
     }
-    h->position(at + Vector3(0, JumpOffset(distance_), 0));
+    const float lift = JumpOffset(distance_);
+    h->position(at + Vector3(0, lift, 0));
     TurnTowards(*h, dir, 360.0f);
+    // The horse's model gathers its legs over the fence (the model may sit under a rider).
+    if (auto* gait = h->GetComponentInChildren<HorseGait>())
+        gait->Jump(jumpHeight > 0 ? lift / jumpHeight : 0);
 }
 
 void CourseRider::StartRide() {

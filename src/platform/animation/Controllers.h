@@ -7,8 +7,8 @@
 //    horse only while the agent does not (updatePosition off).
 //  - CourseRider carries the ridden horse along a show course (a line
 //    through the `path` objects) at a steady speed while scaled time runs,
-//    lifting it in an arc over each fence, and raises onCourseFinished at the
-//    end of the course.
+//    lifting it in an arc over each fence (and telling the horse's HorseGait
+//    how high it is), and raises onCourseFinished at the end of the course.
 //  - FollowCamera keeps its object at an offset from a target (turned with
 //    the target's heading) and looks at it.
 #pragma once

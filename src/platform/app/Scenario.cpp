@@ -52,7 +52,8 @@ struct Scenario::Step {
         Axis,
         Call,
         Expect,
-        Screenshot
+        Screenshot,
+        Load
     };
     enum class Check { Field, Text, Active, Scene, Pref, Log, File };
 
@@ -636,10 +637,16 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
             check.Error("\"screenshot\" " + json(v).dump() + ": " + why);
         else
             s.path = v.get<std::string>();
+    } else if (kind == "load") {
+        s.kind = Step::Kind::Load;
+        if (!v.is_string() || v.get<std::string>().empty())
+            check.Error("\"load\" needs a scene name from the scene list");
+        else
+            s.path = v.get<std::string>();
     } else {
         check.Error("unknown step '" + kind +
                     "' (known: wait, frames, click, clickWorld, pointer, key, axis, call, expect, "
-                    "screenshot)");
+                    "screenshot, load)");
     }
     return check.ok();
 }
@@ -846,6 +853,15 @@ class Runner {
                 if (frames_ == 0) Frames(1);  // something must have been drawn
                 std::string error;
                 if (!hooks_.screenshot(s.path, error)) return "screenshot not written: " + error;
+                return {};
+            }
+            case Step::Kind::Load: {
+                const int32_t index = engine_.scenes().IndexOf(s.path);
+                if (index < 0) return "there is no scene '" + s.path + "' in the scene list";
+                std::string error;
+                if (!engine_.scenes().LoadSceneNow(index, LoadSceneMode::Single, &error))
+                    return "scene " + s.path + " cannot be loaded: " + error;
+                Frames(1);
                 return {};
             }
         }

@@ -36,6 +36,8 @@
 //                                  "png" also checks it is a PNG of that size,
 //                                  "exists": false that it is not there)
 //   {"screenshot": "out.png"}
+//   {"load": "Treat"}              load a scene of the scene list at once (single
+//                                  mode, no loading screen), then 1 frame
 //
 // TARGET is {"object": PATH} (a path of object names from a root object of
 // any loaded scene) with an optional "component": TYPE, or {"type": TYPE}

@@ -259,6 +259,24 @@ TEST_F(ScenarioPlay, CallsAndExpectationsFollowTargetsAndReportWhatDidNotHold) {
               R"(the text is "Thunder", expected "Storm")");
 }
 
+TEST_F(ScenarioPlay, ALoadStepChangesSceneByNameAndNamesOneThatIsNotInTheList) {
+    auto build = [](Scene& s, std::string&) {
+        s.CreateRoot("Stall");
+        return true;
+    };
+    engine.scenes().SetSceneList({{"Menu", build}, {"Treat", build}});
+    auto failures = Play(R"([
+        {"load": "Treat"},
+        {"expect": {"scene": "Treat"}},
+        {"expect": {"object": "/Stall", "active": true}},
+        {"load": "Stable"},
+        {"expect": {"scene": "Treat"}}
+    ])");
+    ASSERT_EQ(Steps(failures), (std::vector<int32_t>{4}));
+    EXPECT_EQ(failures[0].reason, "there is no scene 'Stable' in the scene list");
+    EXPECT_EQ(engine.time().frameCount, 1);
+}
+
 TEST_F(ScenarioPlay, FilesOfTheDataFolderAreFoundAndTheirPngSizeRead) {
     testing_support::TempDir dir;
     DataFolder::SetOverride(dir.path().string());

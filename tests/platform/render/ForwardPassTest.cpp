@@ -27,6 +27,12 @@ class ShadowScene : public HeadlessRender {
             box.color = Color(0.9f, 0.2f, 0.2f);
             box.castShadows = boxCasts;
             f.scene.items = {ground, box};
+            if (withStillBox) {
+                DrawItem still = box;
+                still.model = glm::translate(Matrix4(1), stillBoxAt);
+                still.castShadows = true;
+                f.scene.items.push_back(still);
+            }
             f.scene.light.present = true;
             f.scene.light.direction = lightDirection;
             f.scene.ambient = Color(0.3f, 0.3f, 0.3f);
@@ -43,6 +49,8 @@ class ShadowScene : public HeadlessRender {
     Vector3 boxAt{0, 0.5f, 0};
     Vector3 lightDirection{1, -2, 0.5f};
     bool boxCasts = true;
+    bool withStillBox = false;
+    const Vector3 stillBoxAt{2, 0.5f, -2};
     // Beside the box, reached by the shadow of its top (the light moves 0.5
     // in x and 0.25 in z per unit of fall).
     const Vector3 shadowed{0.8f, 0, 0.3f};
@@ -100,6 +108,39 @@ TEST_F(ShadowScene, KeptShadowMapFollowsEveryChangeOfCastersAndLight) {
         px = Frame();
         EXPECT_NEAR(Brightness(px.At(at.x, at.y)), Brightness(px.At(away.x, away.y)), 6) << c.what;
     }
+}
+
+// While one caster walks and another stands, only the walker is drawn into
+// the shadow map each frame, over a kept map of the other; the frame must be
+// the one a map drawn afresh gives: the walker's shadow where it is now, none
+// left where it was, the still caster's shadow in place.
+TEST_F(ShadowScene, MovingCasterIsDrawnOverAKeptMapOfTheStillOnes) {
+    withStillBox = true;
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::shadows(ShadowQuality::All);
+    const Vector3 offset = shadowed - Vector3(0, 0.5f, 0);  // from a box to its shadow
+    for (int32_t i = 0; i <= ForwardPass::kSettleFrames + 2; ++i) {
+        boxAt = {0.02f * float(i % 2), 0.5f, 0};  // fidgets in place
+        Frame();
+    }
+    EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 1) << "only the walker is drawn again";
+    boxAt = {-1.7f, 0.5f, 0};  // then leaps away
+    const Pixels walking = Frame();
+    const Vector2Int size{walking.width, walking.height};
+    auto brightness = [&](const Pixels& px, const Vector3& at) {
+        const Vector2Int p = ScreenPoint(view, at, size);
+        return Brightness(px.At(p.x, p.y));
+    };
+    const float open = brightness(walking, Vector3(0, 0, 2.5f));  // clear of both boxes
+    EXPECT_LT(brightness(walking, boxAt + offset) + 40, open) << "the walker's shadow follows it";
+    EXPECT_LT(brightness(walking, stillBoxAt + offset) + 40, open) << "the still box keeps its shadow";
+    EXPECT_NEAR(brightness(walking, shadowed), open, 6) << "no shadow left where the walker was";
+
+    // Once the walker has stood long enough it joins the kept map, drawn afresh.
+    for (int32_t i = 0; i <= ForwardPass::kSettleFrames; ++i) Frame();
+    EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 0);
+    const Pixels standing = Frame();
+    EXPECT_TRUE(walking.rgba == standing.rgba) << "a kept map with the walker over it looks the same";
 }
 
 TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {

@@ -181,8 +181,11 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
     const Matrix4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 4.0f);
     lightViewProj_ = lightProj * lightView;
 
-    // The map is kept while the light's box, the map and every caster stay
-    // as they were: most frames of a care scene move nothing that casts.
+    // The map of the still casters is kept while the light's box, the map and
+    // those casters stay as they were: most frames of a care scene move nothing
+    // that casts, and in the rest only a horse or two moves. The moving casters
+    // are drawn each frame over a copy of it.
+    TrackCasters(scene);
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](const void* data, size_t bytes) {
         const auto* b = static_cast<const unsigned char*>(data);
@@ -190,30 +193,118 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
     };
     mix(&lightViewProj_, sizeof lightViewProj_);
     mix(&s.mapSize, sizeof s.mapSize);
-    for (auto& item : scene.items) {
-        if (!item.castShadows || !item.mesh) continue;
-        const uint64_t id = item.mesh->id();
-        mix(&id, sizeof id);
-        mix(&item.indexStart, sizeof item.indexStart);
-        mix(&item.indexCount, sizeof item.indexCount);
-        mix(&item.model, sizeof item.model);
+    bool anyMoving = false;
+    TexelRect rect{s.mapSize, s.mapSize, 0, 0};
+    for (size_t k = 0; k < casters_.size(); ++k) {
+        const Caster& c = casters_[k];
+        if (c.stillFrames < kSettleFrames) {
+            anyMoving = true;
+            continue;
+        }
+        mix(&k, sizeof k);
+        mix(&c.mesh, sizeof c.mesh);
+        mix(&c.indexStart, sizeof c.indexStart);
+        mix(&c.indexCount, sizeof c.indexCount);
+        mix(&c.model, sizeof c.model);
     }
-    if (shadowKeyValid_ && key == shadowKey_ && shadowMap_.size() == s.mapSize) return true;
-    shadowKey_ = key;
-    shadowKeyValid_ = true;
+    const size_t count = casters_.size();
+    mix(&count, sizeof count);
 
-    shadowMap_.Create(s.mapSize);
-    shadowMap_.Bind();
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    const bool keep = shadowKeyValid_ && key == shadowKey_ && shadowMap_.size() == s.mapSize;
+    if (!keep) {
+        shadowKey_ = key;
+        shadowKeyValid_ = true;
+        shadowMap_.Create(s.mapSize);
+        shadowMap_.Bind();
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(scene, false, stats);
+    }
+    sampledMap_ = &shadowMap_;
+    if (!anyMoving) {
+        movingRect_ = {};
+        return true;
+    }
+
+    // The texels the moving casters cover now, from their bounding spheres in
+    // the light's orthographic view, with texels of margin for the filter.
+    size_t k = 0;
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        if (casters_[k++].stillFrames >= kSettleFrames) continue;
+        Vector3 c;
+        float r;
+        ItemSphere(item, c, r);
+        const Vector4 p = lightViewProj_ * Vector4(c, 1);
+        const float half = float(s.mapSize) * 0.5f;
+        const float texels = r / radius * half + 2.0f;
+        const float x = (p.x + 1.0f) * half, y = (p.y + 1.0f) * half;
+        rect.x0 = std::min(rect.x0, int32_t(std::floor(x - texels)));
+        rect.y0 = std::min(rect.y0, int32_t(std::floor(y - texels)));
+        rect.x1 = std::max(rect.x1, int32_t(std::ceil(x + texels)));
+        rect.y1 = std::max(rect.y1, int32_t(std::ceil(y + texels)));
+    }
+    auto clampRect = [&](TexelRect t) {
+        t.x0 = std::clamp(t.x0, 0, s.mapSize);
+        t.y0 = std::clamp(t.y0, 0, s.mapSize);
+        t.x1 = std::clamp(t.x1, 0, s.mapSize);
+        t.y1 = std::clamp(t.y1, 0, s.mapSize);
+        return t;
+    };
+    rect = clampRect(rect);
+
+    // Put back the still map where the moving casters were and are, or all of
+    // it when the still map was drawn afresh, then draw the moving ones.
+    TexelRect restore{0, 0, s.mapSize, s.mapSize};
+    if (keep && movingMap_.size() == s.mapSize) {
+        restore = rect;
+        if (!movingRect_.empty()) {
+            restore.x0 = std::min(restore.x0, movingRect_.x0);
+            restore.y0 = std::min(restore.y0, movingRect_.y0);
+            restore.x1 = std::max(restore.x1, movingRect_.x1);
+            restore.y1 = std::max(restore.y1, movingRect_.y1);
+        }
+    }
+    movingMap_.Create(s.mapSize);
+    if (!restore.empty()) movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
+    movingRect_ = rect;
+    movingMap_.Bind();
+    DrawCasters(scene, true, stats);
+    sampledMap_ = &movingMap_;
+    return true;
+}
+
+void ForwardPass::TrackCasters(const SceneList& scene) {
+    size_t k = 0;
+    for (auto& item : scene.items) {
+        if (!item.castShadows || !item.mesh) continue;
+        if (k == casters_.size()) casters_.emplace_back();
+        Caster& c = casters_[k++];
+        const uint64_t mesh = item.mesh->id();
+        if (c.mesh != mesh || c.indexStart != item.indexStart || c.indexCount != item.indexCount) {
+            // A different caster in this place: the list changed, nothing is known to move.
+            c = {mesh, item.indexStart, item.indexCount, item.model, kSettleFrames};
+        } else if (c.model != item.model) {
+            c.model = item.model;
+            c.stillFrames = 0;
+        } else if (c.stillFrames < kSettleFrames) {
+            ++c.stillFrames;
+        }
+    }
+    casters_.resize(k);
+}
+
+void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.Use();
+    size_t k = 0;
     for (auto& item : scene.items) {
         if (!item.castShadows || !item.mesh) continue;
+        if ((casters_[k++].stillFrames < kSettleFrames) != moving) continue;
         GpuMesh& mesh = meshes_.Get(*item.mesh);
         depth_.Set("uMvp", lightViewProj_ * item.model);
         mesh.Draw(item.indexStart, item.indexCount);
@@ -225,7 +316,6 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         stats.shadowTriangles += triangles;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
@@ -263,11 +353,11 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     lit_.Set("uLightColor", light.present ? ToVec3(light.color) * light.intensity : Vector3(0));
     lit_.Set("uAmbient", ToVec3(scene.ambient));
     lit_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-    lit_.Set("uTexel", 1.0f / float(std::max(1, shadowMap_.size())));
+    lit_.Set("uTexel", 1.0f / float(std::max(1, sampledMap_->size())));
     lit_.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
     lit_.Set("uCameraPos", view.position);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
 
     // Transparent materials go after the opaque ones, far to near.
     std::vector<const DrawItem*>& order = order_;

@@ -92,19 +92,41 @@ class ForwardPass {
     MeshCache& meshes() { return meshes_; }
     // The light's view-projection of the last frame that drew shadows (tests).
     const Matrix4& lightViewProjection() const { return lightViewProj_; }
+    // Casters whose place changed within this many frames count as moving:
+    // they are drawn each frame over a kept map of the others.
+    static constexpr int32_t kSettleFrames = 30;
 
   private:
+    // What the shadow pass remembers of each caster, in the scene's order.
+    struct Caster {
+        uint64_t mesh = 0;
+        uint32_t indexStart = 0, indexCount = 0;
+        Matrix4 model{1.0f};
+        int32_t stillFrames = 0;
+    };
+    struct TexelRect {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
     bool DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
                        FrameStats& stats);
+    // Marks which casters move; true when the list of casters changed.
+    void TrackCasters(const SceneList& scene);
+    void DrawCasters(const SceneList& scene, bool moving, FrameStats& stats);
     void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);
 
     ShaderProgram lit_, depth_, particles_;
-    DepthTarget shadowMap_;
+    DepthTarget shadowMap_;  // the still casters
+    DepthTarget movingMap_;  // a copy of shadowMap_ with the moving casters drawn over it
+    const DepthTarget* sampledMap_ = &shadowMap_;
+    std::vector<Caster> casters_;
+    TexelRect movingRect_;  // where movingMap_ holds moving casters
     MeshCache meshes_;
     Texture2D white_;
     StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};
-    uint64_t shadowKey_ = 0;  // what the shadow map holds
+    uint64_t shadowKey_ = 0;  // what shadowMap_ holds
     bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
     // Draw orders, kept so that steady frames do not allocate.

@@ -322,6 +322,14 @@ void DepthTarget::Create(int32_t size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void DepthTarget::CopyFrom(const DepthTarget& from, int32_t x0, int32_t y0, int32_t x1,
+                           int32_t y1) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void DepthTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, size_, size_);

@@ -144,6 +144,9 @@ class DepthTarget {
 
     void Create(int32_t size);
     void Bind() const;
+    // Copies the square of texels [x0, x1) x [y0, y1) of from into this map
+    // (both the same size).
+    void CopyFrom(const DepthTarget& from, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
     GLuint texture() const { return texture_; }
     int32_t size() const { return size_; }
 

@@ -19,7 +19,8 @@ std::u32string DecodeUtf8(const std::string& s) {
 
 void DecodeUtf8(const std::string& s, std::u32string& out) {
     out.clear();
-    out.reserve(s.size());
+    // Doubling: text that grows a letter at a time must not reallocate each time.
+    if (out.capacity() < s.size()) out.reserve(std::max(s.size(), out.capacity() * 2));
     for (size_t i = 0; i < s.size();) {
         const uint8_t c = uint8_t(s[i]);
         int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
@@ -48,7 +49,13 @@ void DecodeUtf8(const std::string& s, std::u32string& out) {
     }
 }
 
-TextRenderer::TextRenderer(std::string fontFolder) : folder_(std::move(fontFolder)) {}
+// Room for the usual label up front, so text that grows a letter a frame does
+// not grow these buffers as it goes.
+constexpr size_t kReservedCodePoints = 512, kReservedLineGlyphs = 128;
+
+TextRenderer::TextRenderer(std::string fontFolder) : folder_(std::move(fontFolder)) {
+    decoded_.reserve(kReservedCodePoints);
+}
 
 TextRenderer::~TextRenderer() {
     // A fallback font is stored under several keys but opened once.
@@ -200,7 +207,7 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(TTF_Font* font, char32_t cp) {
 }
 
 TextRenderer::Line& TextRenderer::StartLine(size_t& count) {
-    if (count == lines_.size()) lines_.emplace_back();
+    if (count == lines_.size()) lines_.emplace_back().glyphs.reserve(kReservedLineGlyphs);
     Line& line = lines_[count++];
     line.glyphs.clear();
     line.width = 0;

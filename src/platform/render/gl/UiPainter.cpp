@@ -31,6 +31,9 @@ bool UiPainter::Init(std::string& error) {
     // position, uv, colour: the fields of UiVertex
     static_assert(sizeof(UiVertex) == (2 + 2 + 4) * sizeof(float));
     buffer_.Create({2, 2, 4});
+    // A busy screen's worth up front: labels that grow a letter a frame would
+    // otherwise grow the batch now and then.
+    vertices_.reserve(16384);
     shader_.Use();
     shader_.Set("uTexture", 0);
     return true;

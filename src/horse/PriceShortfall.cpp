@@ -1,0 +1,50 @@
+#include "horse/PriceShortfall.h"
+
+#include "horse/GameManager.h"
+#include "horse/Horse.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/SceneObject.h"
+
+namespace Game {
+
+const bool PriceShortfall::registered_ =
+    platform::RegisterType<PriceShortfall>("Game::PriceShortfall")
+        .Base<platform::Component>()
+        .Field("label", &PriceShortfall::label)
+        .Field("format", &PriceShortfall::format)
+        .Operation("Refresh", &PriceShortfall::Refresh)
+        .Done();
+
+int32_t PriceShortfall::Missing() const {
+    GameManager* manager = GameManager::Instance();
+    Horse* roster = manager ? manager->horse.get() : nullptr;
+    HorseDataSO* record = roster ? roster->horseData.get() : nullptr;
+    if (!record || record->isUnlocked) return 0;
+    const int64_t missing = int64_t(record->price) - int64_t(manager->currentCoins());
+    return missing > 0 ? int32_t(missing) : 0;
+}
+
+void PriceShortfall::OnActivate() {
+    shown_ = -1;
+    Refresh();
+}
+
+void PriceShortfall::Refresh() {
+    platform::ui::Text* text = label.get();
+    if (!text) return;
+    const int32_t missing = Missing();
+    if (missing == shown_) return;
+    if (missing > 0) {
+        const std::string key = "{missing}", number = std::to_string(missing);
+        std::string line = format;
+        for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at)) {
+            line.replace(at, key.size(), number);
+            at += number.size();
+        }
+        text->text(line);
+    }
+    if (platform::SceneObject* o = text->sceneObject()) o->SetActive(missing > 0);
+    shown_ = missing;
+}
+
+}  // namespace Game
