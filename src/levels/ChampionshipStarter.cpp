@@ -1,0 +1,59 @@
+#include "levels/ChampionshipStarter.h"
+
+#include "horse/GameManager.h"
+#include "horse/HorseDataSO.h"
+#include "horse/StatsUIManager.h"
+#include "levels/EntryCosts.h"
+#include "levels/StuntLevelUI.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "scenes/StuntSceneManager.h"
+
+using ZAROZURIV::LevelManagement::EntryCosts;
+using ZAROZURIV::LevelManagement::LevelData;
+
+namespace Game {
+
+void ChampionshipStarter::StartChampionShipOnLevelClicked(StuntLevelUI* button) {
+    levelUI = button;
+    StartChampionShip();
+}
+
+void ChampionshipStarter::StartChampionShip() {
+    StuntLevelUI* button = levelUI.get();
+    const LevelData* level = button ? button->levelData.get() : nullptr;
+    if (!level || !level->IsUnlocked()) return;
+    // Pay only for a trip that can start: a button outside any panel, or no
+    // loader, would take the costs and go nowhere.
+    if (!button->selection()) {
+        platform::Log::Warning("ChampionshipStarter: the level button has no level panel above it",
+                               this);
+        return;
+    }
+    StuntSceneManager* scenes = StuntSceneManager::Instance();
+    if (!scenes || scenes->IsLoading()) return;
+    GameManager* game = GameManager::Instance();
+    HorseDataSO* horse = game ? game->selectedHorseData() : nullptr;
+    if (!horse) {
+        platform::Log::Warning(
+            "ChampionshipStarter: there is no current horse to pay the entry costs", this);
+        return;
+    }
+    if (!EntryCosts::TryPay(*level, *horse)) {
+        if (notFitPopUp) notFitPopUp->SetActive(true);
+        return;
+    }
+    if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();
+    button->LoadLevel();
+}
+
+const bool ChampionshipStarter::registered_ =
+    platform::RegisterType<ChampionshipStarter>("Game::ChampionshipStarter")
+        .Base<platform::Component>()
+        .Field("notFitPopUp", &ChampionshipStarter::notFitPopUp)
+        .Operation("StartChampionShipOnLevelClicked",
+                   &ChampionshipStarter::StartChampionShipOnLevelClicked)
+        .Operation("StartChampionShip", &ChampionshipStarter::StartChampionShip)
+        .Done();
+
+}  // namespace Game
