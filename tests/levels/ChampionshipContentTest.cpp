@@ -4,6 +4,7 @@
 // and each entry opens with the previous championship's last round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ class AuthoredChampionships : public ::testing::Test {
     testing_support::ScopedMemoryPrefs prefs;  // a fresh install
     Engine engine;
     std::vector<StuntLevelSelection*> panels;
-    std::vector<Game::ChampionShipItemUI*> entries;
+    std::vector<Game::ChampionShipItemUI*> entries;    // the shows screen's cards
+    std::vector<Game::ChampionShipItemUI*> shortcuts;  // the PLAY panel's show buttons
 
     void SetUp() override {
         ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
@@ -48,7 +50,9 @@ class AuthoredChampionships : public ::testing::Test {
                                                  LoadSceneMode::Single, &error))
             << error;
         panels = engine.FindAll<StuntLevelSelection>(true);
-        entries = engine.FindAll<Game::ChampionShipItemUI>(true);
+        for (auto* entry : engine.FindAll<Game::ChampionShipItemUI>(true))
+            (entry->sceneObject()->root()->name() == "Places" ? shortcuts : entries)
+                .push_back(entry);
     }
 
     static std::vector<StuntLevelUI*> Buttons(StuntLevelSelection* panel) {
@@ -131,6 +135,22 @@ TEST_F(AuthoredChampionships, OnlyTheUKIsOpenAndEachOtherOpensWithThePreviousGra
         EXPECT_FALSE(entries[c]->IsOpen());
         EXPECT_TRUE(entries[c]->shouldBeCompleted);
         EXPECT_EQ(entries[c]->level.get(), before->LevelAt(before->count() - 1));
+    }
+}
+
+// The PLAY panel's way into a show must not open a championship the shows
+// screen keeps closed.
+TEST_F(AuthoredChampionships, ThePlayPanelsShowButtonsOpenExactlyWithTheShowsScreensCards) {
+    ASSERT_EQ(shortcuts.size(), 3u);  // the UK is open from the start
+    ASSERT_EQ(entries.size(), 4u);
+    for (auto* shortcut : shortcuts) {
+        SCOPED_TRACE(shortcut->sceneObject()->path());
+        const auto card = std::find_if(entries.begin(), entries.end(), [&](auto* e) {
+            return e->level.get() == shortcut->level.get();
+        });
+        ASSERT_NE(card, entries.end());
+        EXPECT_EQ(shortcut->shouldBeCompleted, (*card)->shouldBeCompleted);
+        EXPECT_FALSE(shortcut->IsOpen());
     }
 }
 
