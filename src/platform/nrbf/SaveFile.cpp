@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
+#include "platform/core/AsideName.h"
 #include "platform/core/Log.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
@@ -93,15 +93,6 @@ void KeepBackup(const std::string& path) {
     }
 }
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 }  // namespace
 
 bool SaveFile::Exists(const std::string& path) {
@@ -164,9 +155,7 @@ void SaveFile::WriteBytes(const std::string& path, std::string_view bytes) {
 }
 
 std::string SaveFile::MoveAside(const std::string& path) {
-    const std::string base = path + ".corrupt-" + TimeStamp();
-    std::string name = base;
-    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    const std::string name = CorruptAsideName(path, Exists);
     if (::rename(path.c_str(), name.c_str()) != 0) return "";
     SyncFolder(path);
     return name;

@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "platform/app/DataFolder.h"
+#include "platform/core/AsideName.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -51,23 +51,12 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// "<file>.corrupt-<date>-<time>", numbered when that name is taken.
+// Taken also when only its -wal file is left over.
 std::string AsideName(const std::string& path) {
-    const std::string base = path + ".corrupt-" + TimeStamp();
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
-        name = base + "-" + std::to_string(n);
-    return name;
+    return CorruptAsideName(path, [](const std::string& name) {
+        std::error_code ec;
+        return fs::exists(name, ec) || fs::exists(name + "-wal", ec);
+    });
 }
 
 // A file created and removed in the folder: WAL needs to create the -wal and
