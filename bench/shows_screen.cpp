@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "HeadlessWindow.h"
 #include "platform/app/Window.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -38,16 +39,8 @@ SceneObject* Path(Engine& engine, std::initializer_list<const char*> names) {
 void BM_MenuFrame(benchmark::State& state) {
     const bool open = state.range(0) != 0;
     auto previous = PreferenceStore::SetCurrent(PreferenceStore::OpenInMemory());
-    WindowSettings ws;
-    ws.headless = true;
-    ws.width = 1280;
-    ws.height = 720;
-    std::string error;
-    auto window = Window::Open(ws, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    auto window = bench_support::OpenHeadlessWindow(state);
+    if (!window) return;
     {
         Engine engine;
         ui::UISystem::Install(engine);
@@ -55,6 +48,7 @@ void BM_MenuFrame(benchmark::State& state) {
             engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
         ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
         std::vector<ContentError> errors;
+        std::string error;
         if (!renderer.ready() || !loader.InstallSceneList(errors) ||
             !engine.scenes().LoadSceneNow(0, LoadSceneMode::Single, &error)) {
             state.SkipWithError(renderer.ready() ? (error.empty() ? "content" : error.c_str())
