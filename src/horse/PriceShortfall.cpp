@@ -11,6 +11,7 @@ const bool PriceShortfall::registered_ =
     platform::RegisterType<PriceShortfall>("Game::PriceShortfall")
         .Base<platform::Component>()
         .Field("label", &PriceShortfall::label)
+        .Field("button", &PriceShortfall::button)
         .Field("format", &PriceShortfall::format)
         .Operation("Refresh", &PriceShortfall::Refresh)
         .Done();
@@ -30,10 +31,12 @@ void PriceShortfall::OnActivate() {
 }
 
 void PriceShortfall::Refresh() {
-    platform::ui::Text* text = label.get();
-    if (!text) return;
     const int32_t missing = Missing();
     if (missing == shown_) return;
+    shown_ = missing;
+    if (platform::ui::Button* b = button.get()) b->interactable(missing == 0);
+    platform::ui::Text* text = label.get();
+    if (!text) return;
     if (missing > 0) {
         const std::string key = "{missing}", number = std::to_string(missing);
         std::string line = format;
@@ -44,7 +47,6 @@ void PriceShortfall::Refresh() {
         text->text(line);
     }
     if (platform::SceneObject* o = text->sceneObject()) o->SetActive(missing > 0);
-    shown_ = missing;
 }
 
 }  // namespace Game
