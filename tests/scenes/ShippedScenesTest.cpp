@@ -1,8 +1,8 @@
 // The scenes as shipped in content/: each one opened on its own starts
-// without a warning or an error (a missing service, a missing reference);
-// every scene that pays the player shows the one statistics bar, authored
-// once; and the loading screens are ordered the way the level flow and the
-// loaders that name them expect.
+// without a warning or an error (a missing service, a missing reference) and
+// carries the loader its ways out use; every scene that pays the player shows
+// the one statistics bar, authored once; and the loading screens are ordered the way the level flow
+// and the loaders that name them expect.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +66,12 @@ TEST_F(ShippedScenes, EachStartsOnItsOwnWithoutAWarningAndShowsTheBarWhereItPays
         if (engine->FindFirst<Game::GameManager>()) {
             EXPECT_NE(engine->FindFirst<Game::StatsUIManager>(), nullptr)
                 << "the wallet and the horse change here, but no bar shows them";
+        }
+        // A button that leaves through the loader needs one, also when the
+        // scene was opened on its own.
+        if (!engine->FindAll<StuntSceneLoader>(true).empty()) {
+            EXPECT_NE(engine->FindFirst<StuntSceneManager>(), nullptr)
+                << "its ways out lead nowhere without the loader";
         }
     }
 }
