@@ -13,6 +13,7 @@ const bool PriceShortfall::registered_ =
         .Field("label", &PriceShortfall::label)
         .Field("button", &PriceShortfall::button)
         .Field("format", &PriceShortfall::format)
+        .Field("formatOne", &PriceShortfall::formatOne)
         .Operation("Refresh", &PriceShortfall::Refresh)
         .Done();
 
@@ -39,7 +40,7 @@ void PriceShortfall::Refresh() {
     if (!text) return;
     if (missing > 0) {
         const std::string key = "{missing}", number = std::to_string(missing);
-        std::string line = format;
+        std::string line = missing == 1 ? formatOne : format;
         for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at)) {
             line.replace(at, key.size(), number);
             at += number.size();

@@ -24,6 +24,7 @@ class PriceShortfall : public platform::Component {
     platform::Ref<platform::ui::Text> label;
     platform::Ref<platform::ui::Button> button;
     std::string format = "{missing} more coins needed";  // "{missing}": price - coins
+    std::string formatOne = "1 more coin needed";        // when a single coin is missing
 
     // The coins still missing for the shown horse (0 when it can be bought or is owned).
     int32_t Missing() const;

@@ -31,7 +31,7 @@ TEST_F(Menu, AShortWalletIsToldTheMissingCoins) {
     utils->AddCoins(-1);  // spent elsewhere: greyed again
     Step();
     EXPECT_FALSE(buyButton->interactable());
-    EXPECT_EQ(label->text(), "1 more coins needed");
+    EXPECT_EQ(label->text(), "1 more coin needed");
     utils->AddCoins(1);
     Step();
     selection->Buy();
