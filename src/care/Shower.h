@@ -5,6 +5,7 @@
 #pragma once
 
 #include "care/Clean.h"
+#include "care/ToolCursor.h"
 #include "platform/animation/ParticleEffect.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -28,6 +29,9 @@ class Shower : public Clean {
     void OnActivate() override;
     void OnDeactivate() override;
     void Update() override;
+
+  private:
+    ToolCursor cursor_;
 };
 
 }  // namespace Game

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "care/Clean.h"
+#include "care/ToolCursor.h"
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/RectTransform.h"
@@ -30,6 +31,9 @@ class Soap : public Clean {
     void OnActivate() override;
     void OnDeactivate() override;
     void Update() override;
+
+  private:
+    ToolCursor cursor_;
 };
 
 }  // namespace Game

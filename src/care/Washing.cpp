@@ -1,6 +1,7 @@
 // The soap and shower tools.
 #include "care/Shower.h"
 #include "care/Soap.h"
+#include "care/ToolCursor.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -20,15 +21,6 @@ Ray PointerRay() {
     return camera ? camera->ScreenPointToRay(Input::mousePosition()) : Ray{};
 }
 
-// The cursor image follows the pointer, pressed or not.
-void FollowPointer(const platform::Ref<platform::ui::RectTransform>& cursor) {
-    if (cursor) cursor->position(Input::mousePosition());
-}
-
-void ShowCursor(const platform::Ref<platform::ui::RectTransform>& cursor, bool on) {
-    if (cursor) cursor->object().SetActive(on);
-}
-
 // The tool's ray against its layers; false without a main camera to cast from.
 bool CastToolRay(int32_t layerMask, platform::RaycastHit& hit) {
     if (!Camera::main()) return false;
@@ -41,6 +33,31 @@ bool IsFoam(const platform::RaycastHit& hit) {
 
 }  // namespace
 
+// ---- The cursor
+
+void ToolCursor::Activate(const platform::Ref<platform::ui::RectTransform>& image) {
+    if (!woke_) {
+        woke_ = true;
+        wokeAt_ = Input::pointerPosition();
+    }
+    if (Input::pointerHeld()) seen_ = true;
+    if (image) image->object().SetActive(seen_);
+}
+
+void ToolCursor::Deactivate(const platform::Ref<platform::ui::RectTransform>& image) {
+    if (image) image->object().SetActive(false);
+}
+
+// Followed pressed or not.
+void ToolCursor::Update(const platform::Ref<platform::ui::RectTransform>& image) {
+    if (!image) return;
+    image->position(Input::mousePosition());
+    if (seen_) return;
+    if (!Input::pointerHeld() && Input::pointerPosition() == wokeAt_) return;
+    seen_ = true;
+    image->object().SetActive(true);
+}
+
 // ---- Soap
 
 Ray Soap::ray() const {
@@ -48,14 +65,14 @@ Ray Soap::ray() const {
 }
 
 void Soap::OnActivate() {
-    ShowCursor(soap, true);
+    cursor_.Activate(soap);
 }
 void Soap::OnDeactivate() {
-    ShowCursor(soap, false);
+    cursor_.Deactivate(soap);
 }
 
 void Soap::Update() {
-    FollowPointer(soap);
+    cursor_.Update(soap);
     if (!Input::pointerHeld()) return;
     if (!CastToolRay(layerMask, hit)) return;
     if (IsFoam(hit)) return;  // already soaped here
@@ -71,14 +88,14 @@ Ray Shower::ray() const {
 }
 
 void Shower::OnActivate() {
-    ShowCursor(shower, true);
+    cursor_.Activate(shower);
 }
 void Shower::OnDeactivate() {
-    ShowCursor(shower, false);
+    cursor_.Deactivate(shower);
 }
 
 void Shower::Update() {
-    FollowPointer(shower);
+    cursor_.Update(shower);
     if (!Input::pointerHeld()) return;
     if (!CastToolRay(layerMask, hit)) return;  // the spray stays where it was
     if (effect) effect->position(hit.point + effectOffset);

@@ -256,17 +256,21 @@ TEST_F(WashingTest, ClearAllSoapDestroysEveryBlobAndLeavesTheCountAlone) {
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(WashingTest, ACursorFollowsThePointerAndShowsExactlyWhileItsToolIsActive) {
+TEST_F(WashingTest, ACursorFollowsThePointerAndShowsWhileItsToolIsActiveOnceThePointerIsSeen) {
     Soap* soap = MakeSoap();
     Shower* shower = MakeShower();
     SceneObject& soapCursor = soap->soap->object();
     SceneObject& showerCursor = shower->shower->object();
-    EXPECT_TRUE(soapCursor.activeSelf());
-    EXPECT_TRUE(showerCursor.activeSelf());
+    // No pointer yet: the cursors would sit in the screen's corner.
+    Step(3);
+    EXPECT_FALSE(soapCursor.activeSelf());
+    EXPECT_FALSE(showerCursor.activeSelf());
 
-    // Followed pressed or not.
+    // Followed pressed or not, from the first movement on.
     script.PointerMove(Vector2(300, 200)).NextFrame();
     Step();
+    EXPECT_TRUE(soapCursor.activeSelf());
+    EXPECT_TRUE(showerCursor.activeSelf());
     EXPECT_EQ(Vector2(soap->soap->position()), Vector2(300, 200));
     EXPECT_EQ(Vector2(shower->shower->position()), Vector2(300, 200));
 
@@ -281,6 +285,14 @@ TEST_F(WashingTest, ACursorFollowsThePointerAndShowsExactlyWhileItsToolIsActive)
     EXPECT_TRUE(soapCursor.activeSelf());
     EXPECT_EQ(soap->currentValue, 3);
     EXPECT_EQ(shower->currentValue, 0);
+}
+
+// The shower takes over from the soap while the player is still rubbing.
+TEST_F(WashingTest, ACursorWokenUnderAHeldPointerShowsAtOnce) {
+    script.PointerDown(kCentre).NextFrame();
+    Step();
+    Shower* shower = MakeShower();
+    EXPECT_TRUE(shower->shower->object().activeSelf());
 }
 
 }  // namespace
