@@ -3,83 +3,22 @@
 // card, once shown, has nothing drawn over it but its own contents.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/content/ContentLoader.h"
-#include "platform/input/InputSystem.h"
-#include "platform/scene/Engine.h"
-#include "platform/ui/UI.h"
-#include "support/Prefs.h"
+#include "platform/render/Camera.h"
+#include "support/UiLayout.h"
 
 using namespace platform;
-using platform::ui::Rect;
+using namespace testing_support;
 
 namespace {
 
-struct Screen {
-    int32_t width, height;
-};
-const Screen kScreens[] = {{1280, 720}, {1600, 720}, {2340, 1080}};
 const char* const kScenes[] = {"Feed", "Treat", "Grooming", "PadockCleanUp", "MockOut", "Tutorial"};
 
-bool Overlap(const Rect& a, const Rect& b) {
-    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return w > 0.5f && h > 0.5f;
-}
-
-std::string Show(const Rect& r) {
-    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
-           std::to_string(int(r.width)) + " x " + std::to_string(int(r.height)) + ")";
-}
-
-class CareLayout : public ::testing::TestWithParam<const char*> {
+class CareLayout : public SceneLayout, public ::testing::TestWithParam<const char*> {
   protected:
-    testing_support::ScopedMemoryPrefs prefs;
-    Engine engine;
-    InputSystem& input = InputSystem::Install(engine);
-    ui::UISystem& ui = ui::UISystem::Install(engine);
-
-    void SetUp() override {
-        ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-        std::vector<ContentError> errors;
-        ASSERT_TRUE(loader.InstallSceneList(errors)) << FormatErrors(errors);
-        std::string error;
-        ASSERT_TRUE(engine.scenes().LoadSceneNow(engine.scenes().IndexOf(GetParam()),
-                                                 LoadSceneMode::Single, &error))
-            << error;
-        engine.Step(1.0f / 30);
-    }
-
-    void Resize(Screen s) {
-        input.SetScreenSize(s.width, s.height);
-        ui.UpdateLayoutAndTransforms();
-    }
-
-    // Every visible element (an image or a label) with its place in the draw order.
-    struct Drawn {
-        SceneObject* object;
-        Rect rect;
-        bool text;
-    };
-    std::vector<Drawn> InDrawOrder() {
-        std::vector<Drawn> out;
-        for (ui::Canvas* canvas : ui::Canvas::RootCanvasesInDrawOrder())
-            Walk(*canvas->sceneObject(), out);
-        return out;
-    }
-    static void Walk(SceneObject& o, std::vector<Drawn>& out) {
-        if (!o.activeInHierarchy()) return;
-        auto* rect = o.GetComponent<ui::RectTransform>();
-        auto* text = o.GetComponent<ui::Text>();
-        auto* image = o.GetComponent<ui::Image>();
-        const bool shows = (text && text->enabled() && !text->text().empty()) ||
-                           (image && image->enabled() && image->color().a > 0.05f);
-        if (rect && shows) out.push_back({&o, rect->screenRect(), text != nullptr});
-        for (auto& child : o.children()) Walk(*child, out);
-    }
+    void SetUp() override { Load(GetParam()); }
 };
 
 TEST_P(CareLayout, NoLabelHidesUnderTheMenuButton) {
@@ -88,14 +27,15 @@ TEST_P(CareLayout, NoLabelHidesUnderTheMenuButton) {
         if (b->sceneObject()->name() == "Menu" && b->sceneObject()->root()->name() == "BackToMenu")
             menu = b->sceneObject();
     if (!menu) GTEST_SKIP() << GetParam() << " has no MENU button in its corner";
-    for (Screen s : kScreens) {
+    for (ScreenSize s : kLayoutScreens) {
         Resize(s);
-        const Rect button = menu->GetComponent<ui::RectTransform>()->screenRect();
+        const ui::Rect button = RectOf(*menu);
         for (const Drawn& d : InDrawOrder())
-            if (d.text && d.object != menu && !d.object->IsChildOf(menu))
+            if (d.text && d.object != menu && !d.object->IsChildOf(menu)) {
                 EXPECT_FALSE(Overlap(d.rect, button))
                     << d.object->path() << " " << Show(d.rect) << " is under the MENU button "
-                    << Show(button) << " at " << s.width << " x " << s.height;
+                    << Show(button) << " at " << Show(s);
+            }
     }
 }
 
@@ -108,29 +48,55 @@ TEST_P(CareLayout, AResultCardHasNothingDrawnOverIt) {
     for (auto& root : engine.scenes().activeScene()->roots()) find(find, *root);
     if (cards.empty()) GTEST_SKIP() << GetParam() << " is free play, with no result card";
     for (SceneObject* card : cards) {
-        std::vector<SceneObject*> shown;  // what the card's showing activates
-        for (SceneObject* o = card; o; o = o->parent())
-            if (!o->activeSelf()) {
-                o->SetActive(true);
-                shown.push_back(o);
-            }
-        for (Screen s : kScreens) {
+        Shown shown = ShowObject(*card);
+        for (ScreenSize s : kLayoutScreens) {
             Resize(s);
-            const Rect box = card->GetComponent<ui::RectTransform>()->screenRect();
-            bool after = false;
-            for (const Drawn& d : InDrawOrder()) {
-                if (d.object == card) after = true;
-                if (!after || d.object == card || d.object->IsChildOf(card)) continue;
-                EXPECT_FALSE(Overlap(d.rect, box))
-                    << d.object->path() << " " << Show(d.rect) << " is drawn over the card "
-                    << card->path() << " " << Show(box) << " at " << s.width << " x " << s.height;
-            }
+            ExpectNothingDrawnOver(*card, s);
         }
-        for (SceneObject* o : shown) o->SetActive(false);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, CareLayout, ::testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param); });
+
+// The paddock's water trough and hay are where the horses go to drink and
+// graze: no panel of the screen hides them, whichever status line shows.
+class PaddockLayout : public SceneLayout, public ::testing::Test {
+  protected:
+    void SetUp() override { Load("MockOut"); }
+
+    // The box on screen around a unit cube or sphere drawn by a child of the object.
+    ui::Rect OnScreen(const char* path) {
+        SceneObject* o = Find(path);
+        if (!o) return {};
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (float x : {-0.5f, 0.5f})
+            for (float y : {-0.5f, 0.5f})
+                for (float z : {-0.5f, 0.5f}) {
+                    const Vector3 p = Camera::main()->WorldToScreenPoint(o->TransformPoint({x, y, z}));
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+};
+
+TEST_F(PaddockLayout, NoPanelHidesTheWaterTroughOrTheHay) {
+    SceneObject* arrived = Find("/Canvas/Arrived");
+    ASSERT_NE(arrived, nullptr);
+    for (bool card : {false, true}) {
+        arrived->SetActive(card);
+        for (ScreenSize s : kLayoutScreens) {
+            Resize(s);
+            for (const char* place : {"/Paddock/Trough/Box", "/Paddock/HayPile/Heap"}) {
+                const ui::Rect seen = OnScreen(place);
+                for (const Drawn& d : InDrawOrder())
+                    EXPECT_FALSE(Overlap(d.rect, seen))
+                        << d.object->path() << " " << Show(d.rect) << " hides " << place << " "
+                        << Show(seen) << " at " << Show(s);
+            }
+        }
+    }
+}
 
 }  // namespace
