@@ -51,12 +51,16 @@ float Lit(float ndotl) {
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
         return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
-    if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel, p.z - bias));
-    return mix(1.0, sum / 9.0, uShadowStrength);
+    // Each lookup compares a filtered 2 x 2 block (the map samples linearly);
+    // four of them half a texel off on the diagonals give a smooth edge three
+    // texels wide. Hard shadows take the same four at the point itself: a
+    // software rasteriser pays for every path of a shader, so one path it is.
+    vec2 o = vec2(0.5 * uTexel * float(uSoft));
+    float z = p.z - bias;
+    float sum = texture(uShadowMap, vec3(p.xy - o, z)) + texture(uShadowMap, vec3(p.xy + o, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
