@@ -14,13 +14,16 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uViewProj, uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvTransform;
+uniform vec3 uCameraPos, uLightDir;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
-out vec3 vWorld;
+out vec3 vHalf;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+    // The highlight's half vector per vertex: it turns slowly over a mesh, and
+    // every operation per pixel costs a software rasteriser dearly.
+    vHalf = normalize(-uLightDir + normalize(uCameraPos - world.xyz));
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLightPos = uLightViewProj * world;
@@ -31,7 +34,7 @@ const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
-in vec3 vWorld;
+in vec3 vHalf;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -42,7 +45,6 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uTexel;
 uniform int uSoft;
-uniform vec3 uCameraPos;
 uniform float uSmoothness;
 out vec4 fragColor;
 float Lit(float ndotl) {
@@ -70,9 +72,8 @@ void main() {
     float lit = ndotl > 0.0 ? Lit(ndotl) : 0.0;
     vec3 colour = base.rgb * (uAmbient + uLightColor * ndotl * lit);
     if (uSmoothness > 0.0 && ndotl > 0.0) {
-        vec3 h = normalize(-uLightDir + normalize(uCameraPos - vWorld));
         float shininess = exp2(10.0 * uSmoothness + 1.0);
-        colour += uLightColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * lit;
+        colour += uLightColor * pow(max(dot(n, vHalf), 0.0), shininess) * uSmoothness * 0.5 * lit;
     }
     fragColor = vec4(colour, base.a);
 })";
