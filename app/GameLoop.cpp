@@ -67,7 +67,9 @@ int RunGame(const Options& options) {
     // The command line's level wins over the one the player stored, also when
     // a later scene's settings apply the stored one again.
     if (options.quality) platform::QualitySettings::ForceQualityLevel(*options.quality);
-    if (scenario) return PlayScenario(*scenario, engine, renderer, *scenarioLog, options);
+    if (scenario)
+        return PlayScenario(*scenario, engine, renderer, *scenarioLog, options,
+                            options.headless ? nullptr : &events);
 
     const long frames = FramesToRun(options);
     const float fixedStep = 1.0f / float(options.fps);

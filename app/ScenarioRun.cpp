@@ -41,13 +41,22 @@ bool ReadPref(const std::string& kind, const std::string& key, bool& has, platfo
 
 int PlayScenario(const platform::Scenario& scenario, platform::Engine& engine,
                  platform::gl::ForwardRenderer& renderer, const platform::ScenarioLog& log,
-                 const Options& options) {
+                 const Options& options, SdlEvents* windowEvents) {
     platform::Scenario::Hooks hooks;
     hooks.fps = options.fps;
     hooks.readPref = &ReadPref;
     hooks.screenshot = [&renderer](const std::string& file, std::string& error) {
         return platform::gl::WritePng(file, renderer.ReadFrame(), &error);
     };
+    if (windowEvents) {
+        hooks.beforeFrame = [windowEvents] { windowEvents->Poll(); };
+        hooks.windowPointer = [windowEvents](platform::Vector2 p, std::optional<bool> down) {
+            windowEvents->PushPointer(p, down);
+        };
+        hooks.windowKey = [windowEvents](const std::string& key, bool down) {
+            windowEvents->PushKey(key, down);
+        };
+    }
     const auto failures = scenario.Run(engine, hooks, &log);
     for (auto& f : failures)
         std::fprintf(stderr, "horsegame: %s: %s\n", options.scenario.c_str(),

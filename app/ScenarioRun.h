@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Options.h"
+#include "SdlEvents.h"
 #include "platform/app/Scenario.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/scene/Engine.h"
@@ -17,8 +18,10 @@ namespace app {
 std::unique_ptr<platform::Scenario> LoadScenario(const Options& options);
 
 // Plays it and prints each failed step; the process exit code (0: every step held).
+// With a window's events (a window run), each frame pumps them and clicks and
+// window keys travel through the window's event queue.
 int PlayScenario(const platform::Scenario& scenario, platform::Engine& engine,
                  platform::gl::ForwardRenderer& renderer, const platform::ScenarioLog& log,
-                 const Options& options);
+                 const Options& options, SdlEvents* windowEvents);
 
 }  // namespace app

@@ -3,6 +3,9 @@
 // application's Quit(), F3 toggles the frame-time overlay and F11 full screen.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "platform/app/Window.h"
 #include "platform/input/InputSink.h"
 #include "platform/render/gl/ForwardRenderer.h"
@@ -15,6 +18,13 @@ class SdlEvents {
               platform::InputSink* input)
         : window_(window), renderer_(renderer), input_(input) {}
     void Poll();
+
+    // A scenario's clicks and keys in a window run, queued as SDL events for
+    // the next Poll: a mouse event at a point in drawable pixels from the
+    // bottom-left corner (down true presses, false releases, nullopt moves),
+    // and a key by its SDL name.
+    void PushPointer(platform::Vector2 pixel, std::optional<bool> down);
+    void PushKey(const std::string& name, bool down);
 
   private:
     platform::Window& window_;

@@ -2,6 +2,8 @@
 
 #include "customisation/HorseTack.h"
 #include "foundation/BrixPlayerPrefs.h"
+#include "horse/GameManager.h"
+#include "horse/GameUtils.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -36,10 +38,11 @@ void Build(Buttons& buttons, const Collection* collection, CustomizationItemUI* 
         give(*buttons[i], (*collection->items)[i], int32_t(i));
 }
 
-template <typename Collection>
-bool CanChoose(const Collection* collection, int32_t index) {
-    return collection && index >= 0 && index < collection->count() &&
-           (*collection->items)[size_t(index)].isUnlocked;
+// The record as the button shows it: bought items count as unlocked.
+template <typename Collection, typename Record>
+Record AsShown(const Collection* collection, Record record, int32_t index) {
+    record.isUnlocked = ItemUnlocked(collection, index);
+    return record;
 }
 
 void DressHorses() {
@@ -50,25 +53,27 @@ void DressHorses() {
 
 void Customization::LoadData() {
     Build(colorButtons_, colors.get(), stuntCarColorItemUITemplate.get(), colorsContent.get(),
-          [](CustomizationItemUI& b, const UnlockableMaterialData& item, int32_t i) {
-              b.SetColorData(item, i);
+          [this](CustomizationItemUI& b, const UnlockableMaterialData& item, int32_t i) {
+              b.SetColorData(AsShown(colors.get(), item, i), i);
+              b.ShowPrice(unlockGems);
           });
     Build(wheelButtons_, wheels.get(), stuntCarWheelItemUITemplate.get(), wheelsContent.get(),
-          [](CustomizationItemUI& b, const UnlockableObject& item, int32_t i) {
-              b.SetWheelData(item, i);
+          [this](CustomizationItemUI& b, const UnlockableObject& item, int32_t i) {
+              b.SetWheelData(AsShown(wheels.get(), item, i), i);
+              b.ShowPrice(unlockGems);
           });
     MarkChoices();
 }
 
 void Customization::SetColorIndex(int32_t index) {
-    if (!CanChoose(colors.get(), index)) return;
+    if (!ItemUnlocked(colors.get(), index)) return;
     ZAROZURIV::DataManagement::BrixPlayerPrefs::SaveInt(index, HorseTack::kColorKey);
     DressHorses();
     MarkChoices();
 }
 
 void Customization::SetWheelIndex(int32_t index) {
-    if (!CanChoose(wheels.get(), index)) return;
+    if (!ItemUnlocked(wheels.get(), index)) return;
     ZAROZURIV::DataManagement::BrixPlayerPrefs::SaveInt(index, HorseTack::kModelKey);
     DressHorses();
     MarkChoices();
@@ -77,6 +82,41 @@ void Customization::SetWheelIndex(int32_t index) {
 void Customization::Choose(CustomizationItemType kind, int32_t index) {
     if (kind == CustomizationItemType::Color) SetColorIndex(index);
     if (kind == CustomizationItemType::Rim) SetWheelIndex(index);
+}
+
+bool Customization::Pay() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return false;
+    if (manager->currentGems() < unlockGems) {
+        onNotEnoughGems.Invoke();
+        return false;
+    }
+    if (GameUtils* utils = platform::Engine::Get().FindFirst<GameUtils>())
+        utils->AddGems(-unlockGems);  // with the bar's gem animation
+    else
+        manager->currentGems(manager->currentGems() - unlockGems);
+    return true;
+}
+
+void Customization::UnlockColorIndex(int32_t index) {
+    const MaterialsCollection* c = colors.get();
+    if (!c || index < 0 || index >= c->count() || ItemUnlocked(c, index) || !Pay()) return;
+    StoreUnlocked(*c, index);
+    LoadData();
+    SetColorIndex(index);
+}
+
+void Customization::UnlockWheelIndex(int32_t index) {
+    const ObjectCollection* w = wheels.get();
+    if (!w || index < 0 || index >= w->count() || ItemUnlocked(w, index) || !Pay()) return;
+    StoreUnlocked(*w, index);
+    LoadData();
+    SetWheelIndex(index);
+}
+
+void Customization::Unlock(CustomizationItemType kind, int32_t index) {
+    if (kind == CustomizationItemType::Color) UnlockColorIndex(index);
+    if (kind == CustomizationItemType::Rim) UnlockWheelIndex(index);
 }
 
 void Customization::MarkChoices() {
@@ -98,9 +138,13 @@ const bool registered = platform::RegisterType<C>("Game::Customization")
                             .Field("stuntCarWheelItemUITemplate", &C::stuntCarWheelItemUITemplate)
                             .Field("wheels", &C::wheels)
                             .Field("wheelsContent", &C::wheelsContent)
+                            .Field("unlockGems", &C::unlockGems)
+                            .Field("onNotEnoughGems", &C::onNotEnoughGems)
                             .Operation("LoadData", &C::LoadData)
                             .Operation("SetColorIndex", &C::SetColorIndex)
                             .Operation("SetWheelIndex", &C::SetWheelIndex)
+                            .Operation("UnlockColorIndex", &C::UnlockColorIndex)
+                            .Operation("UnlockWheelIndex", &C::UnlockWheelIndex)
                             .Done();
 }  // namespace
 

@@ -46,6 +46,19 @@ void CustomizationItemUI::OnClick() {
         screen->Choose(customizationItemType, positionIndex);
 }
 
+void CustomizationItemUI::Unlock() {
+    if (isUnlocked) return;
+    if (customizationItemType != CustomizationItemType::Color &&
+        customizationItemType != CustomizationItemType::Rim)
+        return;
+    if (auto* screen = platform::Engine::Get().FindFirst<Customization>())
+        screen->Unlock(customizationItemType, positionIndex);
+}
+
+void CustomizationItemUI::ShowPrice(int32_t gems) {
+    if (auto* label = priceLabel.get()) label->text(std::to_string(gems));
+}
+
 void CustomizationItemUI::ShowSelected(bool selected) {
     if (auto* mark = selectedStatusObj.get()) mark->SetActive(selected);
 }
@@ -58,9 +71,11 @@ const bool CustomizationItemUI::registered_ =
         .Field("isUnlocked", &CustomizationItemUI::isUnlocked)
         .Field("positionIndex", &CustomizationItemUI::positionIndex)
         .Field("lockedStatusObj", &CustomizationItemUI::lockedStatusObj)
+        .Field("priceLabel", &CustomizationItemUI::priceLabel)
         .Field("selectedStatusObj", &CustomizationItemUI::selectedStatusObj)
         .Operation("UpdateUI", &CustomizationItemUI::UpdateUI)
         .Operation("OnClick", &CustomizationItemUI::OnClick)
+        .Operation("Unlock", &CustomizationItemUI::Unlock)
         .Done();
 
 }  // namespace Game

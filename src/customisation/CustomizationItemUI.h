@@ -12,6 +12,7 @@
 #include "foundation/BrixUIElement.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Game {
 
@@ -21,12 +22,17 @@ class CustomizationItemUI : public ZAROZURIV::UI::BrixUIElement {
     platform::Ref<platform::SceneObject> lockedStatusObj;
     // Shown while this item is the chosen one of its kind.
     platform::Ref<platform::SceneObject> selectedStatusObj;
+    // On the lock: what buying the item costs, in gems.
+    platform::Ref<platform::ui::Text> priceLabel;
 
     void SetColorData(const UnlockableMaterialData& colorData, int32_t itemIndex);
     void SetWheelData(const UnlockableObject& wheelData, int32_t itemIndex);
     // Shows the record of the button's kind; without one, keeps the authored look.
     void UpdateUI();
     void OnClick();
+    // The lock's own button: asks the screen to sell this locked item.
+    void Unlock();
+    void ShowPrice(int32_t gems);
     void ShowSelected(bool selected);
 
     CustomizationItemType kind() const { return customizationItemType; }

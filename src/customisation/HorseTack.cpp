@@ -19,11 +19,10 @@ int32_t Chosen(const Collection* collection, const std::string& key) {
     const auto& items = *collection->items;
     if (BrixPlayerPrefs::HasInt(key)) {
         const int32_t stored = BrixPlayerPrefs::LoadInt(key);
-        if (stored >= 0 && size_t(stored) < items.size() && items[size_t(stored)].isUnlocked)
-            return stored;
+        if (ItemUnlocked(collection, stored)) return stored;
     }
     for (size_t i = 0; i < items.size(); ++i)
-        if (items[i].isUnlocked) return int32_t(i);
+        if (ItemUnlocked(collection, int32_t(i))) return int32_t(i);
     return -1;
 }
 

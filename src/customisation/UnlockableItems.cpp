@@ -1,8 +1,23 @@
 #include "customisation/UnlockableItems.h"
 
 #include "customisation/CustomizationItemType.h"
+#include "foundation/BrixPlayerPrefs.h"
 
 namespace Game {
+
+using ZAROZURIV::DataManagement::BrixPlayerPrefs;
+
+std::string UnlockedKey(const platform::Object& collection, int32_t index) {
+    return collection.name() + std::to_string(index) + "Unlocked";
+}
+
+void StoreUnlocked(const platform::Object& collection, int32_t index) {
+    BrixPlayerPrefs::SaveBool(true, UnlockedKey(collection, index));
+}
+
+bool StoredUnlocked(const platform::Object& collection, int32_t index) {
+    return BrixPlayerPrefs::LoadBool(UnlockedKey(collection, index));
+}
 
 namespace {
 using ZAROZURIV::Collections::BaseCollectionSO;

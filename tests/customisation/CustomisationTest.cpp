@@ -10,6 +10,7 @@
 #include "customisation/CustomizationItemUI.h"
 #include "customisation/HorseTack.h"
 #include "foundation/BrixPlayerPrefs.h"
+#include "horse/GameManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Engine.h"
@@ -221,6 +222,43 @@ TEST_F(Catalogue, TheScreenBuildsOneButtonPerItemAndDressesTheHorseAtOnce) {
     EXPECT_EQ(cloth->material(), blue);
     ASSERT_TRUE(tack->worn());
     EXPECT_EQ(tack->worn()->name(), "LegWraps");
+}
+
+// A locked item's lock sells it for the screen's gems, once; it is worn at
+// once and stays bought after a restart. Short of gems nothing is paid.
+TEST_F(Catalogue, ALockedItemIsBoughtWithGemsOnceAndStaysBought) {
+    GameManager* wallet = engine->CreateObject("Managers")->AddComponent<GameManager>();
+    ASSERT_EQ(wallet->currentGems(), 5);
+    BuildScreen();
+    int shortOfGems = 0;
+    screen->onNotEnoughGems.AddListener(&shortOfGems, [&] { ++shortOfGems; });
+    screen->unlockGems = 3;
+    screen->UnlockColorIndex(0);   // unlocked already
+    screen->UnlockColorIndex(9);   // no such item
+    screen->UnlockWheelIndex(-1);  // nor this
+    EXPECT_EQ(wallet->currentGems(), 5);
+
+    CustomizationItemUI* gilt = screen->colorButtons()[2].get();
+    gilt->Unlock();  // the lock's button
+    EXPECT_EQ(wallet->currentGems(), 2);
+    EXPECT_EQ(cloth->material(), gold);
+    EXPECT_FALSE(gilt->lockedStatusObj->activeSelf());
+    EXPECT_TRUE(ButtonOf(gilt)->interactable());
+    EXPECT_TRUE(Chosen(gilt));
+    gilt->Unlock();  // a second tap: bought already
+    screen->UnlockColorIndex(2);
+    EXPECT_EQ(wallet->currentGems(), 2);
+
+    screen->wheelButtons()[2]->Unlock();  // three gems wanted, two left
+    EXPECT_EQ(shortOfGems, 1);
+    EXPECT_EQ(wallet->currentGems(), 2);
+    EXPECT_TRUE(screen->wheelButtons()[2]->lockedStatusObj->activeSelf());
+    engine->Step(0.01f);
+    EXPECT_EQ(tack->worn()->name(), "Saddle");
+
+    Restart();
+    EXPECT_EQ(cloth->material(), gold);
+    EXPECT_TRUE(BrixPlayerPrefs::LoadBool("Colours2Unlocked"));
 }
 
 TEST_F(Catalogue, StoredChoicesThatDoNotFitAreIgnored) {

@@ -81,8 +81,8 @@ TEST_F(TutorialScene, TheTalkIsTypedLineByLineInThePanelOfItsSpeaker) {
     const std::vector<Line> talk = {
         {"Canvas/NarrationPanel", nullptr, "Morning light falls on the paddock."},
         {"Canvas/Speaker1Panel", "Mia", "Welcome to the stable! I'm Mia."},
-        {"Canvas/Speaker2Panel", "Leo", "Star is hungry — can you bring her some hay?"},
-        {"Canvas/Speaker1Panel", "Mia", "Collect five bales, then feed Star."},
+        {"Canvas/Speaker2Panel", "Leo", "Your horse is hungry — can you bring it some hay?"},
+        {"Canvas/Speaker1Panel", "Mia", "Collect five bales, then feed your horse."},
     };
     // The first line comes with the scene; each further one with a tap on Next.
     for (size_t i = 0; i < talk.size(); ++i) {
@@ -132,7 +132,7 @@ TEST_F(TutorialScene, TheTalkIsTypedLineByLineInThePanelOfItsSpeaker) {
     EXPECT_FALSE(Shown("Canvas/Star"));
 }
 
-TEST_F(TutorialScene, TheQuestChainCountsBalesThenMovesOnToFeedingStar) {
+TEST_F(TutorialScene, TheQuestChainCountsBalesThenMovesOnToFeedingTheHorse) {
     // Taps where the hay button will be do nothing while the talk goes on.
     Tap("Canvas/HayBales");
     SkipTalk();
@@ -151,7 +151,7 @@ TEST_F(TutorialScene, TheQuestChainCountsBalesThenMovesOnToFeedingStar) {
     EXPECT_EQ(chain->curentQuestIndex, 1);
     EXPECT_FALSE(Shown("Canvas/HayBales"));
     EXPECT_TRUE(Shown("Canvas/Star"));
-    EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestTitle"), "Feed Star");
+    EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestTitle"), "Feed your horse");
     EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestProgress"), "0 / 1");
 
     // The last quest done: the chain reports its end and the button goes.
@@ -159,7 +159,7 @@ TEST_F(TutorialScene, TheQuestChainCountsBalesThenMovesOnToFeedingStar) {
     EXPECT_TRUE(chain->quests[1].hasCompleted);
     EXPECT_EQ(chain->curentQuestIndex, 1);
     EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestProgress"), "1 / 1");
-    EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestTitle"), "Star is fed. Well done!");
+    EXPECT_EQ(TextOf("Canvas/QuestPanel/QuestTitle"), "Your horse is fed!");
     EXPECT_FALSE(Shown("Canvas/Star"));
     EXPECT_EQ(chain->quests[0].currentQuantity, 5);
     // The end card leads on: back to the menu, or the tutorial again.

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/app/DataFolder.h"
+#include "platform/app/SdlInput.h"
 #include "platform/content/Members.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
@@ -49,6 +50,7 @@ struct Scenario::Step {
         ClickWorld,
         Pointer,
         Key,
+        WindowKey,
         Axis,
         Call,
         Expect,
@@ -68,6 +70,7 @@ struct Scenario::Step {
     Vector2 point{0, 0};
     std::optional<bool> down;  // pointer and raw key
     KeyCode key = KeyCode::None;
+    std::string windowKey;  // an SDL key name
     std::vector<std::pair<std::string, float>> axes;
 
     Target target;
@@ -517,8 +520,8 @@ void ParseClickWorld(const json& v, Step& s, Checker& check) {
         check.Error("\"at\" " + at.dump() + " holds a number out of range for a float");
         return;
     }
-    s.at = Vector3(float(at[0].get<double>()), float(at[1].get<double>()),
-                   float(at[2].get<double>()));
+    s.at =
+        Vector3(float(at[0].get<double>()), float(at[1].get<double>()), float(at[2].get<double>()));
 }
 
 // A scenario runs for at most this long on the virtual clock in one step
@@ -536,8 +539,7 @@ std::string ScreenshotNameProblem(const std::string& name) {
             return "must be a file name without folders (it is written in the run's folder)";
         if (static_cast<unsigned char>(c) < 0x20) return "contains a control character";
     }
-    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0)
-        return "must end in .png";
+    if (name.size() < 5 || name.compare(name.size() - 4, 4, ".png") != 0) return "must end in .png";
     return {};
 }
 
@@ -560,8 +562,8 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
     if (kind == "wait") {
         s.kind = Step::Kind::Wait;
         if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kMaxWaitSeconds)
-            check.Error(fmt::format("\"wait\" needs seconds from 0 to {}, got {}",
-                                    kMaxWaitSeconds, v.dump()));
+            check.Error(fmt::format("\"wait\" needs seconds from 0 to {}, got {}", kMaxWaitSeconds,
+                                    v.dump()));
         else
             s.seconds = v.get<double>();
     } else if (kind == "frames") {
@@ -610,6 +612,12 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
         } else if (auto k = ParseKey(v, check)) {
             s.key = *k;
         }
+    } else if (kind == "windowKey") {
+        s.kind = Step::Kind::WindowKey;
+        if (!v.is_string() || !IsSdlKeyName(v.get<std::string>()))
+            check.Error("\"windowKey\" needs a key as SDL names it, like \"F11\", not " + v.dump());
+        else
+            s.windowKey = v.get<std::string>();
     } else if (kind == "axis") {
         s.kind = Step::Kind::Axis;
         if (!v.is_object() || v.empty())
@@ -644,9 +652,11 @@ bool ParseStep(const json& j, Step& s, Checker& check) {
         else
             s.path = v.get<std::string>();
     } else {
-        check.Error("unknown step '" + kind +
-                    "' (known: wait, frames, click, clickWorld, pointer, key, axis, call, expect, "
-                    "screenshot, load)");
+        check.Error(
+            "unknown step '" + kind +
+            "' (known: wait, frames, click, clickWorld, pointer, key, windowKey, axis, call, "
+            "expect, "
+            "screenshot, load)");
     }
     return check.ok();
 }
@@ -837,6 +847,13 @@ class Runner {
                 }
                 return {};
             }
+            case Step::Kind::WindowKey:
+                if (!hooks_.windowKey) return "\"windowKey\" needs a window run (not --headless)";
+                hooks_.windowKey(s.windowKey, true);
+                Frames(1);
+                hooks_.windowKey(s.windowKey, false);
+                Frames(1);
+                return {};
             case Step::Kind::Axis: {
                 auto* input = engine_.GetModule<InputSystem>();
                 if (!input) return "the game has no input system";
@@ -871,8 +888,26 @@ class Runner {
   private:
     void Frames(int64_t n) {
         const float dt = 1.0f / float(hooks_.fps);
-        for (int64_t i = 0; i < n; ++i) engine_.Step(dt);
+        for (int64_t i = 0; i < n; ++i) {
+            if (hooks_.beforeFrame) hooks_.beforeFrame();
+            engine_.Step(dt);
+        }
         frames_ += n;
+    }
+
+    // Down in one frame, up in the next; in a window run as the window's own
+    // mouse events, so the click takes the player's path through the window.
+    void Tap(ScriptedInput& in, Vector2 point) {
+        if (!hooks_.windowPointer) {
+            in.PointerMove(point).Tap(point);
+            Frames(2);
+            return;
+        }
+        hooks_.windowPointer(point, std::nullopt);
+        hooks_.windowPointer(point, true);
+        Frames(1);
+        hooks_.windowPointer(point, false);
+        Frames(1);
     }
 
     ScriptedInput* Scripted() {
@@ -897,8 +932,7 @@ class Runner {
         if (!hit) return o->path() + " does not take the pointer at its centre";
         if (hit != o && !hit->IsChildOf(o))
             return o->path() + " is covered by " + hit->path() + " at its centre";
-        in->PointerMove(centre).Tap(centre);
-        Frames(2);
+        Tap(*in, centre);
         return {};
     }
 
@@ -927,8 +961,7 @@ class Runner {
                    " (no collider there, or no UI::PhysicsRaycaster)";
         if (got != o && !got->IsChildOf(o))
             return o->path() + " is covered by " + got->path() + where;
-        in->PointerMove(point).Tap(point);
-        Frames(2);
+        Tap(*in, point);
         return {};
     }
 

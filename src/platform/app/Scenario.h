@@ -20,6 +20,11 @@
 //                                  without "down" the pointer only moves)
 //   {"key": "Escape"}              a key pressed and released (2 frames);
 //   {"key": {"name": "A", "down": true}}            raw key (1 frame)
+//   {"windowKey": "F11"}           a key, named as SDL names it, pressed and
+//                                  released through the window's own event
+//                                  queue (2 frames; window runs only), so the
+//                                  window's keys (F3, F11) and the game's keys
+//                                  arrive as a player's do
 //   {"axis": {"Horizontal": 1}}    hold axis values (1 frame)
 //   {"call": {TARGET, "operation": "AddCoins", "arg": 50}}
 //   {"expect": {TARGET, "field": "coins.statValue", "equals": 270}}
@@ -46,17 +51,23 @@
 // checked before the first step: the file's JSON, each step's form, type
 // names, operations and their argument, field paths as far as the types say.
 //
+// In a window run (the hooks' window members set) every frame first pumps the
+// window's events, and clicks travel as mouse events through the window's
+// event queue instead of the scripted input.
+//
 // Depends on: scene/Engine, input/InputSystem, ui/UISystem, render/Camera, content/Members,
 // the type registry, nlohmann-json.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Value.h"
 
 namespace platform {
@@ -96,6 +107,15 @@ class Scenario {
         std::function<bool(const std::string& kind, const std::string& key, bool& has, Value& value,
                            std::string& error)>
             readPref;
+        // Window runs only, empty when headless. Called before every frame:
+        // the window's events (its close button, F3, F11, what the two below
+        // queued) reach the game as in play.
+        std::function<void()> beforeFrame;
+        // Queues a mouse event at a point in screen pixels from the bottom-left
+        // corner: down true presses, false releases, nullopt only moves.
+        std::function<void(Vector2 point, std::optional<bool> down)> windowPointer;
+        // Queues a key press (down) or release by its SDL name ("F11").
+        std::function<void(const std::string& key, bool down)> windowKey;
     };
 
     ~Scenario();

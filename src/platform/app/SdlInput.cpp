@@ -45,6 +45,10 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
     }
 }
 
+bool IsSdlKeyName(const std::string& name) {
+    return !name.empty() && SDL_GetKeyFromName(name.c_str()) != SDLK_UNKNOWN;
+}
+
 bool FeedSdlEvent(const SDL_Event& e, InputSink& sink, int32_t width, int32_t height,
                   float pixelScale) {
     const int32_t pixelHeight = int32_t(float(height) * pixelScale);

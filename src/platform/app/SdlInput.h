@@ -7,11 +7,17 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/input/InputSink.h"
 
 namespace platform {
 
 KeyCode KeyFromSdl(SDL_Keycode key);
+
+// Whether SDL knows a key by this name ("F11", "Escape", "Space"); needs no
+// video subsystem, so scenario files are checked before any window opens.
+bool IsSdlKeyName(const std::string& name);
 
 // Feeds one event to sink; false when the event means nothing to input.
 // width and height are the window's size in the units of the event's mouse

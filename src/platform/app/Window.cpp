@@ -112,8 +112,16 @@ void Window::Resize(int32_t width, int32_t height) {
 }
 
 bool Window::SetFullscreen(bool on) {
-    if (!headless_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        return false;
+    if (headless_) {
+        fullscreen_ = on;
+        return true;
+    }
+    if (on && !fullscreen_) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+    // Without a window manager to restore it (a bare X server, some kiosks)
+    // the window would keep the desktop's size after leaving full screen.
+    if (!on && fullscreen_ && windowedSize_.x > 0 && windowedSize_.y > 0)
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
     fullscreen_ = on;
     return true;
 }

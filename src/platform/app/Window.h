@@ -63,6 +63,7 @@ class Window : public RenderSurface {
     bool gles_ = false;
     bool fullscreen_ = false;
     Vector2Int headlessSize_{0, 0};
+    Vector2Int windowedSize_{0, 0};  // the window's size before full screen
     std::string glDescription_;
 };
 

@@ -10,7 +10,9 @@
 #include "platform/render/gl/ImageIO.h"
 #include "support/Prefs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
 #include <fstream>
 
 #include "platform/ui/UiFixture.h"
@@ -38,6 +40,7 @@ TEST(ScenarioCheck, EveryProblemIsReportedWithItsStepBeforeAnythingRuns) {
         {"[{\"click\": \"\"}]", "step 1: \"click\" needs a path"},
         {"[{\"key\": \"Esc\"}]", "step 1: 'Esc' is not a key name"},
         {"[{\"key\": {\"name\": \"A\"}}]", "step 1: a raw key needs \"down\""},
+        {"[{\"windowKey\": \"F99\"}]", "step 1: \"windowKey\" needs a key as SDL names it"},
         {"[{\"pointer\": {\"x\": 1}}]", "step 1: \"pointer\" needs"},
         {"[{\"axis\": {\"Horizontal\": \"left\"}}]", "step 1: axis 'Horizontal' needs a number"},
         {"[{\"call\": {\"type\": \"UI::Txt\", \"operation\": \"text\"}}]",
@@ -331,6 +334,50 @@ TEST_F(ScenarioPlay, WaitsAdvanceWholeFramesAndRawInputArrivesInTheNextFrame) {
     EXPECT_EQ(input.GetAxisRaw("Throttle"), 0.25f);
     input.SetAxisOverride("Throttle", std::nullopt);
     EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
+// A window run: each frame pumps the window first, clicks go out as the
+// window's mouse events (here fed straight to the input, as the pump would),
+// and window keys need a window.
+TEST_F(ScenarioPlay, AWindowRunPumpsEachFrameAndSendsClicksAndKeysThroughTheWindow) {
+    std::vector<std::string> errors;
+    auto scenario = Scenario::Parse(
+        R"([{"click": "/Canvas/Buy"}, {"windowKey": "F11"}, {"frames": 1}])", errors);
+    ASSERT_TRUE(scenario);
+    Scenario::Hooks hooks;
+    auto headless = scenario->Run(engine, hooks);
+    ASSERT_EQ(Steps(headless), (std::vector<int32_t>{2}));
+    EXPECT_NE(headless[0].reason.find("needs a window run"), std::string::npos);
+    EXPECT_EQ(clicks, 1);  // by the scripted input
+
+    int pumps = 0;
+    std::vector<std::string> sent;
+    hooks.beforeFrame = [&] { ++pumps; };
+    hooks.windowPointer = [&](Vector2 p, std::optional<bool> down) {
+        sent.push_back(fmt::format("{} {:.0f},{:.0f} f{}",
+                                   !down   ? "move"
+                                   : *down ? "down"
+                                           : "up",
+                                   p.x, p.y, engine.time().frameCount));
+        if (!down)
+            input.MouseMoved(p);
+        else if (*down)
+            input.MouseButtonDown(0, p);
+        else
+            input.MouseButtonUp(0, p);
+    };
+    hooks.windowKey = [&](const std::string& key, bool down) {
+        sent.push_back(key + (down ? " down" : " up") + " f" +
+                       std::to_string(engine.time().frameCount));
+    };
+    const int64_t start = engine.time().frameCount;
+    EXPECT_TRUE(scenario->Run(engine, hooks).empty());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(pumps, 5);  // one before each frame: 2 + 2 + 1
+    const auto f = [&](int64_t n) { return std::to_string(start + n); };
+    EXPECT_EQ(sent, (std::vector<std::string>{"move 200,140 f" + f(0), "down 200,140 f" + f(0),
+                                              "up 200,140 f" + f(1), "F11 down f" + f(2),
+                                              "F11 up f" + f(3)}));
 }
 
 TEST_F(ScenarioPlay, ScreenshotsNeedTheRendererAndComeAfterAFrame) {
