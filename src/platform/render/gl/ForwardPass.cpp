@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <cstdlib>
 
 namespace platform::gl {
 namespace {
@@ -130,6 +131,32 @@ void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
     radius = glm::length(e * Vector3(sx, sy, sz));
 }
 
+// The six planes of a view-projection's clip volume, normals pointing in.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vector4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vector4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vector4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (Vector4& p : planes) {
+            const float length = glm::length(Vector3(p));
+            if (length > 0) p /= length;
+        }
+    }
+    bool Touches(const Vector3& centre, float radius) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
 }  // namespace
 
 ForwardPass::ForwardPass() = default;
@@ -147,7 +174,29 @@ bool ForwardPass::Init(std::string& error) {
     lit_.Set("uShadowMap", 1);
     particles_.Use();
     particles_.Set("uTexture", 0);
+    const PrimitiveType curved[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                     PrimitiveType::Cylinder};
+    for (int32_t t = 0; t < 3; ++t)
+        for (int32_t d = 0; d < Mesh::kPrimitiveDetails; ++d)
+            primitives_[t].meshes[d] = Mesh::Primitive(curved[t], d);
+    // A circle drawn with n segments strays r (1 - cos(pi / n)) from the true
+    // edge: each detail is used while that stays under half a pixel.
+    for (int32_t d = 0; d < Mesh::kPrimitiveDetails; ++d)
+        detailPixels_[d] =
+            0.5f / (1.0f - std::cos(3.14159265f / float(Mesh::PrimitiveSegments(d))));
     return true;
+}
+
+const Mesh& ForwardPass::DetailFor(const DrawItem& item, float pixels) const {
+    const Mesh& own = *item.mesh;
+    if (item.indexStart != 0 || item.indexCount < own.indices.size()) return own;
+    for (const PrimitiveDetails& p : primitives_) {
+        if (p.meshes[0]->id() != own.id()) continue;
+        for (int32_t d = Mesh::kPrimitiveDetails - 1; d > 0; --d)
+            if (pixels < detailPixels_[d]) return *p.meshes[d];
+        return own;
+    }
+    return own;
 }
 
 bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
@@ -359,14 +408,22 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
 
-    // Transparent materials go after the opaque ones, far to near.
+    // Transparent materials go after the opaque ones, far to near. What lies
+    // wholly outside the view is left out: a software rasteriser shades every
+    // vertex it is given.
+    const Frustum frustum(viewProj);
     std::vector<const DrawItem*>& order = order_;
     order.clear();
     for (bool blended : {false, true})
-        for (auto& item : scene.items)
-            if (item.mesh && item.transparent == blended &&
-                (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
-                order.push_back(&item);
+        for (auto& item : scene.items) {
+            if (!item.mesh || item.transparent != blended ||
+                !(view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+                continue;
+            Vector3 centre;
+            float radius;
+            ItemSphere(item, centre, radius);
+            if (getenv("AB_NOCULL") || frustum.Touches(centre, radius)) order.push_back(&item);
+        }
     const auto firstBlended =
         std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
     // Opaque items near to far: the depth test then skips shading what is
@@ -389,7 +446,16 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        GpuMesh& mesh = meshes_.Get(*item->mesh);
+        // Pixels per world unit at the item's distance, from the projection's y scale.
+        Vector3 centre;
+        float radius;
+        ItemSphere(*item, centre, radius);
+        const bool ortho = view.projection[3][3] == 1.0f;
+        const float depth = ortho ? 1.0f : std::max(glm::distance(centre, view.position) - radius, 1e-3f);
+        const float pixels = radius * std::abs(view.projection[1][1]) * float(h) * 0.5f / depth;
+        const Mesh& drawn = getenv("AB_NOLOD") ? *item->mesh : DetailFor(*item, pixels);
+        const bool own = &drawn == item->mesh;
+        GpuMesh& mesh = meshes_.Get(drawn);
         lit_.Set("uModel", item->model);
         lit_.Set("uUvTransform", item->uvTransform);
         lit_.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
@@ -402,10 +468,11 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTexture = tex;
         }
-        mesh.Draw(item->indexStart, item->indexCount);
+        const uint32_t start = own ? item->indexStart : 0;
+        const uint32_t count = own ? item->indexCount : UINT32_MAX;
+        mesh.Draw(start, count);
         ++stats.drawCalls;
-        stats.triangles +=
-            int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
+        stats.triangles += int32_t(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -115,6 +115,18 @@ class ForwardPass {
     void TrackCasters(const SceneList& scene);
     void DrawCasters(const SceneList& scene, bool moving, FrameStats& stats);
     void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);
+    // The mesh to draw for an item whose bounding sphere covers `pixels` of
+    // radius on screen: a coarser shared primitive where the facets would not
+    // show, else the item's own.
+    const Mesh& DetailFor(const DrawItem& item, float pixels) const;
+
+    // The curved primitives at each detail, and the screen radius in pixels
+    // below which each coarser detail is drawn.
+    struct PrimitiveDetails {
+        std::shared_ptr<const Mesh> meshes[Mesh::kPrimitiveDetails];
+    };
+    PrimitiveDetails primitives_[3];
+    float detailPixels_[Mesh::kPrimitiveDetails] = {};
 
     ShaderProgram lit_, depth_, particles_;
     DepthTarget shadowMap_;  // the still casters
