@@ -115,13 +115,13 @@ class ForwardPass {
     void TrackCasters(const SceneList& scene);
     void DrawCasters(const SceneList& scene, bool moving, FrameStats& stats);
     void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);
-    // The mesh to draw for an item whose bounding sphere covers `pixels` of
-    // radius on screen: a coarser shared primitive where the facets would not
-    // show, else the item's own.
-    const Mesh& DetailFor(const DrawItem& item, float pixels) const;
+    // The mesh to draw for an item shown at pixelsPerUnit pixels per world
+    // unit at its nearest: a coarser shared primitive where the facets would
+    // not show, else the item's own.
+    const Mesh& DetailFor(const DrawItem& item, float pixelsPerUnit) const;
 
-    // The curved primitives at each detail, and the screen radius in pixels
-    // below which each coarser detail is drawn.
+    // The sphere, capsule and cylinder at each detail, and the radius of the
+    // curve on screen in pixels below which each coarser detail is drawn.
     struct PrimitiveDetails {
         std::shared_ptr<const Mesh> meshes[Mesh::kPrimitiveDetails];
     };
