@@ -264,11 +264,12 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, int32_t detail) 
     std::lock_guard lock(mutex);
     auto& slot = cache[{type, detail}];
     if (!slot) {
-        // Rings and cap rings shrink with the segments, keeping faces near square.
+        // Rings and cap rings shrink with the segments, keeping faces near square;
+        // an even ring count keeps the equator, and with it the bounds.
         const int32_t segments = PrimitiveSegments(detail);
         switch (type) {
             case PrimitiveType::Sphere:
-                slot = std::make_shared<Mesh>(Sphere(0.5f, segments, segments * 2 / 3));
+                slot = std::make_shared<Mesh>(Sphere(0.5f, segments, (segments * 2 / 3 + 1) / 2 * 2));
                 break;
             case PrimitiveType::Capsule:
                 slot = std::make_shared<Mesh>(Capsule(0.5f, 2.0f, segments, segments / 3));

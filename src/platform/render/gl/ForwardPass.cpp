@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
-#include <ctime>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 namespace platform::gl {
 namespace {
@@ -381,12 +378,7 @@ void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& s
 
 void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
                          const ShadowSetup& shadowSetup, FrameStats& stats) {
-    static bool abOn = getenv("AB_TIME") != nullptr;
-    static double abShadow = 0, abMain = 0; static int abN = 0;
-    auto abT0 = std::chrono::steady_clock::now();
-    if (abOn) glFinish();
     const bool shadows = DrawShadowMap(view, scene, shadowSetup, stats);
-    if (abOn) { glFinish(); auto t = std::chrono::steady_clock::now(); abShadow += std::chrono::duration<double, std::milli>(t - abT0).count(); abT0 = t; }
 
     target.Bind();
     const int32_t x = int32_t(std::lround(view.viewport.x * float(target.width())));
@@ -439,7 +431,7 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             Vector3 centre;
             float radius;
             ItemSphere(item, centre, radius);
-            if (getenv("AB_NOCULL") || frustum.Touches(centre, radius)) order.push_back(&item);
+            if (frustum.Touches(centre, radius)) order.push_back(&item);
         }
     const auto firstBlended =
         std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
@@ -454,7 +446,6 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
                glm::distance(Vector3(b->model[3]), view.position);
     });
 
-    static double abSubmit = 0; timespec abC0, abC1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &abC0);
     GLuint boundTexture = ~0u;
     bool blending = false;
     for (const DrawItem* item : order) {
@@ -464,14 +455,15 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        // Pixels per world unit at the item's distance, from the projection's y scale.
+        // Pixels per world unit at the item's nearest, from the projection's y scale.
         Vector3 centre;
         float radius;
         ItemSphere(*item, centre, radius);
         const bool ortho = view.projection[3][3] == 1.0f;
-        const float depth = ortho ? 1.0f : std::max(glm::distance(centre, view.position) - radius, 1e-3f);
-        const float pixels = std::abs(view.projection[1][1]) * float(h) * 0.5f / depth;
-        const Mesh& drawn = getenv("AB_NOLOD") ? *item->mesh : DetailFor(*item, pixels);
+        const float depth =
+            ortho ? 1.0f : std::max(glm::distance(centre, view.position) - radius, 1e-3f);
+        const Mesh& drawn =
+            DetailFor(*item, std::abs(view.projection[1][1]) * float(h) * 0.5f / depth);
         const bool own = &drawn == item->mesh;
         GpuMesh& mesh = meshes_.Get(drawn);
         lit_.Set("uModel", item->model);
@@ -487,29 +479,16 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             boundTexture = tex;
         }
         const uint32_t start = own ? item->indexStart : 0;
-        static bool abOne = getenv("AB_ONETRI") != nullptr;
-        const uint32_t count = abOne ? 3 : own ? item->indexCount : UINT32_MAX;
-        static bool abOd = getenv("AB_OVERDRAW") != nullptr;
-        static GLuint abQ = 0; static int abFrame = 0;
-        if (abOd) { if (!abQ) glGenQueries(1, &abQ); glBeginQuery(GL_SAMPLES_PASSED, abQ); }
-        static bool abTris = getenv("AB_TRIS") != nullptr; static int abTf = 0;
-        if (abTris && abTf++ % 20000 < 400) fprintf(stderr, "AB tri %s %d px %.1f\n", drawn.name.c_str(), int(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3), pixels);
+        const uint32_t count = own ? item->indexCount : UINT32_MAX;
         mesh.Draw(start, count);
-        if (abOd) { glEndQuery(GL_SAMPLES_PASSED); GLuint n = 0; glGetQueryObjectuiv(abQ, GL_QUERY_RESULT, &n);
-            static unsigned long abTot = 0; static int abItems = 0; abTot += n; ++abItems;
-            if (abItems % 292 == 0) { fprintf(stderr, "AB total %lu\n", abTot); abTot = 0; }
-            if (n > 20000 && (abFrame++ % 400) < 4) fprintf(stderr, "AB item %s tris %d samples %u\n", item->mesh->name.c_str(), int(count==UINT32_MAX? mesh.indexCount()/3 : count/3), n); }
         ++stats.drawCalls;
         stats.triangles += int32_t(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3);
     }
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &abC1); abSubmit += (abC1.tv_sec - abC0.tv_sec) * 1e3 + (abC1.tv_nsec - abC0.tv_nsec) * 1e-6;
-    if (abOn && abN % 200 == 199) fprintf(stderr, "AB submit cpu %.2f\n", abSubmit / (abN + 1));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     DrawBillboards(view, scene, stats);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    if (abOn) { glFinish(); auto t = std::chrono::steady_clock::now(); abMain += std::chrono::duration<double, std::milli>(t - abT0).count(); if (++abN % 200 == 0) fprintf(stderr, "AB shadow %.2f main %.2f\n", abShadow/abN, abMain/abN); }
 }
 
 void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {

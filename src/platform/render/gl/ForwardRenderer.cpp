@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -83,32 +80,8 @@ void ForwardRenderer::OnShutdown(Engine&) {
     targets_.clear();
 }
 
-namespace {
-struct AbTimer {
-    bool on = getenv("AB_TIME") != nullptr;
-    double sums[8] = {};
-    int frames = 0;
-    std::chrono::steady_clock::time_point last;
-    void Start() { if (on) { glFinish(); last = std::chrono::steady_clock::now(); } }
-    void Lap(int i) {
-        if (!on) return;
-        glFinish();
-        auto now = std::chrono::steady_clock::now();
-        sums[i] += std::chrono::duration<double, std::milli>(now - last).count();
-        last = now;
-    }
-    void End() {
-        if (!on) return;
-        if (++frames % 200 == 0) {
-            fprintf(stderr, "AB gather %.2f views %.2f post %.2f ui %.2f gui+labels %.2f game %.2f\n", sums[0]/frames, sums[1]/frames, sums[2]/frames, sums[3]/frames, sums[4]/frames, sums[5]/frames);
-        }
-    }
-} g_ab;
-}
-
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
-    g_ab.Lap(5);
     SyncScreen(engine);
     stats_ = {};
     gathered_.cameras.clear();
@@ -116,7 +89,6 @@ void ForwardRenderer::OnRender(Engine& engine) {
     gathered_.scene.billboards.clear();
     gathered_.scene.light = {};
     if (sceneSource_) sceneSource_(engine, *this, gathered_);
-    g_ab.Lap(0);
 
     const QualityLevel& q = QualitySettings::current();
     const Vector2Int size = window_.size();
@@ -172,7 +144,6 @@ void ForwardRenderer::OnRender(Engine& engine) {
         screenDrawn = true;
     }
 
-    g_ab.Lap(1);
     // The 3D view scaled to the window, then the UI on top at full resolution.
     if (screenDrawn && separate && smooth) {
         scene_.Resolve();
@@ -191,14 +162,12 @@ void ForwardRenderer::OnRender(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    g_ab.Lap(2);
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     uiDrawCalls_ = painter_.End();
     stats_.drawCalls += uiDrawCalls_;
     pass_.meshes().EndFrame();
-    g_ab.Lap(3);
 }
 
 void ForwardRenderer::Label(float x, float y, float w, float h, const std::string& text,
@@ -239,8 +208,6 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     report_.shadowTriangles = stats_.shadowTriangles;
     report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
-    g_ab.Lap(4);
-    g_ab.End();
 
     if (!window_.headless()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
