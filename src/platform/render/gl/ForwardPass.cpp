@@ -421,7 +421,7 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     // wholly outside the view is left out: a software rasteriser shades every
     // vertex it is given.
     const Frustum frustum(viewProj);
-    std::vector<const DrawItem*>& order = order_;
+    std::vector<Queued>& order = order_;
     order.clear();
     for (bool blended : {false, true})
         for (auto& item : scene.items) {
@@ -431,39 +431,38 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             Vector3 centre;
             float radius;
             ItemSphere(item, centre, radius);
-            if (frustum.Touches(centre, radius)) order.push_back(&item);
+            if (!frustum.Touches(centre, radius)) continue;
+            const float distance = glm::distance(centre, view.position);
+            // Opaque items by their far side: a wide ground then comes after
+            // what stands on it, and the depth test skips shading beneath
+            // (shading is most of a software rasteriser's frame). Blended
+            // ones far to near by their origins.
+            const float key =
+                blended ? glm::distance(Vector3(item.model[3]), view.position) : distance + radius;
+            order.push_back({&item, key, std::max(distance - radius, 1e-3f)});
         }
     const auto firstBlended =
-        std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
-    // Opaque items near to far: the depth test then skips shading what is
-    // hidden, and shading is most of a software rasteriser's frame.
-    std::sort(order.begin(), firstBlended, [&](const DrawItem* a, const DrawItem* b) {
-        return glm::distance(Vector3(a->model[3]), view.position) <
-               glm::distance(Vector3(b->model[3]), view.position);
-    });
-    std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
-        return glm::distance(Vector3(a->model[3]), view.position) >
-               glm::distance(Vector3(b->model[3]), view.position);
-    });
+        std::find_if(order.begin(), order.end(), [](const Queued& q) { return q.item->transparent; });
+    std::sort(order.begin(), firstBlended,
+              [](const Queued& a, const Queued& b) { return a.key < b.key; });
+    std::sort(firstBlended, order.end(),
+              [](const Queued& a, const Queued& b) { return a.key > b.key; });
 
+    // Pixels per world unit at unit distance, from the projection's y scale.
+    const bool ortho = view.projection[3][3] == 1.0f;
+    const float pixelsPerUnit = std::abs(view.projection[1][1]) * float(h) * 0.5f;
     GLuint boundTexture = ~0u;
     bool blending = false;
-    for (const DrawItem* item : order) {
+    for (const Queued& queued : order) {
+        const DrawItem* item = queued.item;
         if (item->transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        // Pixels per world unit at the item's nearest, from the projection's y scale.
-        Vector3 centre;
-        float radius;
-        ItemSphere(*item, centre, radius);
-        const bool ortho = view.projection[3][3] == 1.0f;
-        const float depth =
-            ortho ? 1.0f : std::max(glm::distance(centre, view.position) - radius, 1e-3f);
         const Mesh& drawn =
-            DetailFor(*item, std::abs(view.projection[1][1]) * float(h) * 0.5f / depth);
+            DetailFor(*item, ortho ? pixelsPerUnit : pixelsPerUnit / queued.nearest);
         const bool own = &drawn == item->mesh;
         GpuMesh& mesh = meshes_.Get(drawn);
         lit_.Set("uModel", item->model);

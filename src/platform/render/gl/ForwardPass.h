@@ -142,7 +142,12 @@ class ForwardPass {
     bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
     // Draw orders, kept so that steady frames do not allocate.
-    std::vector<const DrawItem*> order_;
+    struct Queued {
+        const DrawItem* item;
+        float key;      // the drawing order's
+        float nearest;  // distance from the camera to the item's bounding sphere
+    };
+    std::vector<Queued> order_;
     std::vector<size_t> billboardOrder_;
 };
 
