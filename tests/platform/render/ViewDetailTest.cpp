@@ -87,6 +87,20 @@ TEST_F(ViewDetail, ItemsOutsideTheViewAreLeftOutButStillCastShadows) {
     EXPECT_LT(Brightness(lit.At(shade.x, shade.y)) + 40, Brightness(lit.At(open.x, open.y)))
         << "the unseen tower's shadow falls into the view";
 
+    // A mesh made by hand without its bounds worked out has no sphere to
+    // test: drawn wherever its origin is.
+    Mesh raw;
+    raw.vertices = {{11, 0.2f, -1}, {13, 0.2f, -1}, {13, 0.2f, 1}, {11, 0.2f, 1}};
+    raw.normals.assign(4, Vector3(0, 1, 0));
+    raw.uv.assign(4, Vector2(0));
+    raw.indices = {0, 2, 1, 0, 3, 2};
+    raw.EnsureSubMesh();
+    items.push_back(Item(raw, Vector3(-12, 0, 0), Vector3(1), red));
+    const Pixels byHand = Frame();
+    const Vector2Int middle = At(Vector3(0, 0.2f, 0));
+    EXPECT_TRUE(Red(byHand.At(middle.x, middle.y)));
+    items.pop_back();
+
     // Brought into view, a left-out item is drawn in the same frame.
     items.back().model = glm::translate(Matrix4(1), Vector3(-3, 0.5f, 0));
     const Pixels moved = Frame();

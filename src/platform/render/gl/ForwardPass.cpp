@@ -431,7 +431,9 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             Vector3 centre;
             float radius;
             ItemSphere(item, centre, radius);
-            if (!frustum.Touches(centre, radius)) continue;
+            // A mesh built without its bounds worked out is never left out.
+            const bool unbounded = item.mesh->boundsMin == item.mesh->boundsMax;
+            if (!unbounded && !frustum.Touches(centre, radius)) continue;
             const float distance = glm::distance(centre, view.position);
             // Opaque items by their far side: a wide ground then comes after
             // what stands on it, and the depth test skips shading beneath
