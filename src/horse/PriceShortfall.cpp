@@ -11,7 +11,9 @@ const bool PriceShortfall::registered_ =
     platform::RegisterType<PriceShortfall>("Game::PriceShortfall")
         .Base<platform::Component>()
         .Field("label", &PriceShortfall::label)
+        .Field("button", &PriceShortfall::button)
         .Field("format", &PriceShortfall::format)
+        .Field("formatOne", &PriceShortfall::formatOne)
         .Operation("Refresh", &PriceShortfall::Refresh)
         .Done();
 
@@ -30,13 +32,15 @@ void PriceShortfall::OnActivate() {
 }
 
 void PriceShortfall::Refresh() {
-    platform::ui::Text* text = label.get();
-    if (!text) return;
     const int32_t missing = Missing();
     if (missing == shown_) return;
+    shown_ = missing;
+    if (platform::ui::Button* b = button.get()) b->interactable(missing == 0);
+    platform::ui::Text* text = label.get();
+    if (!text) return;
     if (missing > 0) {
         const std::string key = "{missing}", number = std::to_string(missing);
-        std::string line = format;
+        std::string line = missing == 1 ? formatOne : format;
         for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at)) {
             line.replace(at, key.size(), number);
             at += number.size();
@@ -44,7 +48,6 @@ void PriceShortfall::Refresh() {
         text->text(line);
     }
     if (platform::SceneObject* o = text->sceneObject()) o->SetActive(missing > 0);
-    shown_ = missing;
 }
 
 }  // namespace Game

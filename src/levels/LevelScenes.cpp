@@ -26,12 +26,12 @@ void LoadDirectly(int32_t index) {
     pending = engine->scenes().LoadScene(index);
 }
 
-// The game's loader: a single-mode load behind the first loading screen.
-void ThroughLoadingScreen(StuntSceneManager& loader, SceneType scene) {
+// The game's loader: a single-mode load behind one of its loading screens.
+void ThroughLoadingScreen(StuntSceneManager& loader, SceneType scene, int32_t loadingIndex) {
     loader.isFakeLoading = false;
     loader.loadSceneMode = platform::LoadSceneMode::Single;
     loader.sceneToLoad = scene;
-    loader.currentLoadingIndex = 0;
+    loader.currentLoadingIndex = loadingIndex;
     loader.ShowLoadingScreen(true);
 }
 }  // namespace
@@ -55,14 +55,14 @@ void LevelScenes::ReloadLevelScene() {
     if (LoadRunning()) return;
     // The championship entered last is the scene being played; naming it
     // keeps a replay in this scene even when the game was started in it.
-    ThroughLoadingScreen(*loader, active >= 0 ? SceneType(active) : loader->sceneToLoad);
+    ThroughLoadingScreen(*loader, active >= 0 ? SceneType(active) : loader->sceneToLoad, 0);
 }
 
-void LevelScenes::LoadMainMenu() {
+void LevelScenes::LoadMainMenu(int32_t loadingIndex) {
     auto* loader = Loader<StuntSceneManager>();
     if (!loader) return LoadDirectly(0);
     if (LoadRunning()) return;
-    ThroughLoadingScreen(*loader, SceneType::MainMenu);
+    ThroughLoadingScreen(*loader, SceneType::MainMenu, loadingIndex);
 }
 
 void LevelScenes::ToolkitLoadScene(int32_t index) {

@@ -16,11 +16,11 @@ class LevelScenes {
     static int32_t ActiveSceneIndex();
     // A scene load (or a loading screen about to start one) is under way.
     static bool LoadRunning();
-    // Through a loading screen: the scene that was entered last (the
-    // championship), again.
+    // Through the first loading screen (the shows'): the scene that was
+    // entered last (the championship), again.
     static void ReloadLevelScene();
-    // Through a loading screen: the main menu.
-    static void LoadMainMenu();
+    // Through the loading screen at `loadingIndex`: the main menu.
+    static void LoadMainMenu(int32_t loadingIndex);
     // The toolkit's loader; a request during a load is ignored.
     static void ToolkitLoadScene(int32_t index);
     // The interstitial shown when a level finishes or fails.

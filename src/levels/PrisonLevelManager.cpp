@@ -90,7 +90,7 @@ void PrisonLevelManager::LoadNextLevel() {
 void PrisonLevelManager::BackToMenu() {
     if (!CanLeave()) return;
     leaving_ = true;
-    LevelScenes::LoadMainMenu();
+    LevelScenes::LoadMainMenu(menuLoadingIndex);
 }
 
 void PrisonLevelManager::SetStar(int32_t value) {
@@ -113,6 +113,7 @@ namespace {
 const bool registered = platform::RegisterType<PrisonLevelManager>("PrisonLevelManager")
                             .Base<ZAROZURIV::LevelManagement::LevelManager>()
                             .Field("requirementsNotMet", &PrisonLevelManager::requirementsNotMet)
+                            .Field("menuLoadingIndex", &PrisonLevelManager::menuLoadingIndex)
                             .Property("CurrentLevelData", &PrisonLevelManager::CurrentLevelData)
                             .Operation("SetStar", &PrisonLevelManager::SetStar)
                             .Operation("SaveLevelData", &PrisonLevelManager::SaveLevelData)

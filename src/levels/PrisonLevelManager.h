@@ -2,8 +2,10 @@
 // progress before the level is set up and saves it when it goes away; a won
 // run completes the level and unlocks the next, a lost one only saves the
 // best score; both ask for an interstitial. Restart and next level cost the
-// current horse the level's entry costs and leave through a loading screen;
-// a horse that cannot pay gets `requirementsNotMet` instead.
+// current horse the level's entry costs and leave through the loader's first
+// loading screen (the shows' one); a horse that cannot pay gets
+// `requirementsNotMet` instead. The way back to the main menu (the menu
+// buttons, or Next after the last level) goes through `menuLoadingIndex`.
 //
 // Each result is handled once and the scene is left once: a second report,
 // or a second tap on Restart or Next while the scene is being left (or a
@@ -19,6 +21,8 @@ class HorseDataSO;
 class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
   public:
     platform::Ref<platform::SceneObject> requirementsNotMet;
+    // The loading screen shown on the way to the main menu (the stable's).
+    int32_t menuLoadingIndex = 0;
 
     void OnCreate() override;
     void OnDeactivate() override { SaveLevelData(); }

@@ -131,6 +131,44 @@ TEST_F(LevelFlow, WithTheGameLoaderRestartGoesBehindTheLoadingScreenAndPaysOnce)
     EXPECT_FALSE(loader->isFakeLoading);
 }
 
+// Which loading screen each way out shows: a replay or the next round stays
+// in the show, behind the loader's first screen (the shows'); the way back to
+// the menu, also Next after the last round, behind `menuLoadingIndex`.
+TEST_F(LevelFlow, EachWayOutShowsTheLoadingScreenOfWhereItLeads) {
+    struct Case {
+        const char* way;
+        int32_t current;  // the current round
+        int32_t screen;   // the screen shown
+        bool toMenu;
+    } cases[] = {
+        {"restart", 0, 0, false}, {"next", 0, 0, false},    {"menu", 0, 2, true},
+        {"next", 2, 2, true},     {"restart", 2, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " from round " + std::to_string(c.current + 1));
+        startLevel = c.current;
+        Restart();
+        SceneObject* root = engine->CreateObject("SceneManager");
+        auto* loader = root->AddComponent<StuntSceneManager>();
+        std::vector<SceneObject*> screens;
+        for (int i = 0; i < 3; ++i) {
+            screens.push_back(root->AddChild(std::make_unique<SceneObject>("Screen")));
+            screens.back()->SetActive(false);
+            loader->loadingScreens.emplace_back(screens.back());
+        }
+        loader->sceneToLoad = SceneType::Feed;  // whatever was entered last
+        loader->currentLoadingIndex = 1;
+        manager->menuLoadingIndex = 2;
+        if (c.way == std::string("restart")) manager->RestartLevel();
+        if (c.way == std::string("next")) manager->LoadNextLevel();
+        if (c.way == std::string("menu")) manager->BackToMenu();
+        EXPECT_EQ(loader->currentLoadingIndex, c.screen);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(screens[size_t(i)]->activeSelf(), i == c.screen) << i;
+        EXPECT_EQ(loader->sceneToLoad,
+                  c.toMenu ? SceneType::MainMenu : SceneType(engine->scenes().activeSceneIndex()));
+    }
+}
+
 class LastLevel : public LevelFlow {
   protected:
     void SetUp() override {
