@@ -7,7 +7,8 @@
 // single-sample target. Scene and reference frames alternate so the noise of a
 // shared machine falls on both; `ratio` is scene fps over reference fps.
 // `allocs/frame` counts heap allocations of the scene's frames in steady state
-// (a global operator new, as bench_engine_step counts them).
+// (a global operator new, as bench_engine_step counts them), measured after
+// the warm-up has passed a fresh start's one-time arrivals.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -42,6 +43,13 @@ namespace {
 
 constexpr int32_t kWidth = 1280, kHeight = 720;
 constexpr int kWarmFrames = 30;
+// A fresh start's one-time arrivals come within the first seconds: the ad
+// networks' first answers (the rewarded video is first asked for at 3 s and
+// answered 1.5 s later), the banner with its labels, glyphs new to the atlas.
+// The warm-up passes them in coarse steps; the measured frames that follow
+// still hold the repeating work, such as the interstitial refresh every 5 s.
+constexpr double kSettledSeconds = 4.6;
+constexpr float kCoarseStep = 0.1f;
 
 const char* kRefVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -237,6 +245,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     }
     QualitySettings::SetQualityLevel(level);
     for (int i = 0; i < kWarmFrames; ++i) engine.Step(1.0f / 60);
+    while (engine.time().realtimeSinceStartup < kSettledSeconds) engine.Step(kCoarseStep);
+    for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
     glFinish();
 
     const gl::FrameReport& report = renderer.lastFrame();

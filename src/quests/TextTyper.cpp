@@ -3,8 +3,12 @@
 #include "platform/core/TypeRegistry.h"
 
 void TextTyper::Play(std::string value) {
-    if (platform::ui::Text* label = text.get()) label->text("");
     targetText = std::move(value);
+    if (platform::ui::Text* label = text.get()) {
+        label->text("");
+        // The label then grows into its own buffer, letter by letter.
+        label->ReserveText(targetText.size());
+    }
     if (typingRoutine) StopRoutine(typingRoutine);
     typingRoutine = StartRoutine(Type());
 }
@@ -35,7 +39,7 @@ platform::Routine TextTyper::Type() {
         // the end of the text ends the typing too.
         if (!label || label->text() == targetText || index >= targetText.size()) co_return;
         const size_t n = CharacterLength(targetText, index);
-        label->text(label->text() + targetText.substr(index, n));
+        label->AppendText(std::string_view(targetText).substr(index, n));
         index += n;
         co_await platform::WaitRealSeconds{delay};
     }

@@ -1,6 +1,6 @@
 // The text typer on the virtual clock: the first character at the end of the
 // frame, real-time delays, restarting, empty texts, pausing, deactivation and
-// characters that take more than one byte.
+// characters that take more than one byte, and long texts grown in place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -141,6 +141,33 @@ TEST_F(TextTyperTest, CharactersOfSeveralBytesAreTypedWhole) {
         for (auto& [frame, text] : Run(0.05f, 20)) seen.push_back(text);
         EXPECT_EQ(seen, c.steps);
         EXPECT_FALSE(Typing());
+    }
+}
+
+TEST_F(TextTyperTest, ALongTextGrowsInPlaceExactlyAndEveryLetterMarksTheLabelChanged) {
+    // Longer than a short string's inline room, with letters of several bytes,
+    // then a short text typed into the grown buffer.
+    const std::string first = "Welcome to the stables, rider! Grüß dich 🐴 — let's begin.";
+    for (const std::string& target : {first, std::string("Ok")}) {
+        SCOPED_TRACE(target);
+        typer->Play(target);
+        std::vector<std::string> expected;
+        for (size_t i = 0; i < target.size(); i += TextTyper::CharacterLength(target, i))
+            expected.push_back(target.substr(0, i + TextTyper::CharacterLength(target, i)));
+        std::vector<std::string> seen;
+        uint32_t version = label->version();
+        bool everyChangeMarked = true;
+        for (int f = 0; f < 200 && Typing(); ++f) {
+            const std::string before = label->text();
+            engine.Step(0.05f);
+            if (label->text() == before) continue;
+            seen.push_back(label->text());
+            everyChangeMarked = everyChangeMarked && label->version() != version;
+            version = label->version();
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(everyChangeMarked);
+        EXPECT_EQ(label->text(), target);
     }
 }
 

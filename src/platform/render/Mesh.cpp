@@ -247,20 +247,35 @@ Mesh Mesh::Quad(const Vector2& size) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
+    return Primitive(type, 0);
+}
+
+int32_t Mesh::PrimitiveSegments(int32_t detail) {
+    static constexpr int32_t kSegments[kPrimitiveDetails] = {24, 16, 12, 8};
+    return kSegments[std::clamp(detail, 0, kPrimitiveDetails - 1)];
+}
+
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type, int32_t detail) {
+    const bool curved = type == PrimitiveType::Sphere || type == PrimitiveType::Capsule ||
+                        type == PrimitiveType::Cylinder;
+    detail = curved ? std::clamp(detail, 0, kPrimitiveDetails - 1) : 0;
     static std::mutex mutex;
-    static std::map<PrimitiveType, std::shared_ptr<const Mesh>> cache;
+    static std::map<std::pair<PrimitiveType, int32_t>, std::shared_ptr<const Mesh>> cache;
     std::lock_guard lock(mutex);
-    auto& slot = cache[type];
+    auto& slot = cache[{type, detail}];
     if (!slot) {
+        // Rings and cap rings shrink with the segments, keeping faces near square;
+        // an even ring count keeps the equator, and with it the bounds.
+        const int32_t segments = PrimitiveSegments(detail);
         switch (type) {
             case PrimitiveType::Sphere:
-                slot = std::make_shared<Mesh>(Sphere());
+                slot = std::make_shared<Mesh>(Sphere(0.5f, segments, (segments * 2 / 3 + 1) / 2 * 2));
                 break;
             case PrimitiveType::Capsule:
-                slot = std::make_shared<Mesh>(Capsule());
+                slot = std::make_shared<Mesh>(Capsule(0.5f, 2.0f, segments, segments / 3));
                 break;
             case PrimitiveType::Cylinder:
-                slot = std::make_shared<Mesh>(Cylinder());
+                slot = std::make_shared<Mesh>(Cylinder(0.5f, 2.0f, segments));
                 break;
             case PrimitiveType::Plane:
                 slot = std::make_shared<Mesh>(Plane());

@@ -77,6 +77,14 @@ class Mesh {
 
     // The engine's shared primitive of a kind, built once.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
+    // The same primitive with fewer segments around its curve (Sphere, Capsule,
+    // Cylinder; the others have one detail): detail 0 is Primitive(type), each
+    // level up to kPrimitiveDetails - 1 coarser, PrimitiveSegments(detail)
+    // round. The renderer draws a coarser one where the shape is too small on
+    // screen for the difference to show.
+    static constexpr int32_t kPrimitiveDetails = 4;
+    static std::shared_ptr<const Mesh> Primitive(PrimitiveType type, int32_t detail);
+    static int32_t PrimitiveSegments(int32_t detail);
 
     // Parses OBJ text; on failure returns nullptr with a message naming the line.
     static std::unique_ptr<Mesh> ParseObj(std::string_view text, std::string& error);

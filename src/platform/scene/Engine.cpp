@@ -482,7 +482,8 @@ void Engine::RunTimers() {
     for (size_t i = 0; i < n; ++i) {
         Component* c = timers_[i].target.get();
         if (!c || time_.time + 1e-9 < timers_[i].due) continue;
-        const std::string op = timers_[i].operation;
+        // Used only before the call: the call may add timers and move the list.
+        const std::string& op = timers_[i].operation;
         if (timers_[i].repeat)
             timers_[i].due += double(timers_[i].period);
         else

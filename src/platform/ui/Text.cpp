@@ -57,6 +57,12 @@ void Text::text(std::string value) {
     MarkChanged();
 }
 
+void Text::AppendText(std::string_view more) {
+    if (more.empty()) return;
+    text_.append(more);
+    MarkChanged();
+}
+
 void Text::font(std::string name) {
     if (name == font_) return;
     font_ = std::move(name);

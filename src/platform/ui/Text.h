@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
@@ -21,6 +22,10 @@ class Text : public Graphic {
 
     const std::string& text() const { return text_; }
     void text(std::string value);
+    // Adds to the end in place: a label typed letter by letter keeps one buffer.
+    void AppendText(std::string_view more);
+    // Room for a text of this many bytes, so that appending up to it does not allocate.
+    void ReserveText(size_t bytes) { text_.reserve(bytes); }
     const std::string& font() const { return font_; }
     void font(std::string name);
     int32_t fontSize() const { return fontSize_; }

@@ -143,6 +143,38 @@ TEST_F(ShadowScene, MovingCasterIsDrawnOverAKeptMapOfTheStillOnes) {
     EXPECT_TRUE(walking.rgba == standing.rgba) << "a kept map with the walker over it looks the same";
 }
 
+// Soft shadows blend over two shadow-map texels where hard ones step within
+// one: looking down closely at the edge of the box's shadow, the band of
+// part-lit ground is about twice as wide. Both kinds go through one shader
+// path, so a fault there would quietly make every shadow hard.
+TEST_F(ShadowScene, SoftShadowEdgesAreWiderThanHardOnes) {
+    const Vector3 edge{1.0f, 0, 0.3f};  // where the shadow of the box's top right edge falls
+    view.view = glm::lookAt(edge + Vector3(0, 3, 0), edge, Vector3(0, 0, -1));
+    view.projection = glm::perspective(glm::radians(10.0f), 160.0f / 120.0f, 0.1f, 50.0f);
+    view.position = edge + Vector3(0, 3, 0);
+    QualitySettings::SetQualityLevel(1);
+    auto partLit = [&](ShadowQuality kind) {
+        QualitySettings::shadows(kind);
+        const Pixels px = Frame();
+        float darkest = 255, brightest = 0;
+        for (int32_t y = 0; y < px.height; ++y)
+            for (int32_t x = 0; x < px.width; ++x) {
+                darkest = std::min(darkest, Brightness(px.At(x, y)));
+                brightest = std::max(brightest, Brightness(px.At(x, y)));
+            }
+        EXPECT_GT(brightest, darkest + 100) << "the edge is in view";
+        int32_t n = 0;
+        for (int32_t y = 0; y < px.height; ++y)
+            for (int32_t x = 0; x < px.width; ++x)
+                if (const float b = Brightness(px.At(x, y)); b > darkest + 15 && b < brightest - 15) ++n;
+        return n;
+    };
+    const int32_t hard = partLit(ShadowQuality::HardOnly);
+    const int32_t soft = partLit(ShadowQuality::All);
+    EXPECT_GT(hard, 0);
+    EXPECT_GT(soft, hard * 3 / 2) << "hard " << hard << ", soft " << soft;
+}
+
 TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {
     const Pixels px = Frame();
     const Vector2Int top = ScreenPoint(view, Vector3(0, 1, 0), {px.width, px.height});

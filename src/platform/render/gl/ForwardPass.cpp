@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numeric>
 
 namespace platform::gl {
@@ -14,13 +15,16 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel, uViewProj, uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvTransform;
+uniform vec3 uCameraPos, uLightDir;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
-out vec3 vWorld;
+out vec3 vHalf;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+    // The highlight's half vector per vertex: it turns slowly over a mesh, and
+    // every operation per pixel costs a software rasteriser dearly.
+    vHalf = normalize(-uLightDir + normalize(uCameraPos - world.xyz));
     vNormal = uNormalMat * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLightPos = uLightViewProj * world;
@@ -31,7 +35,7 @@ const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
-in vec3 vWorld;
+in vec3 vHalf;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -42,7 +46,6 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uTexel;
 uniform int uSoft;
-uniform vec3 uCameraPos;
 uniform float uSmoothness;
 out vec4 fragColor;
 float Lit(float ndotl) {
@@ -51,12 +54,16 @@ float Lit(float ndotl) {
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
         return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
-    if (uSoft == 0) return mix(1.0, texture(uShadowMap, vec3(p.xy, p.z - bias)), uShadowStrength);
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uTexel, p.z - bias));
-    return mix(1.0, sum / 9.0, uShadowStrength);
+    // Each lookup compares a filtered 2 x 2 block (the map samples linearly);
+    // four of them half a texel off on the diagonals give a smooth edge three
+    // texels wide. Hard shadows take the same four at the point itself: a
+    // software rasteriser pays for every path of a shader, so one path it is.
+    vec2 o = vec2(0.5 * uTexel * float(uSoft));
+    float z = p.z - bias;
+    float sum = texture(uShadowMap, vec3(p.xy - o, z)) + texture(uShadowMap, vec3(p.xy + o, z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
+    return mix(1.0, sum * 0.25, uShadowStrength);
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -66,9 +73,8 @@ void main() {
     float lit = ndotl > 0.0 ? Lit(ndotl) : 0.0;
     vec3 colour = base.rgb * (uAmbient + uLightColor * ndotl * lit);
     if (uSmoothness > 0.0 && ndotl > 0.0) {
-        vec3 h = normalize(-uLightDir + normalize(uCameraPos - vWorld));
         float shininess = exp2(10.0 * uSmoothness + 1.0);
-        colour += uLightColor * pow(max(dot(n, h), 0.0), shininess) * uSmoothness * 0.5 * lit;
+        colour += uLightColor * pow(max(dot(n, vHalf), 0.0), shininess) * uSmoothness * 0.5 * lit;
     }
     fragColor = vec4(colour, base.a);
 })";
@@ -130,6 +136,32 @@ void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
     radius = glm::length(e * Vector3(sx, sy, sz));
 }
 
+// The six planes of a view-projection's clip volume, normals pointing in.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4& m) {
+        const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vector4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vector4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vector4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+        for (Vector4& p : planes) {
+            const float length = glm::length(Vector3(p));
+            if (length > 0) p /= length;
+        }
+    }
+    bool Touches(const Vector3& centre, float radius) const {
+        for (const Vector4& p : planes)
+            if (glm::dot(Vector3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
 }  // namespace
 
 ForwardPass::ForwardPass() = default;
@@ -147,7 +179,38 @@ bool ForwardPass::Init(std::string& error) {
     lit_.Set("uShadowMap", 1);
     particles_.Use();
     particles_.Set("uTexture", 0);
+    const PrimitiveType curved[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
+                                     PrimitiveType::Cylinder};
+    for (int32_t t = 0; t < 3; ++t)
+        for (int32_t d = 0; d < Mesh::kPrimitiveDetails; ++d)
+            primitives_[t].meshes[d] = Mesh::Primitive(curved[t], d);
+    // A circle drawn with n segments strays r (1 - cos(pi / n)) from the true
+    // edge: each detail is used while that stays under half a pixel.
+    for (int32_t d = 0; d < Mesh::kPrimitiveDetails; ++d)
+        detailPixels_[d] =
+            0.5f / (1.0f - std::cos(3.14159265f / float(Mesh::PrimitiveSegments(d))));
     return true;
+}
+
+const Mesh& ForwardPass::DetailFor(const DrawItem& item, float pixelsPerUnit) const {
+    const Mesh& own = *item.mesh;
+    if (item.indexStart != 0 || item.indexCount < own.indices.size()) return own;
+    for (size_t t = 0; t < std::size(primitives_); ++t) {
+        const PrimitiveDetails& p = primitives_[t];
+        if (p.meshes[0]->id() != own.id()) continue;
+        // The radius of the curve as placed: a cylinder is round about its
+        // y axis only, a sphere and a capsule's caps about every axis.
+        const float sx = glm::length(Vector3(item.model[0]));
+        const float sy = glm::length(Vector3(item.model[1]));
+        const float sz = glm::length(Vector3(item.model[2]));
+        const bool cylinder = t == 2;
+        const float radius = 0.5f * std::max({sx, sz, cylinder ? 0.0f : sy});
+        const float pixels = radius * pixelsPerUnit;
+        for (int32_t d = Mesh::kPrimitiveDetails - 1; d > 0; --d)
+            if (pixels < detailPixels_[d]) return *p.meshes[d];
+        return own;
+    }
+    return own;
 }
 
 bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
@@ -359,37 +422,56 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
 
-    // Transparent materials go after the opaque ones, far to near.
-    std::vector<const DrawItem*>& order = order_;
+    // Transparent materials go after the opaque ones, far to near. What lies
+    // wholly outside the view is left out: a software rasteriser shades every
+    // vertex it is given.
+    const Frustum frustum(viewProj);
+    std::vector<Queued>& order = order_;
     order.clear();
     for (bool blended : {false, true})
-        for (auto& item : scene.items)
-            if (item.mesh && item.transparent == blended &&
-                (view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
-                order.push_back(&item);
+        for (auto& item : scene.items) {
+            if (!item.mesh || item.transparent != blended ||
+                !(view.cullingMask & (1u << (uint32_t(item.layer) & 31u))))
+                continue;
+            Vector3 centre;
+            float radius;
+            ItemSphere(item, centre, radius);
+            // A mesh built without its bounds worked out is never left out.
+            const bool unbounded = item.mesh->boundsMin == item.mesh->boundsMax;
+            if (!unbounded && !frustum.Touches(centre, radius)) continue;
+            const float distance = glm::distance(centre, view.position);
+            // Opaque items by their far side: a wide ground then comes after
+            // what stands on it, and the depth test skips shading beneath
+            // (shading is most of a software rasteriser's frame). Blended
+            // ones far to near by their origins.
+            const float key =
+                blended ? glm::distance(Vector3(item.model[3]), view.position) : distance + radius;
+            order.push_back({&item, key, std::max(distance - radius, 1e-3f)});
+        }
     const auto firstBlended =
-        std::find_if(order.begin(), order.end(), [](const DrawItem* i) { return i->transparent; });
-    // Opaque items near to far: the depth test then skips shading what is
-    // hidden, and shading is most of a software rasteriser's frame.
-    std::sort(order.begin(), firstBlended, [&](const DrawItem* a, const DrawItem* b) {
-        return glm::distance(Vector3(a->model[3]), view.position) <
-               glm::distance(Vector3(b->model[3]), view.position);
-    });
-    std::sort(firstBlended, order.end(), [&](const DrawItem* a, const DrawItem* b) {
-        return glm::distance(Vector3(a->model[3]), view.position) >
-               glm::distance(Vector3(b->model[3]), view.position);
-    });
+        std::find_if(order.begin(), order.end(), [](const Queued& q) { return q.item->transparent; });
+    std::sort(order.begin(), firstBlended,
+              [](const Queued& a, const Queued& b) { return a.key < b.key; });
+    std::sort(firstBlended, order.end(),
+              [](const Queued& a, const Queued& b) { return a.key > b.key; });
 
+    // Pixels per world unit at unit distance, from the projection's y scale.
+    const bool ortho = view.projection[3][3] == 1.0f;
+    const float pixelsPerUnit = std::abs(view.projection[1][1]) * float(h) * 0.5f;
     GLuint boundTexture = ~0u;
     bool blending = false;
-    for (const DrawItem* item : order) {
+    for (const Queued& queued : order) {
+        const DrawItem* item = queued.item;
         if (item->transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        GpuMesh& mesh = meshes_.Get(*item->mesh);
+        const Mesh& drawn =
+            DetailFor(*item, ortho ? pixelsPerUnit : pixelsPerUnit / queued.nearest);
+        const bool own = &drawn == item->mesh;
+        GpuMesh& mesh = meshes_.Get(drawn);
         lit_.Set("uModel", item->model);
         lit_.Set("uUvTransform", item->uvTransform);
         lit_.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
@@ -402,10 +484,11 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTexture = tex;
         }
-        mesh.Draw(item->indexStart, item->indexCount);
+        const uint32_t start = own ? item->indexStart : 0;
+        const uint32_t count = own ? item->indexCount : UINT32_MAX;
+        mesh.Draw(start, count);
         ++stats.drawCalls;
-        stats.triangles +=
-            int32_t(std::min<uint32_t>(item->indexCount, uint32_t(mesh.indexCount())) / 3);
+        stats.triangles += int32_t(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

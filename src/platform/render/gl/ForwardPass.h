@@ -115,6 +115,18 @@ class ForwardPass {
     void TrackCasters(const SceneList& scene);
     void DrawCasters(const SceneList& scene, bool moving, FrameStats& stats);
     void DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats);
+    // The mesh to draw for an item shown at pixelsPerUnit pixels per world
+    // unit at its nearest: a coarser shared primitive where the facets would
+    // not show, else the item's own.
+    const Mesh& DetailFor(const DrawItem& item, float pixelsPerUnit) const;
+
+    // The sphere, capsule and cylinder at each detail, and the radius of the
+    // curve on screen in pixels below which each coarser detail is drawn.
+    struct PrimitiveDetails {
+        std::shared_ptr<const Mesh> meshes[Mesh::kPrimitiveDetails];
+    };
+    PrimitiveDetails primitives_[3];
+    float detailPixels_[Mesh::kPrimitiveDetails] = {};
 
     ShaderProgram lit_, depth_, particles_;
     DepthTarget shadowMap_;  // the still casters
@@ -130,7 +142,12 @@ class ForwardPass {
     bool shadowKeyValid_ = false;
     std::vector<float> particleVerts_;
     // Draw orders, kept so that steady frames do not allocate.
-    std::vector<const DrawItem*> order_;
+    struct Queued {
+        const DrawItem* item;
+        float key;      // the drawing order's
+        float nearest;  // distance from the camera to the item's bounding sphere
+    };
+    std::vector<Queued> order_;
     std::vector<size_t> billboardOrder_;
 };
 

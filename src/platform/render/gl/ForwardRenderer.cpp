@@ -148,7 +148,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     if (screenDrawn && separate && smooth) {
         scene_.Resolve();
         frame_.Bind();
-        post_.Smooth(scene_.texture(), scene_.width(), scene_.height());
+        post_.Smooth(scene_.texture());
         ++stats_.drawCalls;
     } else if (screenDrawn && separate) {
         scene_.Resolve();

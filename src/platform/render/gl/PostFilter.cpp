@@ -12,29 +12,31 @@ void main() {
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// Five taps: the pixel and four bilinear taps half a texel off on the
-// diagonals (each the mean of a 2 x 2 block). Where their luma spreads, the
-// pixel leans towards their mean, so stair steps soften and flat areas and
-// gentle gradients keep their detail. A software rasteriser runs every branch
-// of a shader, so the filter keeps to one path and few taps.
+// Five texels: the pixel and its four neighbours, read whole (texelFetch):
+// filtered lookups cost a software rasteriser about twice as much, and this
+// pass touches every pixel. Where their luma spreads, the pixel leans towards
+// the neighbours' mean, so stair steps soften while flat areas and gentle
+// gradients keep their detail. Every path of a shader is paid for there, so
+// the filter keeps to one path and few reads.
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 c = texture(uSource, vUv).rgb;
-    vec3 nw = texture(uSource, vUv + vec2(-0.5, 0.5) * uTexel).rgb;
-    vec3 ne = texture(uSource, vUv + vec2(0.5, 0.5) * uTexel).rgb;
-    vec3 sw = texture(uSource, vUv + vec2(-0.5, -0.5) * uTexel).rgb;
-    vec3 se = texture(uSource, vUv + vec2(0.5, -0.5) * uTexel).rgb;
+    ivec2 last = textureSize(uSource, 0) - 1;
+    ivec2 q = min(ivec2(vUv * vec2(last + 1)), last);
+    vec3 c = texelFetch(uSource, q, 0).rgb;
+    vec3 n = texelFetch(uSource, min(q + ivec2(0, 1), last), 0).rgb;
+    vec3 s = texelFetch(uSource, max(q - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uSource, min(q + ivec2(1, 0), last), 0).rgb;
+    vec3 w = texelFetch(uSource, max(q - ivec2(1, 0), ivec2(0)), 0).rgb;
     float lC = Luma(c);
-    vec4 l = vec4(Luma(nw), Luma(ne), Luma(sw), Luma(se));
+    vec4 l = vec4(Luma(n), Luma(s), Luma(e), Luma(w));
     float lo = min(lC, min(min(l.x, l.y), min(l.z, l.w)));
     float hi = max(lC, max(max(l.x, l.y), max(l.z, l.w)));
     float edge = smoothstep(0.04, 0.16, hi - lo);
-    fragColor = vec4(mix(c, (nw + ne + sw + se) * 0.25, edge * 0.8), 1.0);
+    fragColor = vec4(mix(c, (n + s + e + w) * 0.25, edge * 0.8), 1.0);
 })";
 
 }  // namespace
@@ -51,14 +53,12 @@ bool PostFilter::Init(std::string& error) {
     return true;
 }
 
-void PostFilter::Smooth(GLuint source, int32_t width, int32_t height) {
+void PostFilter::Smooth(GLuint source) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     shader_.Use();
-    shader_.Set("uTexel",
-                Vector2(1.0f / float(std::max(1, width)), 1.0f / float(std::max(1, height))));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(vao_);

@@ -21,8 +21,8 @@ class PostFilter {
     PostFilter& operator=(const PostFilter&) = delete;
     bool Init(std::string& error);
 
-    // Draws source (width x height texels) filtered over the whole bound target.
-    void Smooth(GLuint source, int32_t width, int32_t height);
+    // Draws the source texture filtered over the whole bound target.
+    void Smooth(GLuint source);
 
   private:
     ShaderProgram shader_;

@@ -182,18 +182,15 @@ const TextRenderer::Glyph* TextRenderer::GlyphFor(TTF_Font* font, char32_t cp) {
                 return GlyphFor(font, cp);
             }
             // White glyphs whose coverage is alpha, so tints multiply cleanly.
-            std::vector<uint8_t> px(size_t(w) * h * 4);
+            // Atlas rows are stored top-down from its top edge (GL row = size - 1 - y),
+            // so the surface's rows go in bottom first, into a buffer kept for the next glyph.
+            glyphPixels_.resize(size_t(w) * h * 4);
             SDL_LockSurface(rgba);
             for (int y = 0; y < h; ++y)
-                std::copy_n(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(w) * 4,
-                            px.data() + size_t(y) * w * 4);
+                std::copy_n(static_cast<uint8_t*>(rgba->pixels) + (h - 1 - y) * rgba->pitch,
+                            size_t(w) * 4, glyphPixels_.data() + size_t(y) * w * 4);
             SDL_UnlockSurface(rgba);
-            // Atlas rows are stored top-down from its top edge (GL row = size - 1 - y).
-            std::vector<uint8_t> flipped(px.size());
-            for (int y = 0; y < h; ++y)
-                std::copy_n(px.data() + size_t(h - 1 - y) * w * 4, size_t(w) * 4,
-                            flipped.data() + size_t(y) * w * 4);
-            atlas_.Update(shelfX_, atlasSize_ - shelfY_ - h, w, h, flipped.data());
+            atlas_.Update(shelfX_, atlasSize_ - shelfY_ - h, w, h, glyphPixels_.data());
             const float s = float(atlasSize_);
             g.uv = {float(shelfX_) / s, float(shelfY_) / s, float(shelfX_ + w) / s,
                     float(shelfY_ + h) / s};

@@ -98,6 +98,7 @@ class TextRenderer {
     std::vector<StyleFont> styleFonts_;
     std::vector<Line> lines_;
     std::u32string decoded_;
+    std::vector<uint8_t> glyphPixels_;  // a new glyph's pixels on their way to the atlas
     std::unordered_map<uint64_t, Glyph> glyphs_;  // (font id, codepoint)
     std::unordered_map<TTF_Font*, uint32_t> fontIds_;
     Texture2D atlas_;
