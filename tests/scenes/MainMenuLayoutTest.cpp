@@ -102,6 +102,25 @@ TEST_F(MainMenuLayout, TheCoinsToastLeavesTheTitleInSight) {
     }
 }
 
+// The dress-up screen opens where the stable panel stands and hides it whole:
+// no edge of the panel behind it may show around it.
+TEST_F(MainMenuLayout, TheDressUpScreenCoversTheStablePanel) {
+    SceneObject* stable = Find("/Canvas/Stable");
+    SceneObject* dressUp = Find("/Canvas/Customisation/Screen/Panel");
+    ASSERT_TRUE(stable && dressUp);
+    ASSERT_TRUE(stable->activeInHierarchy());
+    Shown shown = ShowObject(*dressUp);
+    for (ScreenSize s : kLayoutScreens) {
+        Resize(s);
+        const ui::Rect behind = RectOf(*stable), front = RectOf(*dressUp);
+        EXPECT_TRUE(behind.x >= front.x - 0.5f && behind.y >= front.y - 0.5f &&
+                    behind.x + behind.width <= front.x + front.width + 0.5f &&
+                    behind.y + behind.height <= front.y + front.height + 0.5f)
+            << "the stable panel " << Show(behind) << " shows around the dress-up screen "
+            << Show(front) << " at " << Show(s);
+    }
+}
+
 // Every scene's statistics bar spans the screen's width, its stats as far
 // from the right edge as from the left, leaving no empty strip at either side.
 class StatsBarLayout : public SceneLayout, public ::testing::TestWithParam<const char*> {
