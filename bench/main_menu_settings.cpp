@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "ShippedScene.h"
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "platform/app/Window.h"
@@ -38,15 +39,11 @@ void BM_MainMenuFrame(benchmark::State& state) {
         ui::UISystem::Install(engine);
         auto& renderer =
             engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
-        ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-        std::vector<ContentError> errors;
-        std::string error;
-        if (!renderer.ready() || !loader.InstallSceneList(errors) ||
-            !engine.scenes().LoadSceneNow(0, LoadSceneMode::Single, &error)) {
-            state.SkipWithError(renderer.ready() ? (error.empty() ? "content" : error.c_str())
-                                                 : renderer.error().c_str());
+        if (!renderer.ready()) {
+            state.SkipWithError(renderer.error().c_str());
             return;
         }
+        if (!bench_support::LoadShippedScene(state, engine, "MainMenu")) return;
         for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);  // caches warm
         glFinish();
         if (QualitySettings::GetQualityLevel() != level ||

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/content/ContentLoader.h"
@@ -235,14 +236,7 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         state.SkipWithError(renderer.error().c_str());
         return;
     }
-    ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-    std::vector<ContentError> errors;
-    if (!loader.InstallSceneList(errors) ||
-        !engine.scenes().LoadSceneNow(engine.scenes().IndexOf(scene), LoadSceneMode::Single,
-                                      &error)) {
-        state.SkipWithError(("cannot load " + scene + ": " + error).c_str());
-        return;
-    }
+    if (!bench_support::LoadShippedScene(state, engine, scene)) return;
     QualitySettings::SetQualityLevel(level);
     for (int i = 0; i < kWarmFrames; ++i) engine.Step(1.0f / 60);
     while (engine.time().realtimeSinceStartup < kSettledSeconds) engine.Step(kCoarseStep);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -46,15 +47,11 @@ void BM_MenuFrame(benchmark::State& state) {
         ui::UISystem::Install(engine);
         auto& renderer =
             engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
-        ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-        std::vector<ContentError> errors;
-        std::string error;
-        if (!renderer.ready() || !loader.InstallSceneList(errors) ||
-            !engine.scenes().LoadSceneNow(0, LoadSceneMode::Single, &error)) {
-            state.SkipWithError(renderer.ready() ? (error.empty() ? "content" : error.c_str())
-                                                 : renderer.error().c_str());
+        if (!renderer.ready()) {
+            state.SkipWithError(renderer.error().c_str());
             return;
         }
+        if (!bench_support::LoadShippedScene(state, engine, "MainMenu")) return;
         SceneObject* screen = Path(engine, {"Shows", "Screen"});
         SceneObject* cards = screen ? screen->Find("Box/Cards") : nullptr;
         SceneObject* panel = screen ? screen->Find("Box/UK") : nullptr;
@@ -89,14 +86,7 @@ void BM_ShowPanel(benchmark::State& state) {
     auto previous = PreferenceStore::SetCurrent(PreferenceStore::OpenInMemory());
     {
         Engine engine;
-        ContentLoader& loader = ContentLoader::Install(engine, HORSE_SOURCE_DIR "/content");
-        std::vector<ContentError> errors;
-        std::string error;
-        if (!loader.InstallSceneList(errors) ||
-            !engine.scenes().LoadSceneNow(0, LoadSceneMode::Single, &error)) {
-            state.SkipWithError(error.empty() ? "content" : error.c_str());
-            return;
-        }
+        if (!bench_support::LoadShippedScene(state, engine, "MainMenu")) return;
         SceneObject* screen = Path(engine, {"Shows", "Screen"});
         SceneObject* panel = screen ? screen->Find("Box/UK") : nullptr;
         if (!panel) {
