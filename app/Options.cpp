@@ -64,6 +64,7 @@ std::string UsageText() {
         "  --size WxH         window or picture size in pixels (default 1280x720)\n"
         "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
         "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
+        "  --clock-offset S   move the calendar clock S seconds (negative: back)\n"
         "commands:\n";
     for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
     return u;
@@ -145,6 +146,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--clock-offset") {
+            if (!value(v)) return false;
+            // Ten years either way covers every "a day later" or "clock set back" case.
+            if (!ParseNumber(v, o.clockOffset) || o.clockOffset < -315360000 ||
+                o.clockOffset > 315360000) {
+                error = "--clock-offset needs whole seconds within ten years either way, not '" +
+                        v + "'";
+                return false;
+            }
         } else if (a == "--validate") {
             o.rest.push_back("validate");  // the same as the validate command
         } else if (a == "--help" || a == "-h") {

@@ -20,6 +20,7 @@ struct Options {
     int width = 1280, height = 720;  // the window's (or headless picture's) size
     std::optional<int> quality;      // the graphics level; unset: the player's setting
     bool gles = false;               // an OpenGL ES 3.0 context, as phones have
+    long clockOffset = 0;            // seconds added to the calendar clock (WallClock)
     std::vector<std::string> rest;  // sub-command and its arguments
 };
 

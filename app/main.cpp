@@ -12,6 +12,7 @@
 #include "platform/app/DataFolder.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/time/WallClock.h"
 
 int main(int argc, char** argv) {
     // Over a file-size limit (ulimit -f) a write would otherwise kill the game
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     platform::ContentFolder::SetOverride(options.contentDir);
+    platform::WallClock::SetOffset(options.clockOffset);
     if (options.headless) platform::AudioSystem::UseNullBackend();
 
     if (!options.rest.empty()) {
