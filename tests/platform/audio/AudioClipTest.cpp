@@ -145,7 +145,8 @@ TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
     // tests/data/audio/damaged.ogg: the fixture above with bytes changed by a
     // fuzzer; the decoder library itself crashes on it.
     std::string error;
-    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error), nullptr);
+    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error),
+              nullptr);
     EXPECT_NE(error.find("damaged.ogg: "), std::string::npos) << error;
     EXPECT_NE(error.find("Ogg Vorbis stream"), std::string::npos) << error;
 }
@@ -153,8 +154,8 @@ TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
 std::vector<uint8_t> ReadFixture(const char* name) {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(ReadRegularFile(std::string(HORSE_SOURCE_DIR "/tests/data/audio/") + name,
-                                1 << 20, bytes, error))
+    EXPECT_TRUE(ReadRegularFile(std::string(HORSE_SOURCE_DIR "/tests/data/audio/") + name, 1 << 20,
+                                bytes, error))
         << error;
     return bytes;
 }
@@ -207,7 +208,8 @@ TEST(AudioClipDecoding, TheGameSoundsDecode) {
     // Every shipped sound: mono, short unless it is a loop, and a loop joins
     // its end to its start without a jump (a click at every repeat).
     size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(ContentFolder::Resolve("sounds"))) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ContentFolder::Resolve("sounds"))) {
         const std::string file = entry.path().filename().string();
         AudioClip clip;
         clip.file = file;
@@ -223,7 +225,8 @@ TEST(AudioClipDecoding, TheGameSoundsDecode) {
         for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
         // The wrap is no bigger a step than the loop takes between neighbours anywhere.
         int biggestStep = 0;
-        for (size_t i = 1; i < s.size(); ++i) biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
+        for (size_t i = 1; i < s.size(); ++i)
+            biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
         EXPECT_LE(std::abs(s.front() - s.back()), biggestStep) << file;
     }
     EXPECT_GE(count, 30u);

@@ -3,6 +3,8 @@
 // checked too; without any device only the engine's own state is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -211,6 +213,97 @@ TEST_F(AudioSourceTest, ClipsThatChangeOrGoAwayStopTheSource) {
     EXPECT_FALSE(s->isPlaying());
     s->Play();  // nothing to play
     EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class AudioMixTest : public AudioSourceTest {
+  protected:
+    void Run(float seconds) {
+        for (int i = 0, n = int(std::lround(seconds * 100)); i < n; ++i) engine.Step(0.01f);
+    }
+};
+
+TEST_F(AudioMixTest, AClipKeepsToItsVoicesAndDropsPlaysWithinItsGap) {
+    clip->voices = 2;
+    clip->minGap = 0.05f;
+    AudioSource* a = MakeSource("A");
+    AudioSource* b = MakeSource("B");
+    AudioSource* c = MakeSource("C");
+    a->Play();
+    b->Play();  // the same frame as a: within the gap, so dropped
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+    Run(0.1f);
+    b->Play();
+    Run(0.1f);
+    c->Play();  // a third voice: the oldest (a) gives way
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_TRUE(c->isPlaying());
+    // Without a limit every play sounds.
+    clip->voices = 0;
+    clip->minGap = 0;
+    a->Play();
+    EXPECT_TRUE(a->isPlaying() && b->isPlaying() && c->isPlaying());
+}
+
+TEST_F(AudioMixTest, RandomPitchStaysInItsRangeAndVaries) {
+    AudioSource* s = MakeSource("Hooves");
+    s->randomPitch_ = 0.1f;
+    float low = 2, high = 0;
+    for (int i = 0; i < 50; ++i) {
+        s->Play();
+        low = std::min(low, s->playPitch());
+        high = std::max(high, s->playPitch());
+    }
+    EXPECT_GE(low, 0.9f);
+    EXPECT_LE(high, 1.1f);
+    EXPECT_GT(high - low, 0.1f);
+}
+
+TEST_F(AudioMixTest, MusicFadesInAndFadesOutWhenItsSceneGoesAway) {
+    AudioSource* s = MakeSource("Music");
+    s->volume(0.8f);
+    s->fade(0.5f);
+    s->Play();
+    EXPECT_FLOAT_EQ(s->gain(), 0);
+    Run(0.25f);
+    EXPECT_NEAR(s->gain(), 0.4f, 0.02f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(s->gain(), 0.8f);
+    auto& audio = AudioSystem::Current();
+    engine.DestroyNow(s->sceneObject());
+    EXPECT_EQ(audio.fadingTails(), AudioDevice::Get().available() ? 1u : 0u);
+    Run(0.6f);
+    EXPECT_EQ(audio.fadingTails(), 0u);
+}
+
+TEST_F(AudioMixTest, QuietFadesAllButTheExemptAndLiftsAgain) {
+    AudioSource* music = MakeSource("Music");
+    AudioSource* ad = MakeSource("AdJingle");
+    ad->ignoreQuiet_ = true;
+    music->Play();
+    ad->Play();
+    SceneObject* screen = engine.CreateObject("LoadingScreen");
+    screen->AddComponent<AudioQuiet>();
+    EXPECT_TRUE(AudioSystem::Current().quiet());
+    Run(0.25f);
+    EXPECT_NEAR(music->gain(), 0.5f, 0.03f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(music->gain(), 0);
+    EXPECT_FLOAT_EQ(ad->gain(), 1);
+    // A sound started while it is quiet stays silent too.
+    AudioSource* late = MakeSource("Late");
+    late->Play();
+    EXPECT_FLOAT_EQ(late->gain(), 0);
+    screen->SetActive(false);
+    EXPECT_FALSE(AudioSystem::Current().quiet());
+    Run(0.55f);
+    EXPECT_FLOAT_EQ(music->gain(), 1);
+    EXPECT_FLOAT_EQ(late->gain(), 1);
 }
 
 }  // namespace
