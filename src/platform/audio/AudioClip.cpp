@@ -325,9 +325,9 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 static const bool registered = RegisterType<AudioClip>("Audio::AudioClip")
                                    .Base<DataAsset>()
                                    .Field("file", &AudioClip::file)
+                                   .ContentFile("sounds/")
                                    .Field("voices", &AudioClip::voices)
                                    .Field("minGap", &AudioClip::minGap)
-                                   .ContentFile("sounds/")
                                    .Property("length", &AudioClip::length)
                                    .Done();
 

@@ -72,6 +72,45 @@ void AudioSystem::OnInput(Engine& engine) {
     });
 }
 
+bool AudioSystem::PlayOneShot(AudioClip& clip, const OneShot& how) {
+    Engine* engine = Engine::Current();
+    if (!engine) return false;
+    if (!voicesMade_ || !voiceObject_) {
+        voicesMade_ = true;
+        voices_.clear();
+        SceneObject* o = engine->CreateObject("AudioVoices");
+        o->hideFlags(HideFlags::HideAndDontSave);
+        engine->MarkPersistent(o);
+        for (int i = 0; i < kVoices; ++i) {
+            auto* v = o->AddComponent<AudioSource>();
+            v->playOnCreate(false);
+            voices_.push_back(v);
+        }
+        voiceObject_ = o;
+    }
+    AudioSource* voice = nullptr;
+    for (AudioSource* v : voices_) {
+        if (!v->isPlaying()) {
+            voice = v;
+            break;
+        }
+        if (!voice || v->startedAt_ < voice->startedAt_) voice = v;
+    }
+    if (!voice) return false;
+    voice->Stop();
+    voice->clip(&clip);
+    voice->volume(how.volume);
+    voice->pitch(how.pitch);
+    voice->randomPitch_ = how.randomPitch;
+    voice->loop(false);
+    voice->ignoreGlobalPause_ = how.ignoreGlobalPause;
+    voice->ignoreQuiet_ = how.ignoreQuiet;
+    playingFor_ = how.from;
+    voice->Play();
+    playingFor_ = nullptr;
+    return voice->isPlaying();
+}
+
 void AudioSystem::HoldQuiet() {
     ++quietHolds_;
 }
@@ -181,8 +220,9 @@ void AudioSystem::Render(float seconds) {
 void AudioSystem::LogPlay(const AudioSource& s) {
     if (!plays_) return;
     const AudioClip* c = s.clip_.get();
+    const SceneObject* who = playingFor_ ? playingFor_->sceneObject() : s.sceneObject();
     std::fprintf(plays_, "%.4f\t%s\t%s\n", realTime_, c ? c->name().c_str() : "",
-                 s.sceneObject() ? s.sceneObject()->name().c_str() : "");
+                 who ? who->name().c_str() : "");
 }
 
 void AudioSystem::OnShutdown(Engine&) {

@@ -25,12 +25,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {
 
+class AudioClip;
 class AudioSource;
+class Component;
+class SceneObject;
+
+// How a one-shot plays (AudioSystem::PlayOneShot).
+struct OneShot {
+    float volume = 1;
+    float pitch = 1;
+    float randomPitch = 0;
+    bool ignoreGlobalPause = false;
+    bool ignoreQuiet = false;
+    const Component* from = nullptr;  // named in the capture's list of plays
+};
 
 class AudioSystem : public EngineModule {
   public:
@@ -48,6 +62,13 @@ class AudioSystem : public EngineModule {
     void volume(float v);
 
     const std::vector<AudioSource*>& sources() const { return sources_; }
+
+    // ---- One-shots: a pool of voices on a hidden persistent object, made on
+    // first use. A play takes a free voice, or the one that started first.
+    static constexpr int kVoices = 24;
+    bool PlayOneShot(AudioClip& clip, const OneShot& how);
+    // 0 <= r < 1, the same sequence in every run (random clips and pitches).
+    float NextRandom();
 
     // ---- Quiet
     static constexpr float quietFade = 0.5f;
@@ -80,9 +101,11 @@ class AudioSystem : public EngineModule {
     // Whether a play of s may start now; stops the oldest voice when the clip is full.
     bool Admit(AudioSource& s);
     void FadeOut(uint32_t source, float gain, float seconds);
-    float NextRandom();
     void Render(float seconds);
     void LogPlay(const AudioSource& s);
+    bool voicesMade_ = false;
+    std::vector<AudioSource*> voices_;
+    const Component* playingFor_ = nullptr;  // the one-shot's owner while it starts
 
     bool paused_ = false;
     float volume_ = 1;
@@ -91,6 +114,7 @@ class AudioSystem : public EngineModule {
     uint32_t seed_ = 0x2545F491u;
     std::vector<AudioSource*> sources_;
     std::vector<Tail> tails_;
+    Ref<SceneObject> voiceObject_;
     // Capture
     std::FILE* capture_ = nullptr;
     std::FILE* plays_ = nullptr;

@@ -11,8 +11,11 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundEffect.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonSound.h"
 
 using namespace platform;
 using DS = AudioSource::DeviceState;
@@ -304,6 +307,70 @@ TEST_F(AudioMixTest, QuietFadesAllButTheExemptAndLiftsAgain) {
     Run(0.55f);
     EXPECT_FLOAT_EQ(music->gain(), 1);
     EXPECT_FLOAT_EQ(late->gain(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class OneShotTest : public AudioMixTest {
+  protected:
+    // Sources of the shared pool now playing `c`.
+    int Playing(const AudioClip* c) {
+        int n = 0;
+        for (AudioSource* s : AudioSystem::Current().sources())
+            if (s->clip() == c && s->isPlaying() && !s->paused()) ++n;
+        return n;
+    }
+    AudioClip* Second(const char* name) {
+        return engine.assets().Add(
+            std::string("sounds/") + name,
+            AudioClip::FromSamples(name, std::vector<int16_t>(8000, 100), 1, 8000));
+    }
+};
+
+TEST_F(OneShotTest, AButtonClicksWhenInteractableAndThudsWhenNot) {
+    AudioClip* thud = Second("thud");
+    SceneObject* o = engine.CreateObject("Buy");
+    auto* button = o->AddComponent<ui::Button>();
+    auto* sound = o->AddComponent<ui::ButtonSound>();
+    sound->clip = clip;
+    sound->lockedClip = thud;
+    ui::PointerEventData e;
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(clip), 1);
+    EXPECT_EQ(Playing(thud), 0);
+    button->interactable(false);
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(thud), 1);
+    // The pause menu's buttons are heard while everything else is held.
+    AudioListener::pause(true);
+    button->interactable(true);
+    Run(0.1f);
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(clip), 2);
+    EXPECT_EQ(Playing(thud), 1);  // exempt as well: it goes on
+}
+
+TEST_F(OneShotTest, EffectsPlayOnActivationRingOutAndShareThePool) {
+    SceneObject* card = engine.CreateObject("ResultCard");
+    card->SetActive(false);
+    auto* fx = card->AddComponent<SoundEffect>();
+    fx->clips = {clip};
+    fx->playOnActivate = true;
+    EXPECT_EQ(Playing(clip), 0);
+    card->SetActive(true);
+    EXPECT_EQ(Playing(clip), 1);
+    engine.DestroyNow(card);  // the sound is the pool's: it rings on
+    EXPECT_EQ(Playing(clip), 1);
+    Run(1.1f);
+    EXPECT_EQ(Playing(clip), 0);
+    // More plays than voices: the pool takes over its oldest, never grows.
+    SceneObject* o = engine.CreateObject("Rapid");
+    auto* rapid = o->AddComponent<SoundEffect>();
+    rapid->clips = {clip};
+    for (int i = 0; i < AudioSystem::kVoices + 5; ++i) rapid->Play();
+    EXPECT_EQ(Playing(clip), AudioSystem::kVoices);
 }
 
 }  // namespace
