@@ -4,9 +4,12 @@
 // moved aside, refused file names and reloading the last scene.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "foundation/BrixSaveSystem.h"
@@ -339,6 +342,57 @@ TEST(SaveState, UnreadableFileIsMovedAsideAndANewSaveBegins) {
                    ->Find("coins")
                    ->AsInt(),
               70);
+}
+
+// Whatever stands where the save should be and cannot be read as one (a FIFO,
+// a folder, a link to a device) is set aside whole on the automatic load, and
+// every later save is written.
+TEST(SaveState, WhatCannotBeReadInTheSavesPlaceIsSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             WriteBytes(p + "/inside", "kept");
+         }},
+        {"zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string file = dir.File("game.sav");
+        c.make(file);
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
+                                           Horse(s, "a", {1, 2, 3});
+                                           SceneObject* o = s.CreateRoot("Holder");
+                                           auto* m = o->AddComponent<GameDataManager>();
+                                           m->autoLoad = true;
+                                           auto* save = o->AddComponent<BrixSaveSystem>();
+                                           save->usePersistentPath = false;
+                                           save->saveFilePath = file;
+                                           return true;
+                                       }}});
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0)) << c.name;
+        EXPECT_TRUE(log.Contains("a new save begins")) << c.name;
+        for (int round = 0; round < 2; ++round) {
+            FindHolder(engine)->Save();
+            EXPECT_TRUE(SaveFile::Read(file).Contains("a")) << c.name;
+        }
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("game.sav.corrupt-", 0) == 0)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        if (std::string(c.name) == "folder") {
+            EXPECT_EQ(ReadBytes((aside[0] / "inside").string()), "kept");
+        }
+    }
 }
 
 TEST(SaveState, AForeignStreamIsLeftByALoadAndSetAsideByASave) {
