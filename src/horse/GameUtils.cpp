@@ -4,6 +4,7 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "progress/HorseLevels.h"
 
 namespace Game {
 
@@ -49,6 +50,9 @@ void GameUtils::AddCoins(int32_t amount) {
 void GameUtils::AddXP(int32_t xp) {
     GrantStat(xp, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
               &StatsUIManager::PlayXPAnimation);
+    GameManager* manager = GameManager::Instance();
+    if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
+        HorseLevels::AfterXPGrant(*record);
 }
 
 void GameUtils::AddHealth(int32_t health) {
