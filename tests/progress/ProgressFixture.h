@@ -10,6 +10,7 @@
 #include "horse/MenuFixture.h"
 #include "progress/EconomySO.h"
 #include "progress/HorseLevels.h"
+#include "progress/HorseNeeds.h"
 #include "progress/LevelUpCard.h"
 
 namespace progress_test {
@@ -21,6 +22,7 @@ class Progress : public Menu {
     EconomySO* economy = nullptr;
     ObjectCollection* tack = nullptr;
     HorseLevels* levels = nullptr;
+    HorseNeeds* needs = nullptr;
     Text* cardLevel = nullptr;  // the template's labels; the clone has its own
     Text* cardReward = nullptr;
 
@@ -43,6 +45,8 @@ class Progress : public Menu {
         levels->economy = economy;
         levels->tackModels = tack;
         levels->cardTemplate = CardTemplate();
+        needs = stats->sceneObject()->AddComponent<HorseNeeds>();
+        needs->economy = economy;
         AfterStart();
         Step();
     }
