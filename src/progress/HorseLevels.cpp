@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "progress/Rewards.h"
 
 namespace Game {
 
@@ -24,36 +25,19 @@ bool HorseLevels::Raise(HorseDataSO& record) {
 
     lastRise_ = LevelRise{from, to, 0, 0, false};
     platform::ui::Sprite icon;
-    GameManager* wallet = platform::Engine::Get().FindFirst<GameManager>();
     for (int32_t level = from + 1; level <= to; ++level) {
         record.level(level);  // before its reward: a stored level has been paid
         const LevelStep* step = economy->Level(level);
         if (!step) continue;
-        if (wallet) {
-            wallet->currentCoins(SaturatingAdd(wallet->currentCoins(), step->coins));
-            wallet->currentGems(SaturatingAdd(wallet->currentGems(), step->gems));
-        }
+        PayWallet(step->coins, step->gems);
         lastRise_.coins = SaturatingAdd(lastRise_.coins, step->coins);
         lastRise_.gems = SaturatingAdd(lastRise_.gems, step->gems);
         lastRise_.item = Unlock(*step, icon) || lastRise_.item;
     }
-    if (auto* stats = platform::Engine::Get().FindFirst<StatsUIManager>()) stats->UpdateUI();
+    if (auto* stats = platform::Engine::Get().FindFirst<StatsUIManager>()) stats->UpdateUI();  // the level
     if (to > 1) ShowCard(record, lastRise_.item ? &icon : nullptr);
     return true;
 }
-
-namespace {
-// Stores an item of a collection as unlocked; false when it was already (or is not there).
-template <typename Collection>
-bool UnlockItem(Collection* collection, int32_t index, platform::ui::Sprite& icon) {
-    if (!collection || index < 0 || index >= collection->count() ||
-        ItemUnlocked(collection, index))
-        return false;
-    StoreUnlocked(*collection, index);
-    icon = (*collection->items)[size_t(index)].icon;
-    return true;
-}
-}  // namespace
 
 bool HorseLevels::Unlock(const LevelStep& step, platform::ui::Sprite& icon) {
     const bool model = UnlockItem(tackModels.get(), step.tackModel, icon);

@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
+#include "progress/Rewards.h"
 
 namespace Game {
 
@@ -128,14 +129,9 @@ void HorseNeeds::Update() {
 bool HorseNeeds::PayCare(int32_t need) {
     HorseDataSO* record = Selected();
     if (!economy || !record || need < economy->needPaysFrom) return false;
-    GameManager* wallet = platform::Engine::Get().FindFirst<GameManager>();
-    wallet->currentCoins(SaturatingAdd(wallet->currentCoins(), economy->careCoins));
     record->love(SaturatingAdd(record->love(), economy->careLove));
-    if (auto* stats = platform::Engine::Get().FindFirst<StatsUIManager>()) {
-        stats->PlayCoinAnimation();
-        stats->PlayLoveAnimation();
-        stats->UpdateUI();
-    }
+    if (auto* stats = platform::Engine::Get().FindFirst<StatsUIManager>()) stats->PlayLoveAnimation();
+    PayWallet(economy->careCoins, 0);
     return true;
 }
 
