@@ -140,7 +140,7 @@ void HorseGait::Idle(float dt) {
     neckAngle_ += still * 3 * std::sin(kTau * clock_ / 6.5f);
 
     // What the horse is doing, if its animation controller says.
-    float hold = 0;
+    float hold = std::clamp(headLow, 0.0f, 1.0f);
     bool events = true;
     if (auto* anim = GetComponent<AnimationController>()) {
         const std::string state = anim->currentStateName();
@@ -302,6 +302,7 @@ const bool registered = [] {
         .Field("walkStride", &HorseGait::walkStride)
         .Field("trotStride", &HorseGait::trotStride)
         .Field("canterStride", &HorseGait::canterStride)
+        .Field("headLow", &HorseGait::headLow)
         .Property("gait", &HorseGait::gait)
         .Property("speed", &HorseGait::speed)
         .Property("jumpLift", &HorseGait::jumpLift)

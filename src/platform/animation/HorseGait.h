@@ -58,6 +58,9 @@ class HorseGait : public Component {
     float walkStride = 1.7f;
     float trotStride = 2.6f;
     float canterStride = 3.6f;
+    // How far the head hangs while standing, 0 (up) .. 1 (at the grass): a hungry
+    // or tired horse's idle. The game sets it; nothing here changes it.
+    float headLow = 0;
 
     // ---- What it shows now
     HorseGaitKind gait() const { return gait_; }
