@@ -31,6 +31,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -77,7 +78,8 @@ class HorseGait : public Component {
     void Jump(float lift);
 
     // A joint's (or any descendant's) world transform with every joint at
-    // rest; what a part authored at rest beside the model is measured from.
+    // rest and every bone of the horse's skinned model where it was authored;
+    // what a part authored at rest beside the model is measured from.
     Matrix4 RestWorld(const SceneObject& o) const;
 
     void OnStart() override;
@@ -99,6 +101,7 @@ class HorseGait : public Component {
     float NextRandom();
 
     std::array<Rest, 12> rest_{};
+    Ref<SkinnedMeshRenderer> skin_;
     bool started_ = false;
     Vector3 lastPosition_{0, 0, 0};
     float speed_ = 0;
