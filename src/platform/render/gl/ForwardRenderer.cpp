@@ -87,6 +87,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     gathered_.cameras.clear();
     gathered_.scene.items.clear();
     gathered_.scene.billboards.clear();
+    gathered_.scene.bones.clear();
     gathered_.scene.light = {};
     if (sceneSource_) sceneSource_(engine, *this, gathered_);
 
