@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,6 +144,40 @@ TEST(SaveState, RestoreMovesEntitiesWithEntriesAndLeavesTheOthers) {
 
 // Each case spoils one entry; the restore stops there, what came before stays,
 // and the file keeps its bytes.
+// A damaged save (tests/data/save/bad_numbers.sav) holds a position that is not
+// a number, one far beyond any scene and rotations that are not finite: each
+// is refused with an error naming the entity, the object keeps what the scene
+// gave it, the sound values beside them are restored, and nothing non-finite
+// is written back.
+TEST(SaveState, NumbersNoSceneHasAreRefusedAndTheSceneValueKept) {
+    Engine engine;
+    Scene& s = engine.scenes().EnsureActiveScene();
+    SceneObject* h = Horse(s, "h", {1, 2, 3});
+    SceneObject* far = Horse(s, "far", {5, 5, 5}, 45);
+    SceneObject* good = Horse(s, "good", {0, 0, 0}, 30);
+    LogCapture log;
+    RestoreSceneState(SaveFile::Read(HORSE_SOURCE_DIR "/tests/data/save/bad_numbers.sav"));
+    EXPECT_EQ(h->position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(h->eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(far->position(), Vector3(5, 5, 5));
+    EXPECT_NEAR(far->eulerAngles().y, 45, 1e-3);
+    EXPECT_EQ(good->position(), Vector3(4, 0, -4));
+    EXPECT_NEAR(good->eulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    for (const char* named : {"position of \"h\"", "position of \"far\"", "rotation of \"far\"",
+                              "rotation of \"good\""})
+        EXPECT_TRUE(log.Contains(named)) << named;
+    SaveDictionary captured;
+    CaptureSceneState(captured);
+    for (const char* id : {"h", "far", "good"}) {
+        const SaveDictionary& e = *captured.Find(id)->AsDictionary()->Find(kGeneric)->AsDictionary();
+        for (const char* key : {"position", "rotation"}) {
+            const SaveVector3 v = *e.Find(key)->AsVector3();
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << id;
+        }
+    }
+}
+
 TEST(SaveState, RestoreStopsAtTheFirstEntryOfTheWrongKind) {
     struct Case {
         const char* name;
