@@ -93,6 +93,13 @@ void KeepBackup(const std::string& path) {
     }
 }
 
+size_t CountEntries(const SaveDictionary& d) {
+    size_t n = d.size();
+    for (const auto& [key, value] : d)
+        if (const SaveDictionary* inner = value.AsDictionary()) n += CountEntries(*inner);
+    return n;
+}
+
 }  // namespace
 
 bool SaveFile::Exists(const std::string& path) {
@@ -137,6 +144,12 @@ SaveDictionary SaveFile::Read(const std::string& path) {
 }
 
 void SaveFile::Write(const std::string& path, const SaveDictionary& state) {
+    // A state the reader would refuse is never written over a good save.
+    if (const size_t n = CountEntries(state); n > nrbf::kMaxEntries)
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            fmt::format("save file {}: the state holds {} entries, more than the "
+                                        "{} a save may hold",
+                                        path, n, nrbf::kMaxEntries));
     std::string bytes;
     try {
         bytes = nrbf::Write(state);
@@ -144,6 +157,10 @@ void SaveFile::Write(const std::string& path, const SaveDictionary& state) {
         throw SaveFileError(SaveFileError::Kind::Io,
                             fmt::format("save file {}: {}", path, e.what()));
     }
+    if (bytes.size() > kMaxBytes)
+        throw SaveFileError(SaveFileError::Kind::Io,
+                            fmt::format("save file {}: {} bytes, more than the {} a save may have",
+                                        path, bytes.size(), kMaxBytes));
     WriteBytes(path, bytes);
 }
 

@@ -39,8 +39,8 @@ class SaveFileError : public std::runtime_error {
 
 class SaveFile {
   public:
-    // Larger files are refused before they are read.
-    static constexpr size_t kMaxBytes = size_t(64) << 20;
+    // Larger files are refused before they are read (half of what a decode may take).
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
 
     static bool Exists(const std::string& path);
     // The state in the file; throws SaveFileError.

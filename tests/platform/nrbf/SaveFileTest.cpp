@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
 #include "support/Prefs.h"
@@ -192,4 +193,22 @@ TEST(SaveFile, WhatIsNotAFileIsRefusedWithoutWaiting) {
         EXPECT_FALSE(aside.empty()) << c.name;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.name;
     }
+}
+
+// A state larger than a save may be (more entries than the reader takes) is
+// refused before anything is written, so a good save is never replaced by one
+// that cannot be read back.
+TEST(SaveFile, AStateTheReaderWouldRefuseIsNotWritten) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    SaveDictionary huge;
+    for (size_t i = 0; i <= nrbf::kMaxEntries; ++i) huge.Set("k" + std::to_string(i), int32_t(1));
+    try {
+        SaveFile::Write(file, huge);
+        ADD_FAILURE() << "written";
+    } catch (const SaveFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("entries"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
 }
