@@ -3,13 +3,12 @@
 // (SaveJson.h describes it). A bad file or bad JSON is reported with what is
 // wrong and exits 1; nothing is written then.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/core/FileRead.h"
 #include "platform/nrbf/SaveFile.h"
 #include "platform/nrbf/SaveJson.h"
 
@@ -38,15 +37,12 @@ int Save(const app::Options&, const std::vector<std::string>& args) {
         }
         if (args[0] == "write") {
             if (args.size() != 3) return Usage("write takes a save file and a JSON file");
-            std::ifstream in(args[2], std::ios::binary);
-            if (!in) return Fail("cannot open " + args[2]);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (text.str().size() > platform::SaveFile::kMaxBytes)
-                return Fail(args[2] + " is larger than a save state may be");
+            std::string text, why;
+            if (!platform::ReadRegularFile(args[2], platform::SaveFile::kMaxBytes, text, why))
+                return Fail("cannot open " + args[2] + " (" + why + ")");
             platform::SaveDictionary state;
             std::string error;
-            if (!platform::nrbf::FromJson(text.str(), state, error))
+            if (!platform::nrbf::FromJson(text, state, error))
                 return Fail(args[2] + ": " + error);
             platform::SaveFile::Write(args[1], state);
             return 0;
