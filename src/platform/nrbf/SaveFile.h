@@ -1,5 +1,6 @@
 // SaveFile: whole-file access for save files, safe against crashes and bad
-// input. A save is written to "<file>.tmp", flushed to disk and renamed over
+// input. A save is written to a temporary file of its own ("<file>.tmp-XXXXXX",
+// created exclusively, never through a link), flushed to disk and renamed over
 // the file, and the previous file is kept as "<file>.bak", so a crash or a full
 // disk leaves the old save or the new one, never a part of either. Reading
 // decodes the file with the NRBF reader and reports every problem as a
@@ -57,7 +58,9 @@ class SaveFile {
     static void Delete(const std::string& path);
 
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
-    static std::string TempPath(const std::string& path) { return path + ".tmp"; }
+    // Whether a name in the folder is a temporary file of an unfinished write
+    // ("<file>.tmp-XXXXXX"), which a killed game may leave behind.
+    static bool IsTempName(std::string_view name);
 };
 
 }  // namespace platform

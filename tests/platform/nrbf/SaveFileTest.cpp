@@ -48,6 +48,13 @@ int32_t CheckedGeneration(const SaveDictionary& state) {
     return n;
 }
 
+size_t TempFiles(const TempDir& dir) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        n += e.path().filename().string().find(".tmp") != std::string::npos;
+    return n;
+}
+
 }  // namespace
 
 TEST(SaveFile, KilledWhileSavingLeavesACompleteOldOrNewState) {
@@ -101,7 +108,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(file)));
+    EXPECT_EQ(TempFiles(dir), 0u) << "the unfinished temporary file was left";
     // An unwritable folder: the error names the file and nothing changes.
     std::filesystem::permissions(
         dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -211,4 +218,28 @@ TEST(SaveFile, AStateTheReaderWouldRefuseIsNotWritten) {
         EXPECT_NE(std::string(e.what()).find("entries"), std::string::npos) << e.what();
     }
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
+}
+
+// Links placed where a writer might put its temporary files (the fixed names
+// older builds used) are never written through: the files they point to stay
+// as they were, and the save and its backup become files of their own.
+TEST(SaveFile, WritesNeverFollowALinkPlacedBesideTheSave) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    const std::string victim = dir.File("victim");
+    std::ofstream(victim) << "precious";
+    for (const char* name : {"game.sav.tmp", "game.sav.bak.tmp", "game.sav.tmp-link",
+                             "game.sav.bak.tmp-link"})
+        std::filesystem::create_symlink(victim, dir.File(name));
+    SaveFile::Write(file, Generation(2));
+    SaveFile::Write(file, Generation(3));
+    std::ifstream in(victim);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile::BackupPath(file)));
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 3);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), 2);
 }
