@@ -1,8 +1,8 @@
 #!/bin/sh
 # The save file and the data folder under hostile and unlucky conditions: what
 # stands in the save's place and cannot be read as one is set aside and the
-# game goes on (never waits on a FIFO); `save dump` refuses it at once; one
-# game at a time uses a data folder.
+# game goes on (never waits on a FIFO); `save dump` refuses it at once; a
+# damaged save is restored from its backup; one game at a time uses a folder.
 game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -35,6 +35,17 @@ for kind in fifo folder zero null; do
         fail "$kind: what stood there was not kept aside"
 done
 [ "$(cat "$dir"/folder/horsegame.sav.corrupt-*/inside)" = kept ] || fail "the folder was not kept whole"
+
+# A save damaged by one byte beside a good backup: the game restores the backup.
+data="$dir/backup"
+mkdir -p "$data"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+cp "$root/tests/data/save/ours.sav" "$data/horsegame.sav.bak"
+{ printf 'X'; tail -c +2 "$root/tests/data/save/ours.sav"; } >"$data/horsegame.sav"
+play "$data" || fail "backup: the game exited $?"
+grep -q "the backup .*horsegame.sav.bak is restored" "$dir/out" || fail "backup: not restored: $(grep error "$dir/out")"
+"$game" save dump "$data/horsegame.sav" | grep -q '"name": "Thunder"' || fail "backup: its entries were lost"
+"$game" save dump "$data/horsegame.sav.bak" | grep -q '"name": "Thunder"' || fail "backup: it was replaced"
 
 # One game per data folder. While one plays, a second refuses to start and
 # `prefs` refuses (the game holds its store); a save dump reads, a save write

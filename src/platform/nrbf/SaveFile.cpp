@@ -175,7 +175,16 @@ void SaveFile::Write(const std::string& path, const SaveDictionary& state) {
 
 void SaveFile::WriteBytes(const std::string& path, std::string_view bytes) {
     const std::string temp = WriteNewTemp(path, bytes);
-    if (Exists(path)) KeepBackup(path);
+    if (Exists(path)) {
+        try {
+            Read(path);
+            KeepBackup(path);
+        } catch (const SaveFileError& e) {
+            const std::string aside = MoveAside(path);
+            Log::Warning(fmt::format("{}; the backup is kept as it was{}", e.what(),
+                                     aside.empty() ? "" : " and the file as " + aside));
+        }
+    }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
@@ -195,6 +204,36 @@ bool SaveFile::IsTempName(std::string_view name) {
     const size_t at = name.rfind(".tmp-");
     return at != std::string_view::npos && at > 0 &&
            (name.size() - at == 11 || name.compare(at, 9, ".tmp-link") == 0);
+}
+
+SaveFile::Recovery SaveFile::SetAsideAndRecover(const std::string& path) {
+    Recovery r;
+    r.aside = MoveAside(path);
+    if (r.aside.empty()) return r;
+    const std::string backup = BackupPath(path);
+    if (!Exists(backup)) return r;
+    try {
+        SaveDictionary state = Read(backup);
+        // The copy goes through a temporary file of its own; the backup stays.
+        std::string bytes, why;
+        if (!ReadRegularFile(backup, kMaxBytes, bytes, why))
+            throw SaveFileError(SaveFileError::Kind::Io, fmt::format("save file {}: {}", backup, why));
+        const std::string temp = WriteNewTemp(path, bytes);
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            const int e = errno;
+            ::unlink(temp.c_str());
+            IoFail("cannot put the backup in its place", path, e);
+        }
+        SyncFolder(path);
+        r.state = std::move(state);
+    } catch (const SaveFileError& e) {
+        r.backupProblem = e.what();
+        if (e.kind() != SaveFileError::Kind::Io) {
+            const std::string aside = MoveAside(backup);
+            if (!aside.empty()) r.backupProblem += "; it is kept as " + aside;
+        }
+    }
+    return r;
 }
 
 void SaveFile::Delete(const std::string& path) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,12 +48,24 @@ class SaveFile {
     // The state in the file; throws SaveFileError.
     static SaveDictionary Read(const std::string& path);
     // Replaces the file with `state` as described above; throws SaveFileError
-    // (Io) and leaves the old file in place when any step fails.
+    // (Io) and leaves the old file in place when any step fails. Only a file
+    // that reads as a save becomes the backup: an unreadable one is moved
+    // aside instead, so a good backup is never replaced by a damaged file.
     static void Write(const std::string& path, const SaveDictionary& state);
     static void WriteBytes(const std::string& path, std::string_view bytes);
     // Moves the file to "<path>.corrupt-<date>-<time>" (numbered when taken);
     // the new name, or "" when it could not be moved.
     static std::string MoveAside(const std::string& path);
+
+    // After the file could not be read: it is moved aside, and when the backup
+    // reads, a copy of the backup takes its place (the backup itself stays)
+    // and `state` holds it. An unreadable backup is moved aside too.
+    struct Recovery {
+        std::string aside;                    // where the file went; "" if it could not move
+        std::optional<SaveDictionary> state;  // the backup's, when it was restored
+        std::string backupProblem;            // why the backup was not used, when there is one
+    };
+    static Recovery SetAsideAndRecover(const std::string& path);
     // Removes the file and its backup; throws SaveFileError (Io) when the file
     // exists and cannot be removed.
     static void Delete(const std::string& path);

@@ -243,3 +243,21 @@ TEST(SaveFile, WritesNeverFollowALinkPlacedBesideTheSave) {
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 3);
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), 2);
 }
+
+// A save damaged after it was written (a bad sector, an editor) is never made
+// the backup: the next write keeps the good backup and moves the damaged file
+// aside instead of dropping it.
+TEST(SaveFile, ADamagedSaveNeverReplacesTheBackup) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    SaveFile::Write(file, Generation(2));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+    SaveFile::Write(file, Generation(3));
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 3);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), 1);
+    size_t aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 1u);
+}
