@@ -2,9 +2,10 @@
 # What a player hears, recorded through the engine's own capture
 # (--record-audio renders exactly each virtual-clock frame's samples, so the
 # recording is the same on every run): a menu session with the music off (a
-# quiet stretch, a tab's click, a purchase) and a show round ridden clear
+# quiet stretch, a tab's click, a purchase), a show round ridden clear
 # with the music on (the bell, hoof beats at the canter's rate, jumps,
-# Perfect, applause). tests/cli/sound/check_recording.py finds each event's
+# Perfect, applause), and a horse called in the paddock (a whinny, hoof beats
+# at a walk on turf). tests/cli/sound/check_recording.py finds each event's
 # onset in the recording within 50 ms of when the game raised it, and checks
 # the busiest mix stays under -1 dBFS.
 game="$1"
@@ -27,6 +28,7 @@ run() {
 }
 run menu
 run show --scene UKChamionShip
+run paddock --scene MockOut
 # Without --headless there is no virtual clock to follow: refused, not recorded.
 "$game" --record-audio "$dir/x.wav" --frames 1 >/dev/null 2>&1
 [ $? -eq 2 ] || { echo "FAIL: --record-audio in a window run was not refused"; failures=$((failures + 1)); }

@@ -4,6 +4,7 @@ game wrote beside it (RECORDING.plays.tsv):
 
     check_recording.py menu RECORDING   the menu session (music off)
     check_recording.py show RECORDING   the show session (music on)
+    check_recording.py paddock RECORDING   a horse called in the paddock
 
 Onsets are found in the recording alone (a rise of the 5 ms peak envelope
 well above the 50 ms before it); every play of an event sound must have one
@@ -128,10 +129,23 @@ def show(path, check):
           f"hoof beats {rate:.2f}/s, {len(events)} plays")
 
 
+def paddock(path, check):
+    env = envelope(path)
+    events = plays(path)
+    whinnies = [t for t, c, _ in events if c == "whinny"]
+    check.expect(len(whinnies) == 2, f"whinnies at {whinnies}: one when called, one at the gate")
+    beats = [t for t, c, _ in events if c == "hoof_turf"]
+    gaps = [b - a for a, b in zip(beats, beats[1:])]
+    # A walk: four beats a stride of 1.7 m at 1.6 m/s, about a quarter second apart.
+    check.expect(len(beats) >= 5 and all(0.15 <= g <= 0.5 for g in gaps), f"hoof beats at {beats}")
+    heard(check, env, events, {"click", "whinny", "hoof_turf"}, 0.03)
+    print(f"paddock: peak {db(max(env)):.1f} dBFS, {len(beats)} hoof beats, {len(events)} plays")
+
+
 def main():
     mode, path = sys.argv[1], sys.argv[2]
     check = Check()
-    {"menu": menu, "show": show}[mode](path, check)
+    {"menu": menu, "show": show, "paddock": paddock}[mode](path, check)
     sys.exit(1 if check.failures else 0)
 
 
