@@ -112,8 +112,10 @@ void HorseGait::Stride(float dt) {
     const float stride = gait_ == HorseGaitKind::Canter ? canterStride
                          : gait_ == HorseGaitKind::Trot ? trotStride
                                                         : walkStride;
+    const float before = phase_;
     if (gait_ != HorseGaitKind::Stand && stride > 0)
         phase_ = std::fmod(phase_ + travelled_ / stride, 1.0f);
+    Footfalls(before, g.touchdown);
     moving_ = Ease(moving_, gait_ == HorseGaitKind::Stand ? 0.0f : 1.0f, 6.0f, dt);
     for (int leg = 0; leg < 4; ++leg) {
         float q = std::fmod(phase_ - g.touchdown[leg] + 2.0f, 1.0f);
@@ -131,6 +133,19 @@ void HorseGait::Stride(float dt) {
     neckAngle_ = g.nod * std::sin(kTau * g.beats * phase_) * moving_;
     bob_ = g.bob * std::sin(kTau * g.beats * phase_) * moving_;
     tailAngle_ = 10 * std::sin(kTau * phase_) * moving_;
+}
+
+void HorseGait::Footfalls(float before, const std::array<float, 4>& touchdown) {
+    // Only hooves that carry the horse land: not while it settles into a
+    // stand, not in the air over a fence.
+    if (gait_ == HorseGaitKind::Stand || moving_ < 0.5f || lift_ > 0 || phase_ == before) return;
+    for (int leg = 0; leg < 4; ++leg) {
+        // Did the phase pass this foot's touchdown, (before, phase_], across the wrap too?
+        const float t = touchdown[leg];
+        const bool crossed =
+            before < phase_ ? (before < t && t <= phase_) : (t > before || t <= phase_);
+        if (crossed) onFootfall.Invoke(leg);
+    }
 }
 
 void HorseGait::Idle(float dt) {
@@ -240,6 +255,8 @@ void HorseGait::LateUpdate() {
     liftSet_ = -1;
     lastLift_ = lift_;
     lift_ = target;
+    if (lastLift_ <= 0 && lift_ > 0) onTakeOff.Invoke();
+    if (lastLift_ > 0 && lift_ <= 0) onLanding.Invoke();
     pitch_ = Ease(pitch_, std::clamp((lift_ - lastLift_) / dt * 9.0f, -22.0f, 22.0f), 12, dt);
     Stride(dt);
     Idle(dt);
@@ -310,6 +327,9 @@ const bool registered = [] {
         .Field("trotStride", &HorseGait::trotStride)
         .Field("canterStride", &HorseGait::canterStride)
         .Field("headLow", &HorseGait::headLow)
+        .Field("onFootfall", &HorseGait::onFootfall)
+        .Field("onTakeOff", &HorseGait::onTakeOff)
+        .Field("onLanding", &HorseGait::onLanding)
         .Property("gait", &HorseGait::gait)
         .Property("speed", &HorseGait::speed)
         .Property("jumpLift", &HorseGait::jumpLift)

@@ -15,6 +15,10 @@
 //    then grazes or shifts its weight; the still states of an
 //    AnimationController on the same object ("Eat", "Drink", "Sleep") lower
 //    the head.
+// Sound follows the legs: onFootfall is raised with the leg (Leg) each time
+// a hoof lands in stride (walk four beats a stride, trot two pairs, canter
+// three), onTakeOff when the horse leaves the ground over a fence and
+// onLanding when it comes down; a scene wires them to its hoof sounds.
 // Joints are authored as pivot objects that turn about swingAxis in their
 // own frame; a positive turn swings a foot forward and lifts the head.
 // It only writes the joints' local rotations (and the body's scale and the
@@ -30,6 +34,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/BindableEvent.h"
 #include "platform/core/Math.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Component.h"
@@ -51,6 +56,11 @@ class HorseGait : public Component {
     Ref<SceneObject> model;  // rises and falls with the stride, pitches over a fence
     Vector3 swingAxis{0, 0, 1};
     Vector3 tailAxis{1, 0, 0};
+
+    // ---- Authored: what the legs raise
+    BindableEvent<int32_t> onFootfall;
+    BindableEvent<> onTakeOff;
+    BindableEvent<> onLanding;
 
     // ---- Authored: the paces (world units per second) and strides (world units per cycle)
     float standSpeed = 0.1f;   // below it the horse stands
@@ -96,6 +106,7 @@ class HorseGait : public Component {
     void Capture();
     void Measure(float dt);
     void Stride(float dt);
+    void Footfalls(float before, const std::array<float, 4>& touchdown);
     void Idle(float dt);
     void Apply();
     float NextRandom();

@@ -226,4 +226,60 @@ TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
     EXPECT_EQ(gait->jumpLift(), 0.0f);
 }
 
+// The footfall events follow the legs: each leg lands once a stride, and the
+// beats a stride (feet landing within a frame of each other sound as one) are
+// the gait's four, two and three.
+TEST_F(HorseGaitTest, FootfallEventsBeatWithTheLegs) {
+    struct Case {
+        const char* name;
+        float speed;
+        size_t beats;
+    };
+    const Case cases[] = {{"walk", 1.4f, 4}, {"trot", 3.0f, 2}, {"canter", 5.5f, 3}};
+    std::vector<std::pair<float, int32_t>> events;
+    float now = 0;
+    gait->onFootfall.AddListener(this, [&](int32_t leg) { events.emplace_back(now, leg); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Travel(c.speed, 1.5f, [](float) {});
+        events.clear();
+        const float stride = c.beats == 4   ? gait->walkStride
+                             : c.beats == 2 ? gait->trotStride
+                                            : gait->canterStride;
+        const float strides = 4;
+        Travel(c.speed, strides * stride / c.speed, [&](float t) { now = t + kDt; });
+        // Every leg lands once a stride.
+        std::map<int32_t, int> perLeg;
+        for (auto& e : events) ++perLeg[e.second];
+        for (int leg = 0; leg < 4; ++leg) EXPECT_NEAR(perLeg[leg], strides, 1) << leg;
+        size_t beats = 0;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (i == 0 || events[i].first - events[i - 1].first > 1.5f * kDt) ++beats;
+        EXPECT_NEAR(float(beats) / strides, float(c.beats), 0.3f);
+    }
+    // Standing: no hoof lands.
+    Travel(0, 1.5f, [](float) {});
+    events.clear();
+    Travel(0, 2, [](float) {});
+    EXPECT_TRUE(events.empty());
+    gait->onFootfall.RemoveListener(this);
+}
+
+TEST_F(HorseGaitTest, AJumpRaisesTakeOffThenLandingAndNoFootfallsInTheAir) {
+    int takeOffs = 0, landings = 0, inAir = 0;
+    gait->onTakeOff.AddListener(this, [&] { ++takeOffs; });
+    gait->onLanding.AddListener(this, [&] { ++landings; });
+    gait->onFootfall.AddListener(this, [&](int32_t) { inAir += gait->jumpLift() > 0; });
+    Travel(5.5f, 1.5f, [](float) {});
+    for (int i = 0; i < 60; ++i) {
+        gait->Jump(std::sin(3.14159265f * float(i) / 60));
+        horse->position(horse->position() + Vector3(5.5f * kDt, 0, 0));
+        engine.Step(kDt);
+    }
+    Travel(5.5f, 0.5f, [](float) {});
+    EXPECT_EQ(takeOffs, 1);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(inAir, 0);
+}
+
 }  // namespace
