@@ -197,8 +197,15 @@ void HorseGait::Apply() {
     const Vector3 tailAbout =
         glm::length(tailAxis) > 0 ? glm::normalize(tailAxis) : Vector3(1, 0, 0);
     turn(9, tailAngle_ + 25 * tuck, tailAbout);
-    if (SceneObject* b = body.get(); b && rest_[10].captured)
-        b->localScale(rest_[10].scale * Vector3(1, 1 + breath_, 1 + breath_));
+    if (SceneObject* b = body.get(); b && rest_[10].captured) {
+        // A skinned model's body bone rests at that model's scale (its girth),
+        // which changes with the breed shown.
+        Vector3 rest = rest_[10].scale;
+        if (const SkinnedMeshRenderer* skin = skin_.get())
+            if (auto m = skin->skinnedModel())
+                if (const int32_t i = m->FindBone(b->name()); i >= 0) rest = m->bones[size_t(i)].scale;
+        b->localScale(rest * Vector3(1, 1 + breath_, 1 + breath_));
+    }
     if (SceneObject* m = model.get(); m && rest_[11].captured) {
         m->localPosition(rest_[11].position + Vector3(0, bob_, 0));
         m->localRotation(rest_[11].rotation * glm::angleAxis(glm::radians(pitch_), axis));
