@@ -14,7 +14,9 @@
 //  - standing, it breathes, swishes its tail, moves its head, and now and
 //    then grazes or shifts its weight; the still states of an
 //    AnimationController on the same object ("Eat", "Drink", "Sleep") lower
-//    the head.
+//    the head;
+//  - the mane and the end of the tail (optional joints) swing after the
+//    motion, lagging the neck and the stride like hair on a spring.
 // Joints are authored as pivot objects that turn about swingAxis in their
 // own frame; a positive turn swings a foot forward and lifts the head.
 // It only writes the joints' local rotations (and the body's scale and the
@@ -49,6 +51,8 @@ class HorseGait : public Component {
     Ref<SceneObject> tail;   // swishes about tailAxis
     Ref<SceneObject> body;   // breathes (scaled)
     Ref<SceneObject> model;  // rises and falls with the stride, pitches over a fence
+    Ref<SceneObject> mane;     // swings after the neck and the stride (optional)
+    Ref<SceneObject> tailEnd;  // follows the tail's swish a moment late (optional)
     Vector3 swingAxis{0, 0, 1};
     Vector3 tailAxis{1, 0, 0};
 
@@ -69,6 +73,7 @@ class HorseGait : public Component {
     float LegAngle(Leg leg) const { return legAngle_[leg]; }
     float KneeAngle(Leg leg) const { return kneeAngle_[leg]; }
     float NeckAngle() const { return neckAngle_; }
+    float ManeSwing() const { return mane_.angle; }
 
     // The height over a fence this frame, 0..1 of the arc's top (called each
     // frame of the jump; it falls back to 0 when no call comes).
@@ -97,7 +102,17 @@ class HorseGait : public Component {
     void Apply();
     float NextRandom();
 
-    std::array<Rest, 12> rest_{};
+    // A swinging angle (degrees) pulled towards a target, with some give.
+    struct Spring {
+        float angle = 0, velocity = 0;
+        void Step(float target, float stiffness, float damping, float dt);
+    };
+    void Swing(float dt);
+
+    static constexpr int kJoints = 14;
+    std::array<Rest, kJoints> rest_{};
+    Spring mane_, tailEnd_;
+    float lastNeck_ = 0, lastBob_ = 0, lastTail_ = 0;
     Ref<SkinnedMeshRenderer> skin_;
     bool started_ = false;
     Vector3 lastPosition_{0, 0, 0};

@@ -194,6 +194,21 @@ TEST_F(HorseGaitTest, TackFollowsTheJointItSitsOn) {
     EXPECT_LT(noseband->position().y, 1.2f) << "it went down with the head";
 }
 
+// The mane swings after the stride and the nodding head, on its own joint,
+// and comes back to rest when the horse stands.
+TEST_F(HorseGaitTest, TheManeSwingsWithTheMotionAndSettles) {
+    SceneObject* mane = engine.CreateObject("Mane", neck);
+    gait->mane = mane;
+    float widest = 0;
+    Travel(3.0f, 3.0f, [&](float) {
+        widest = std::max(widest, std::abs(gait->ManeSwing()));
+        EXPECT_NEAR(Turn(mane), gait->ManeSwing(), 0.01f);
+    });
+    EXPECT_GT(widest, 3.0f) << "the trot throws the mane";
+    Travel(0, 12.0f, [](float) {});
+    EXPECT_LT(std::abs(gait->ManeSwing()), 1.5f) << "standing, it hangs still";
+}
+
 // Over a fence of a show course the legs fold; on the far side the stride goes on.
 TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
     auto* rider = engine.CreateObject("Course")->AddComponent<CourseRider>();
