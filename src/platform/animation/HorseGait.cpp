@@ -285,7 +285,7 @@ void FollowJoint::OnStart() {
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     SceneObject* parent = object().parent();
-    gait_ = parent ? parent->GetComponentInParent<HorseGait>() : nullptr;
+    gait_ = horse ? horse.get() : parent ? parent->GetComponentInParent<HorseGait>() : nullptr;
     joint_ = gait_ && !joint.empty() ? gait_->object().Find(joint) : nullptr;
     ready_ = gait_ && joint_;
 }
@@ -306,7 +306,7 @@ void FollowJoint::LateUpdate() {
     const Vector3 scale(glm::length(sx), glm::length(sy), glm::length(sz));
     if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0) return;
     object().localRotation(glm::quat_cast(glm::mat3(sx / scale.x, sy / scale.y, sz / scale.z)));
-    object().localScale(scale);
+    object().localScale(followScale ? scale : restScale_);
 }
 
 namespace {
@@ -314,6 +314,8 @@ const bool registered = [] {
     RegisterType<FollowJoint>("Animation::FollowJoint")
         .Base<Component>()
         .Field("joint", &FollowJoint::joint)
+        .Field("horse", &FollowJoint::horse)
+        .Field("followScale", &FollowJoint::followScale)
         .Done();
     RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind", {{"Stand", HorseGaitKind::Stand},
                                                              {"Walk", HorseGaitKind::Walk},

@@ -25,7 +25,10 @@
 // FollowJoint ("Animation::FollowJoint") keeps a part that is not a child of
 // a joint (a bridle piece, a plume, a leg wrap of the horse's tack, authored
 // beside the model at rest) moving with that joint: `joint` names it by its
-// path below the horse's root ("Model/NeckPivot", "Model/LegFrontLeft/Knee").
+// path below the horse's root ("Model/Root/Spine/Neck1"). A part beside the
+// horse rather than below it (a rider on its back) names the horse; one that
+// keeps its own size while it follows a bone that carries a breed's build
+// (the rider on the barrel) turns followScale off.
 #pragma once
 
 #include <array>
@@ -39,6 +42,14 @@
 namespace platform {
 
 enum class HorseGaitKind { Stand = 0, Walk = 1, Trot = 2, Canter = 3 };
+
+// A joint's local transform at rest, taken before anything turns it.
+struct JointRest {
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 position{0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    bool captured = false;
+};
 
 class HorseGait : public Component {
   public:
@@ -88,12 +99,7 @@ class HorseGait : public Component {
     void LateUpdate() override;
 
   private:
-    struct Rest {
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 position{0, 0, 0};
-        Vector3 scale{1, 1, 1};
-        bool captured = false;
-    };
+    using Rest = JointRest;
     Ref<SceneObject>* Joint(int i);
     void Capture();
     void Measure(float dt);
@@ -136,6 +142,8 @@ class HorseGait : public Component {
 class FollowJoint : public Component {
   public:
     std::string joint;  // path below the horse's root
+    Ref<HorseGait> horse;     // none: the horse this part is below
+    bool followScale = true;  // take on the joint's change of size too
 
     void OnStart() override;
     void LateUpdate() override;
