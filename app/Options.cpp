@@ -59,6 +59,8 @@ std::string UsageText() {
         "  --frames N         stop after N frames (headless default: 60)\n"
         "  --seconds S        stop after S seconds of game time\n"
         "  --screenshot FILE  write the last frame as PNG\n"
+        "  --record-audio FILE  headless: record what is heard as WAV, and each play in "
+        "FILE.plays.tsv\n"
         "  --scenario FILE    play a scenario script\n"
         "  --scene NAME       start in this scene\n"
         "  --size WxH         window or picture size in pixels (default 1280x720)\n"
@@ -125,6 +127,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seconds = s;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio)) return false;
         } else if (a == "--scenario") {
             if (!value(o.scenario)) return false;
         } else if (a == "--scene") {

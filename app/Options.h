@@ -15,6 +15,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string screenshot;
+    std::string recordAudio;  // headless: what is heard, as a WAV file (AudioSystem capture)
     std::string scenario;
     std::string scene;  // start in this scene instead of the first
     int width = 1280, height = 720;  // the window's (or headless picture's) size

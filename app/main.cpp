@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/time/WallClock.h"
@@ -28,6 +29,15 @@ int main(int argc, char** argv) {
     platform::ContentFolder::SetOverride(options.contentDir);
     platform::WallClock::SetOffset(options.clockOffset);
     if (options.headless) platform::AudioSystem::UseNullBackend();
+    if (!options.recordAudio.empty()) {
+        if (!options.headless) {
+            std::fprintf(
+                stderr,
+                "horsegame: --record-audio needs --headless (it follows the virtual clock)\n");
+            return 2;
+        }
+        platform::AudioDevice::UseCapture();
+    }
 
     if (!options.rest.empty()) {
         if (options.rest[0] == "help") {

@@ -22,6 +22,7 @@ SaveDictionary LoadSaveState(const std::string& path, bool forSaving) {
         return platform::SaveFile::Read(path);
     } catch (const SaveFileError& e) {
         const bool setAside = e.kind() == SaveFileError::Kind::Malformed ||
+                              e.kind() == SaveFileError::Kind::NotAFile ||
                               (forSaving && e.kind() == SaveFileError::Kind::NotSaveState);
         if (!setAside) throw;
         const std::string aside = platform::SaveFile::MoveAside(path);

@@ -50,6 +50,8 @@ const bool registered =
         .Field("_xp", &HorseDataSO::_xp)
         .Field("skin", &HorseDataSO::skin)
         .Field("hair", &HorseDataSO::hair)
+        .Field("model", &HorseDataSO::model)
+        .ContentFile("models/")
         .Field("isUnlocked", &HorseDataSO::isUnlocked)
         .Field("price", &HorseDataSO::price)
         .Property("health", static_cast<int32_t (HorseDataSO::*)() const>(&HorseDataSO::health))

@@ -4,9 +4,12 @@
 // moved aside, refused file names and reloading the last scene.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "foundation/BrixSaveSystem.h"
@@ -21,6 +24,7 @@
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
 #include "platform/scene/Engine.h"
+#include "scenes/BrixSceneManager.h"
 #include "support/Near.h"
 #include "support/Prefs.h"
 
@@ -340,6 +344,57 @@ TEST(SaveState, UnreadableFileIsMovedAsideAndANewSaveBegins) {
               70);
 }
 
+// Whatever stands where the save should be and cannot be read as one (a FIFO,
+// a folder, a link to a device) is set aside whole on the automatic load, and
+// every later save is written.
+TEST(SaveState, WhatCannotBeReadInTheSavesPlaceIsSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             WriteBytes(p + "/inside", "kept");
+         }},
+        {"zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string file = dir.File("game.sav");
+        c.make(file);
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
+                                           Horse(s, "a", {1, 2, 3});
+                                           SceneObject* o = s.CreateRoot("Holder");
+                                           auto* m = o->AddComponent<GameDataManager>();
+                                           m->autoLoad = true;
+                                           auto* save = o->AddComponent<BrixSaveSystem>();
+                                           save->usePersistentPath = false;
+                                           save->saveFilePath = file;
+                                           return true;
+                                       }}});
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0)) << c.name;
+        EXPECT_TRUE(log.Contains("a new save begins")) << c.name;
+        for (int round = 0; round < 2; ++round) {
+            FindHolder(engine)->Save();
+            EXPECT_TRUE(SaveFile::Read(file).Contains("a")) << c.name;
+        }
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("game.sav.corrupt-", 0) == 0)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        if (std::string(c.name) == "folder") {
+            EXPECT_EQ(ReadBytes((aside[0] / "inside").string()), "kept");
+        }
+    }
+}
+
 TEST(SaveState, AForeignStreamIsLeftByALoadAndSetAsideByASave) {
     TempDir dir;
     const std::string file = dir.File("game.sav");
@@ -425,13 +480,24 @@ TEST(SaveState, LoadLastSceneLoadsTheSavedSceneThenRestores) {
     DataFolder::SetOverride("");
 }
 
-TEST(SaveState, ServiceHolderFindsItsGameDataManager) {
+// Both services are found among the holder's active descendants only, also
+// by a duplicate holder that destroys itself, and stay empty when absent.
+TEST(SaveState, ServiceHolderFindsItsGameDataManagerAndSceneLoader) {
     Engine engine;
     Scene& s = engine.scenes().EnsureActiveScene();
     SceneObject* root = s.CreateRoot("Services");
+    auto* spare = root->AddChild(std::make_unique<SceneObject>("Spare"));
+    spare->SetActive(false);
+    spare->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* child = root->AddChild(std::make_unique<SceneObject>("Data"));
     auto* manager = child->AddComponent<GameDataManager>();
+    auto* loader = child->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* holder = root->AddComponent<ZAROZURIV::Core::GameManager>();
+    SceneObject* other = s.CreateRoot("More Services");
+    auto* duplicate = other->AddComponent<ZAROZURIV::Core::GameManager>();
     engine.ActivateScene(s);
     EXPECT_EQ(holder->GameDataManager(), manager);
+    EXPECT_EQ(holder->BrixSceneManager(), loader);
+    EXPECT_EQ(duplicate->GameDataManager(), nullptr);
+    EXPECT_EQ(duplicate->BrixSceneManager(), nullptr);
 }

@@ -69,6 +69,7 @@ void HorseGait::Capture() {
         if (!o || rest_[i].captured) continue;
         rest_[i] = {o->localRotation(), o->localPosition(), o->localScale(), true};
     }
+    skin_ = object().GetComponentInChildren<SkinnedMeshRenderer>(true);
     lastPosition_ = object().position();
     // Each horse idles to its own rhythm, the same in every run.
     seed_ = uint32_t(std::hash<std::string>{}(object().name())) | 1u;
@@ -140,7 +141,7 @@ void HorseGait::Idle(float dt) {
     neckAngle_ += still * 3 * std::sin(kTau * clock_ / 6.5f);
 
     // What the horse is doing, if its animation controller says.
-    float hold = 0;
+    float hold = std::clamp(headLow, 0.0f, 1.0f);
     bool events = true;
     if (auto* anim = GetComponent<AnimationController>()) {
         const std::string state = anim->currentStateName();
@@ -207,7 +208,13 @@ void HorseGait::Apply() {
 Matrix4 HorseGait::RestWorld(const SceneObject& o) const {
     Matrix4 chain(1.0f);
     const SceneObject* at = &o;
+    const SkinnedMeshRenderer* skin = skin_.get();
+    if (!started_) skin = object().GetComponentInChildren<SkinnedMeshRenderer>(true);
     for (; at && at != sceneObject(); at = at->parent()) {
+        if (Matrix4 authored; skin && skin->AuthoredLocal(*at, authored)) {
+            chain = authored * chain;
+            continue;
+        }
         Vector3 p = at->localPosition(), sc = at->localScale();
         Quaternion r = at->localRotation();
         for (int i = 0; i < 12; ++i)
@@ -302,6 +309,7 @@ const bool registered = [] {
         .Field("walkStride", &HorseGait::walkStride)
         .Field("trotStride", &HorseGait::trotStride)
         .Field("canterStride", &HorseGait::canterStride)
+        .Field("headLow", &HorseGait::headLow)
         .Property("gait", &HorseGait::gait)
         .Property("speed", &HorseGait::speed)
         .Property("jumpLift", &HorseGait::jumpLift)

@@ -31,6 +31,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
@@ -58,6 +59,9 @@ class HorseGait : public Component {
     float walkStride = 1.7f;
     float trotStride = 2.6f;
     float canterStride = 3.6f;
+    // How far the head hangs while standing, 0 (up) .. 1 (at the grass): a hungry
+    // or tired horse's idle. The game sets it; nothing here changes it.
+    float headLow = 0;
 
     // ---- What it shows now
     HorseGaitKind gait() const { return gait_; }
@@ -74,7 +78,8 @@ class HorseGait : public Component {
     void Jump(float lift);
 
     // A joint's (or any descendant's) world transform with every joint at
-    // rest; what a part authored at rest beside the model is measured from.
+    // rest and every bone of the horse's skinned model where it was authored;
+    // what a part authored at rest beside the model is measured from.
     Matrix4 RestWorld(const SceneObject& o) const;
 
     void OnStart() override;
@@ -96,6 +101,7 @@ class HorseGait : public Component {
     float NextRandom();
 
     std::array<Rest, 12> rest_{};
+    Ref<SkinnedMeshRenderer> skin_;
     bool started_ = false;
     Vector3 lastPosition_{0, 0, 0};
     float speed_ = 0;

@@ -11,7 +11,7 @@ class ContentFolder {
   public:
     // The folder, with a trailing slash.
     static std::string Path();
-    // A file below it: Resolve("sounds/click.wav").
+    // A file below it: Resolve("sounds/click.ogg").
     static std::string Resolve(const std::string& relative);
     // Overrides the folder for the rest of the run (empty restores the default).
     static void SetOverride(std::string path);

@@ -807,8 +807,10 @@ class Runner {
     Runner(Engine& engine, const Scenario::Hooks& hooks, const ScenarioLog* log)
         : engine_(engine), hooks_(hooks), log_(log) {}
 
-    // Empty when the step held.
-    std::string Play(const Step& s) {
+    // Empty when the step held. readNext: a later step reads this step's
+    // last picture (a screenshot with nothing but checks and calls between).
+    std::string Play(const Step& s, bool readNext) {
+        drawLast_ = readNext || s.kind == Step::Kind::Screenshot;
         switch (s.kind) {
             case Step::Kind::Wait:
                 Frames(int64_t(std::ceil(s.seconds * hooks_.fps - 1e-6)));
@@ -867,7 +869,9 @@ class Runner {
                 return Expect(s);
             case Step::Kind::Screenshot: {
                 if (!hooks_.screenshot) return "screenshots need the renderer";
-                if (frames_ == 0) Frames(1);  // something must have been drawn
+                // Something must have been drawn; a frame is added only when
+                // a step before failed short of the frame it was to draw.
+                if (frames_ == 0 || !lastDrawn_) Frames(1);
                 std::string error;
                 if (!hooks_.screenshot(s.path, error)) return "screenshot not written: " + error;
                 return {};
@@ -890,7 +894,10 @@ class Runner {
         const float dt = 1.0f / float(hooks_.fps);
         for (int64_t i = 0; i < n; ++i) {
             if (hooks_.beforeFrame) hooks_.beforeFrame();
+            const bool draw = drawLast_ && i == n - 1;
+            if (hooks_.drawFrame) hooks_.drawFrame(draw);
             engine_.Step(dt);
+            lastDrawn_ = draw || !hooks_.drawFrame;
         }
         frames_ += n;
     }
@@ -1073,7 +1080,23 @@ class Runner {
     const Scenario::Hooks& hooks_;
     const ScenarioLog* log_;
     int64_t frames_ = 0;
+    bool drawLast_ = false;   // the current step's last frame is read back
+    bool lastDrawn_ = false;  // the latest frame drew its picture
 };
+
+// Whether the picture left by step i is read by a later step: a screenshot
+// reached past steps that advance no frame.
+bool PictureRead(const std::vector<Step>& steps, size_t i) {
+    for (size_t j = i + 1; j < steps.size(); ++j) {
+        const Step& s = steps[j];
+        if (s.kind == Step::Kind::Screenshot) return true;
+        const bool noFrame = s.kind == Step::Kind::Call || s.kind == Step::Kind::Expect ||
+                             (s.kind == Step::Kind::Wait && s.seconds <= 0) ||
+                             (s.kind == Step::Kind::Frames && s.frames == 0);
+        if (!noFrame) return false;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -1165,8 +1188,9 @@ std::vector<ScenarioFailure> Scenario::Run(Engine& engine, const Hooks& hooks,
                                            const ScenarioLog* log) const {
     std::vector<ScenarioFailure> failures;
     Runner runner(engine, hooks, log);
-    for (const Step& s : steps_) {
-        std::string reason = runner.Play(s);
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        std::string reason = runner.Play(s, PictureRead(steps_, i));
         if (!reason.empty()) failures.push_back({s.number, s.text, std::move(reason)});
     }
     return failures;

@@ -101,13 +101,18 @@ bool SaveFile::Exists(const std::string& path) {
 }
 
 SaveDictionary SaveFile::Read(const std::string& path) {
-    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Non-blocking: opening a FIFO must not wait for a writer that never comes.
+    Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (f.fd < 0) IoFail("cannot open it", path, errno);
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) IoFail("cannot read it", path, errno);
     if (!S_ISREG(st.st_mode))
-        throw SaveFileError(SaveFileError::Kind::Io,
-                            fmt::format("save file {}: not a regular file", path));
+        throw SaveFileError(SaveFileError::Kind::NotAFile,
+                            fmt::format("save file {}: not a regular file (a {})", path,
+                                        S_ISDIR(st.st_mode)    ? "folder"
+                                        : S_ISFIFO(st.st_mode) ? "FIFO"
+                                        : S_ISSOCK(st.st_mode) ? "socket"
+                                                               : "device"));
     if (size_t(st.st_size) > kMaxBytes)
         throw SaveFileError(SaveFileError::Kind::Malformed,
                             fmt::format("save file {}: {} bytes, more than the {} a save may have",

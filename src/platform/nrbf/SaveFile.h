@@ -3,8 +3,10 @@
 // the file, and the previous file is kept as "<file>.bak", so a crash or a full
 // disk leaves the old save or the new one, never a part of either. Reading
 // decodes the file with the NRBF reader and reports every problem as a
-// SaveFileError naming the file; a file that cannot be decoded can be moved
-// aside under "<file>.corrupt-<date>-<time>" so the game starts a fresh one.
+// SaveFileError naming the file; it never blocks (a FIFO is refused like a
+// folder or a device, never waited on). Whatever cannot be read as a save,
+// a folder included, can be moved aside under "<file>.corrupt-<date>-<time>"
+// so the game starts a fresh one.
 //
 // The save components of the toolkit (BrixSaveSystem, SaveSystem) and
 // `horsegame save` use it.
@@ -23,6 +25,7 @@ class SaveFileError : public std::runtime_error {
   public:
     enum class Kind {
         Io,            // the file system refused (open, read, write, rename)
+        NotAFile,      // a folder, a FIFO or a device stands where the file should be
         Malformed,     // the bytes are not a sound save file
         NotSaveState,  // a sound .NET stream that holds something else
     };

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 
@@ -146,5 +148,48 @@ TEST(SaveFile, ReadProblemsNameTheFileAndTheirKind) {
         ADD_FAILURE();
     } catch (const SaveFileError& e) {
         EXPECT_EQ(e.kind(), SaveFileError::Kind::Io);
+    }
+}
+
+// A FIFO, a folder or a device where the save should be: refused at once with
+// its own kind, never waited on (a FIFO's open would wait for a writer).
+TEST(SaveFile, WhatIsNotAFileIsRefusedWithoutWaiting) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "FIFO"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "folder"},
+        {"zero", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "device"},
+        {"null", [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); },
+         "device"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir.File(c.name);
+        c.make(file);
+        // In a child with an alarm, so a read that waits fails the test instead of hanging it.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::alarm(5);
+            try {
+                SaveFile::Read(file);
+            } catch (const SaveFileError& e) {
+                const bool named = std::string(e.what()).find(c.what) != std::string::npos;
+                _exit(e.kind() == SaveFileError::Kind::NotAFile && named ? 0 : 3);
+            }
+            _exit(4);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << c.name << (WIFSIGNALED(status) ? ": the read waited" : ": wrong error");
+        const std::string aside = SaveFile::MoveAside(file);
+        EXPECT_FALSE(aside.empty()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.name;
     }
 }

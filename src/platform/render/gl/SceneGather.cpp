@@ -6,6 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/ImageGeometry.h"
 #include "platform/render/gl/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
@@ -51,13 +52,48 @@ void ForEachActive(Engine& engine, F&& visit) {
     });
 }
 
+// A skinned renderer's pose: its skinning matrices appended to the frame's
+// bones, with the posed box and a key that changes with the pose.
+struct SkinnedPose {
+    int32_t boneStart = 0, boneCount = 0;
+    Vector3 lo{0}, hi{0};
+    uint64_t key = 0;
+    const Mesh* far = nullptr;
+};
+
+SkinnedPose PoseOf(const SkinnedMeshRenderer& r, const SkinnedModel& m, SceneList& out) {
+    static thread_local std::vector<Matrix4> palette;
+    SkinnedPose p;
+    r.Pose(palette, p.lo, p.hi);
+    p.boneStart = int32_t(out.bones.size());
+    p.boneCount = int32_t(palette.size());
+    out.bones.insert(out.bones.end(), palette.begin(), palette.end());
+    uint64_t key = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(palette.data());
+    for (size_t i = 0; i < palette.size() * sizeof(Matrix4); ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    p.key = key;
+    if (m.levels.size() > 1) p.far = m.levels[1].get();
+    return p;
+}
+
 void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
     ForEachActive<MeshRenderer>(engine, [&](MeshRenderer& r) {
         MeshRenderer* mr = &r;
         if (!mr->isActiveAndEnabled()) return;
-        const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-        if (!filter) return;
-        const std::shared_ptr<const Mesh> mesh = filter->mesh();
+        std::shared_ptr<const Mesh> mesh;
+        std::shared_ptr<const SkinnedModel> skinned;
+        SkinnedPose pose;
+        const auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(mr);
+        if (smr) {
+            skinned = smr->skinnedModel();
+            if (!skinned || skinned->levels.empty()) return;
+            mesh = skinned->levels[0];
+            pose = PoseOf(*smr, *skinned, out);
+        } else {
+            const MeshFilter* filter = mr->GetComponent<MeshFilter>();
+            if (!filter) return;
+            mesh = filter->mesh();
+        }
         if (!mesh || mesh->indices.empty()) return;
         const SceneObject& o = mr->object();
         const Matrix4 model = o.localToWorldMatrix();
@@ -68,6 +104,22 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
             if (!mesh->subMeshes.empty()) {
                 item.indexStart = mesh->subMeshes[i].indexStart;
                 item.indexCount = mesh->subMeshes[i].indexCount;
+            }
+            if (smr) {
+                item.boneStart = pose.boneStart;
+                item.boneCount = pose.boneCount;
+                item.boundsMin = pose.lo;
+                item.boundsMax = pose.hi;
+                item.poseKey = pose.key;
+                item.farPixels = smr->farPixels;
+                // The far level's matching sub-mesh, if it has one.
+                if (pose.far && i < std::max<size_t>(1, pose.far->subMeshes.size())) {
+                    item.farMesh = pose.far;
+                    if (!pose.far->subMeshes.empty()) {
+                        item.farStart = pose.far->subMeshes[i].indexStart;
+                        item.farCount = pose.far->subMeshes[i].indexCount;
+                    }
+                }
             }
             item.model = model;
             item.layer = o.layer();
