@@ -71,6 +71,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // One game per data folder: two would write over each other's progress.
+    if (!platform::DataFolder::Lock(error)) {
+        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
+        return 1;
+    }
     // Progress is written as it happens, so a store that cannot be written
     // must stop the game before play rather than lose it.
     std::unique_ptr<platform::PreferenceStore> prefs =

@@ -12,6 +12,7 @@
 
 namespace Game {
 
+using platform::ParticleEffect;
 using platform::Vector3;
 
 void JumpShow::OnStart() {
@@ -54,10 +55,11 @@ void JumpShow::Land(const Pending& p) {
 void JumpShow::Update() {
     GameManager* game = game_.get();
     if (!game) return;
+    const Horse* horse = game->horse.get();
+    const Vector3 at = horse ? horse->sceneObject()->position() : Vector3(0);
+    if (horse) WatchLanding(at);
     // The rail answers when the horse is over it, not when the tap came.
     if (!pending_.empty()) {
-        const Horse* horse = game->horse.get();
-        const Vector3 at = horse ? horse->sceneObject()->position() : Vector3(0);
         for (size_t i = 0; i < pending_.size();) {
             ShowFence* fence = pending_[i].fence.get();
             // At the end of the run the horse is past every fence.
@@ -84,6 +86,19 @@ void JumpShow::Update() {
             onClearRound.Invoke();
         else
             onFaultyRound.Invoke();
+    }
+}
+
+void JumpShow::WatchLanding(const Vector3& horse) {
+    // The course runs on flat ground, so height above it is the horse's y.
+    if (horse.y > 0.3f) airborne_ = true;
+    if (!airborne_ || horse.y > 0.05f) return;
+    airborne_ = false;
+    ++landings_;
+    if (ParticleEffect* dust = landingDust.get()) {
+        dust->Stop();
+        dust->sceneObject()->position(horse);
+        dust->Play();
     }
 }
 
@@ -115,6 +130,7 @@ const bool registered = platform::RegisterType<JumpShow>("Game::JumpShow")
                             .Field("clearTitle", &JumpShow::clearTitle)
                             .Field("faultsTitle", &JumpShow::faultsTitle)
                             .Field("timeText", &JumpShow::timeText)
+                            .Field("landingDust", &JumpShow::landingDust)
                             .Field("onRailRubbed", &JumpShow::onRailRubbed)
                             .Field("onRailKnocked", &JumpShow::onRailKnocked)
                             .Field("onClearRound", &JumpShow::onClearRound)
@@ -126,6 +142,7 @@ const bool registered = platform::RegisterType<JumpShow>("Game::JumpShow")
                             .Property("clearRound", &JumpShow::clearRound)
                             .Property("lastPoints", &JumpShow::lastPoints)
                             .Property("bestJump", &JumpShow::bestJump)
+                            .Property("landings", &JumpShow::landings)
                             .Operation("JumpScored", &JumpShow::JumpScored)
                             .Done();
 }  // namespace

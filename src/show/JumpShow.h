@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/ParticleEffect.h"
 #include "platform/core/BindableEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
@@ -31,6 +32,8 @@ class JumpShow : public platform::Component {
     std::string clearTitle = "CLEAR ROUND!";
     std::string faultsTitle = "ROUND COMPLETE";
     platform::Ref<platform::ui::Text> timeText;  // the elapsed time, "0:12.4"
+    // Kicked up where the horse lands after a fence (the colour of the arena's ground).
+    platform::Ref<platform::ParticleEffect> landingDust;
     platform::BindableEvent<> onRailRubbed;
     platform::BindableEvent<> onRailKnocked;
     platform::BindableEvent<> onClearRound;    // the run ended without a knock
@@ -47,6 +50,7 @@ class JumpShow : public platform::Component {
     int32_t lastPoints() const { return lastPoints_; }
     // Index into the run's jumps of the best jump so far (-1 before the first).
     int32_t bestJump() const { return bestJump_; }
+    int32_t landings() const { return landings_; }
 
     // The run's report of a jump: its points, for the zone it was taken at.
     void JumpScored(int32_t points);
@@ -63,6 +67,7 @@ class JumpShow : public platform::Component {
     void Land(const Pending& p);
     void ShowFaults();
     void ShowTime();
+    void WatchLanding(const platform::Vector3& horse);
 
     platform::Ref<GameManager> game_;
     std::vector<Pending> pending_;
@@ -70,6 +75,8 @@ class JumpShow : public platform::Component {
     int32_t lastPoints_ = -1, bestJump_ = -1, bestPoints_ = -1;
     float elapsed_ = 0;
     int32_t shownTenths_ = -1;
+    int32_t landings_ = 0;
+    bool airborne_ = false;
     bool ended_ = false;
 };
 

@@ -12,7 +12,6 @@ namespace platform {
 namespace {
 std::mutex g_mutex;
 std::string g_override;
-
 std::string WithSlash(std::string p) {
     if (!p.empty() && p.back() != '/') p += '/';
     return p;

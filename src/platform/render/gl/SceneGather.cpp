@@ -1,5 +1,7 @@
 #include "platform/render/gl/SceneGather.h"
 
+#include "platform/ui/UISystem.h"
+
 #include <algorithm>
 
 #include "platform/render/Camera.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace platform::gl {
 namespace {
@@ -296,7 +299,7 @@ void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& ou
     GatherParticles(engine, renderer, out.scene);
 }
 
-void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t height) {
+void DrawEngineUi(Engine& engine, ForwardRenderer& renderer, int32_t width, int32_t height) {
     UiContext ctx{renderer, float(height), renderer.uiVertices()};
     const Vector2 screen{float(width), float(height)};
     std::vector<ui::Canvas*>& canvases = renderer.canvasOrder();
@@ -304,6 +307,24 @@ void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t hei
     for (ui::Canvas* canvas : canvases) {
         const SceneObject& o = canvas->object();
         DrawTree(ctx, o, ui::GeometryOf(o, screen));
+    }
+    // The keyboard's and controller's focus: a bright frame over everything.
+    ui::Rect f;
+    if (auto* uis = engine.GetModule<ui::UISystem>(); uis && uis->FocusFrame(f)) {
+        // A white band with a dark edge each side reads on light and dark panels alike.
+        const float t = std::max(2.0f, float(height) / 360.0f);
+        auto frame = [&](float out, float thick, const Color& c) {
+            const float x = f.x - out, y = float(height) - (f.y + f.height) - out;
+            const float w = f.width + 2 * out, h = f.height + 2 * out;
+            UiPainter& p = renderer.painter();
+            p.Rect(x, y, w, thick, c);
+            p.Rect(x, y + h - thick, w, thick, c);
+            p.Rect(x, y, thick, h, c);
+            p.Rect(x + w - thick, y, thick, h, c);
+        };
+        frame(3 * t, t, Color(0.1f, 0.12f, 0.2f, 1));
+        frame(2 * t, t, Color(1, 1, 1, 1));
+        frame(t, t, Color(0.1f, 0.12f, 0.2f, 1));
     }
 }
 
