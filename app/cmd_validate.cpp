@@ -6,6 +6,7 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/render/SkinnedModel.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/app/Application.h"
 #include "platform/content/ContentLoader.h"
@@ -38,6 +39,12 @@ int Validate(const app::Options& options, const std::vector<std::string>& args) 
     platform::ContentLoader& loader = platform::ContentLoader::Install(engine, dir);
     std::vector<std::string> problems = platform::CheckRegistry();
     for (auto& e : loader.ValidateAll()) problems.push_back(e.ToString());
+    // Model files are read by their own loader, not the JSON one.
+    for (auto& f : loader.source().List("models"))
+        if (f.ends_with(".glb"))
+            if (std::string why = platform::SkinnedModel::CheckFile((std::filesystem::path(dir) / f).string());
+                !why.empty())
+                problems.push_back(f + ": " + why);
     // The settings files, when the folder has them (read as the game reads them,
     // so a FIFO or a device there is a problem, not a wait).
     auto present = [&](const char* file) {

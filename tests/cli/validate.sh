@@ -59,6 +59,14 @@ for file in ads.json application.json; do
     cp "$root/content/settings/$file" "$ads/settings/$file"
 done
 
+# A model file cut short is named with its fault (the copy above is reused).
+cp "$root/content/settings/ads.json" "$ads/settings/ads.json"
+head -c 5000 "$root/content/models/horses/Pebble.glb" > "$ads/models/horses/Pebble.glb"
+out=$("$game" validate "$ads" 2>/dev/null); code=$?
+[ $code -eq 1 ] || fail "a truncated model exited $code, not 1"
+printf '%s\n' "$out" | grep -q '^models/horses/Pebble.glb: the file is truncated' ||
+    fail "no truncated-model line: $out"
+
 "$game" validate /nonexistent/folder >/dev/null 2>&1; code=$?
 [ $code -eq 2 ] || fail "a missing folder exited $code, not 2"
 "$game" validate a b >/dev/null 2>&1; code=$?

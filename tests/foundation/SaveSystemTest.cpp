@@ -25,6 +25,7 @@
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
 #include "platform/scene/Engine.h"
+#include "scenes/BrixSceneManager.h"
 #include "support/Near.h"
 #include "support/Prefs.h"
 
@@ -564,13 +565,24 @@ TEST(SaveState, LoadLastSceneLoadsTheSavedSceneThenRestores) {
     DataFolder::SetOverride("");
 }
 
-TEST(SaveState, ServiceHolderFindsItsGameDataManager) {
+// Both services are found among the holder's active descendants only, also
+// by a duplicate holder that destroys itself, and stay empty when absent.
+TEST(SaveState, ServiceHolderFindsItsGameDataManagerAndSceneLoader) {
     Engine engine;
     Scene& s = engine.scenes().EnsureActiveScene();
     SceneObject* root = s.CreateRoot("Services");
+    auto* spare = root->AddChild(std::make_unique<SceneObject>("Spare"));
+    spare->SetActive(false);
+    spare->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* child = root->AddChild(std::make_unique<SceneObject>("Data"));
     auto* manager = child->AddComponent<GameDataManager>();
+    auto* loader = child->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* holder = root->AddComponent<ZAROZURIV::Core::GameManager>();
+    SceneObject* other = s.CreateRoot("More Services");
+    auto* duplicate = other->AddComponent<ZAROZURIV::Core::GameManager>();
     engine.ActivateScene(s);
     EXPECT_EQ(holder->GameDataManager(), manager);
+    EXPECT_EQ(holder->BrixSceneManager(), loader);
+    EXPECT_EQ(duplicate->GameDataManager(), nullptr);
+    EXPECT_EQ(duplicate->BrixSceneManager(), nullptr);
 }
