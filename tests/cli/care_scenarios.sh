@@ -2,7 +2,7 @@
 # The care scenes played to their winning outcome: each tests/e2e/care/NAME.json
 # is a scenario run in the scene NAME, headless, with its own data folder;
 # NAME.prefs, when there is one, lists preferences stored before the run, one
-# "KIND KEY VALUE" a line (as `horsegame prefs set` takes them).
+# "KIND KEY VALUE" a line (as `horsegame prefs set --new` takes them).
 game="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 dir=$(mktemp -d)
@@ -12,7 +12,7 @@ for scenario in "$root"/tests/e2e/care/*.json; do
     scene=$(basename "$scenario" .json)
     if [ -f "${scenario%.json}.prefs" ]; then
         while read -r kind key value; do
-            [ -n "$kind" ] && "$game" --data-dir "$dir/$scene" prefs set "$kind" "$key" "$value" >/dev/null
+            [ -n "$kind" ] && "$game" --data-dir "$dir/$scene" prefs set --new "$kind" "$key" "$value" >/dev/null
         done <"${scenario%.json}.prefs"
     fi
     if ! out=$("$game" --headless --data-dir "$dir/$scene" --scene "$scene" --scenario "$scenario" 2>&1); then
