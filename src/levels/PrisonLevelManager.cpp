@@ -3,6 +3,7 @@
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
 #include "levels/EntryCosts.h"
+#include "levels/NotFitPopUp.h"
 #include "levels/LevelScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -69,7 +70,7 @@ bool PrisonLevelManager::PayEntry(const LevelData* level) {
         return false;
     }
     if (EntryCosts::TryPay(*level, *horse)) return true;
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    Game::NotFitPopUp::Show(requirementsNotMet.get(), level);
     return false;
 }
 
