@@ -13,8 +13,9 @@
 //    the way down;
 //  - standing, it breathes, swishes its tail, moves its head, and now and
 //    then grazes or shifts its weight; the still states of an
-//    AnimationController on the same object ("Eat", "Drink", "Sleep") lower
-//    the head.
+//    AnimationController on the same object lower the head to the grass or
+//    the water ("Eat", "Drink"), nuzzle ("Love") or lie the horse down
+//    ("Sleep").
 // Joints are authored as pivot objects that turn about swingAxis in their
 // own frame; a positive turn swings a foot forward and lifts the head.
 // It only writes the joints' local rotations (and the body's scale and the
@@ -58,6 +59,7 @@ class HorseGait : public Component {
     float walkStride = 1.7f;
     float trotStride = 2.6f;
     float canterStride = 3.6f;
+    float lieDrop = 0.55f;  // how far the body sinks when the horse lies down ("Sleep")
 
     // ---- What it shows now
     HorseGaitKind gait() const { return gait_; }
@@ -112,6 +114,7 @@ class HorseGait : public Component {
     int32_t event_ = 0;  // 0 none, 1 graze, 2 weight shift, 3 head toss
     float eventTime_ = 0, eventLength_ = 0;
     float graze_ = 0;  // 0 head up .. 1 at the grass
+    float nuzzle_ = 0, lie_ = 0;  // 0 .. 1 into a nuzzle ("Love") or lying down ("Sleep")
     uint32_t seed_ = 0;
 };
 
