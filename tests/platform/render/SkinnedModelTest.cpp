@@ -29,6 +29,7 @@ struct BarFile {
     uint8_t upperIndex = 1;        // the joint index the top ring names
     size_t truncateTo = 0;         // 0: whole
     bool externalBuffer = false;
+    bool animation = false;
     size_t bones = 2;
 
     std::vector<uint8_t> Bytes() const {
@@ -106,6 +107,9 @@ struct BarFile {
             {"bufferViews", views},
             {"buffers", {buffer}},
         };
+        if (animation)
+            doc["animations"] = {{{"channels", {{{"sampler", 9}, {"target", {{"node", 1}, {"path", "rotation"}}}}}},
+                                  {"samplers", {{{"input", 99}, {"output", 99}}}}}};
         std::string text = doc.dump();
         while (text.size() % 4) text += ' ';
         while (bin.size() % 4) bin.push_back(0);
@@ -202,6 +206,8 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
     huge.claimedVertices = 10'000'000;
     BarFile outside;
     outside.externalBuffer = true;
+    BarFile animated;
+    animated.animation = true;
     BarFile manyBones;
     manyBones.bones = SkinnedModel::kMaxBones + 1;
     const Case cases[] = {
@@ -210,6 +216,7 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
         {"10 million vertices claimed", huge, "10000000 elements"},
         {"an outside file", outside, "outside file"},
         {"too many bones", manyBones, "bones; 1 to 48"},
+        {"an animation naming accessors that do not exist", animated, "holds animations"},
     };
     for (const Case& c : cases) {
         std::string error;
