@@ -9,6 +9,7 @@
 
 #include "platform/app/Window.h"
 #include "platform/core/FileRead.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -227,6 +228,24 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
     const std::string text = "this is not a model of any kind at all";
     EXPECT_FALSE(SkinnedModel::Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error));
     EXPECT_NE(error.find("not a glTF binary"), std::string::npos) << error;
+}
+
+// At run time a model that cannot load is a logged error naming it, and its
+// renderer draws nothing rather than failing.
+TEST(SkinnedModel, AModelThatCannotLoadIsALoggedErrorAndDrawsNothing) {
+    LogCapture log;
+    EXPECT_FALSE(SkinnedModel::Load("horses/NoSuchBreed.glb"));
+    EXPECT_TRUE(log.Contains("horses/NoSuchBreed.glb")) << "the error names the file";
+    EXPECT_FALSE(SkinnedModel::Load("../../etc/passwd"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    Engine engine;
+    auto* r = engine.CreateObject("Horse")->AddComponent<SkinnedMeshRenderer>();
+    r->model("horses/NoSuchBreed.glb");
+    std::vector<Matrix4> palette(3);
+    Vector3 lo, hi;
+    r->Pose(palette, lo, hi);
+    EXPECT_TRUE(palette.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "a failure is reported once";
 }
 
 // Every breed: one shared skeleton, weights that sum to 1, under the
