@@ -6,6 +6,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "progress/HorseLevels.h"
 
+#include <algorithm>
+
 namespace Game {
 
 namespace {
@@ -30,44 +32,80 @@ void GrantStat(int32_t amount, Read read, Write write, void (StatsUIManager::*pl
 
 using StatRead = int32_t (HorseDataSO::*)() const;
 using StatWrite = void (HorseDataSO::*)(int32_t);
+using WalletRead = int32_t (GameManager::*)() const;
+using WalletWrite = void (GameManager::*)(int32_t);
+
+void AddToWallet(int32_t amount, int32_t (GameManager::*read)() const,
+                 void (GameManager::*write)(int32_t), void (StatsUIManager::*play)()) {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    (manager->*write)(SaturatingAdd((manager->*read)(), amount));
+    Animate(play);
+}
 
 }  // namespace
 
-void GameUtils::AddGems(int32_t amount) {
+void GameUtils::AddGems(int32_t amount) { Grant(StatType::Gems, amount); }
+void GameUtils::AddCoins(int32_t amount) { Grant(StatType::Coins, amount); }
+void GameUtils::AddXP(int32_t xp) { Grant(StatType::XP, xp); }
+void GameUtils::AddHealth(int32_t health) { Grant(StatType::Health, health); }
+void GameUtils::AddLove(int32_t love) { Grant(StatType::Love, love); }
+void GameUtils::AddEnergy(int32_t energy) { Grant(StatType::Energy, energy); }
+
+void GameUtils::Grant(StatType stat, int32_t amount) {
+    using S = StatsUIManager;
+    switch (stat) {
+        case StatType::Energy:
+            GrantStat(amount, StatRead(&HorseDataSO::energy), StatWrite(&HorseDataSO::energy),
+                      &S::PlayEnergyAnimation);
+            break;
+        case StatType::Health:
+            GrantStat(amount, StatRead(&HorseDataSO::health), StatWrite(&HorseDataSO::health),
+                      &S::PlayHealthAnimation);
+            break;
+        case StatType::Love:
+            GrantStat(amount, StatRead(&HorseDataSO::love), StatWrite(&HorseDataSO::love),
+                      &S::PlayLoveAnimation);
+            break;
+        case StatType::XP: {
+            GrantStat(amount, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
+                      &S::PlayXPAnimation);
+            GameManager* manager = GameManager::Instance();
+            if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
+                HorseLevels::AfterXPGrant(*record);
+            break;
+        }
+        case StatType::Coins:
+            AddToWallet(amount, WalletRead(&GameManager::currentCoins),
+                        WalletWrite(&GameManager::currentCoins), &S::PlayCoinAnimation);
+            break;
+        case StatType::Gems:
+            AddToWallet(amount, WalletRead(&GameManager::currentGems),
+                        WalletWrite(&GameManager::currentGems), &S::PlayGemAnimation);
+            break;
+        case StatType::Level: break;
+    }
+}
+
+bool GameUtils::WouldChange(StatType stat, int32_t amount) {
     GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    manager->currentGems(SaturatingAdd(manager->currentGems(), amount));
-    Animate(&StatsUIManager::PlayGemAnimation);
-}
-
-void GameUtils::AddCoins(int32_t amount) {
-    GameManager* manager = GameManager::Instance();
-    if (!manager) return;
-    manager->currentCoins(SaturatingAdd(manager->currentCoins(), amount));
-    Animate(&StatsUIManager::PlayCoinAnimation);
-}
-
-void GameUtils::AddXP(int32_t xp) {
-    GrantStat(xp, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
-              &StatsUIManager::PlayXPAnimation);
-    GameManager* manager = GameManager::Instance();
-    if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
-        HorseLevels::AfterXPGrant(*record);
-}
-
-void GameUtils::AddHealth(int32_t health) {
-    GrantStat(health, StatRead(&HorseDataSO::health), StatWrite(&HorseDataSO::health),
-              &StatsUIManager::PlayHealthAnimation);
-}
-
-void GameUtils::AddLove(int32_t love) {
-    GrantStat(love, StatRead(&HorseDataSO::love), StatWrite(&HorseDataSO::love),
-              &StatsUIManager::PlayLoveAnimation);
-}
-
-void GameUtils::AddEnergy(int32_t energy) {
-    GrantStat(energy, StatRead(&HorseDataSO::energy), StatWrite(&HorseDataSO::energy),
-              &StatsUIManager::PlayEnergyAnimation);
+    if (!manager) return false;
+    const auto changes = [amount](int32_t now, int32_t low, int32_t high) {
+        return std::clamp(SaturatingAdd(now, amount), low, high) != now;
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    if (stat == StatType::Coins) return changes(manager->currentCoins(), 0, kMax);
+    if (stat == StatType::Gems) return changes(manager->currentGems(), 0, kMax);
+    HorseDataSO* record = manager->selectedHorseData();
+    if (!record) return false;
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    switch (stat) {
+        case StatType::Health: return changes(record->health(), 0, 100);
+        case StatType::Love: return changes(record->love(), 0, 100);
+        case StatType::Energy: return changes(record->energy(), kMin, kMax);
+        case StatType::XP: return changes(record->xp(), kMin, kMax);
+        default: return false;
+    }
 }
 
 void GameUtils::UpdateStats() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "horse/StatType.h"
 #include "platform/scene/Component.h"
 
 namespace Game {
@@ -34,6 +35,14 @@ class GameUtils : public platform::Component {
     void AddEnergy(int32_t energy);
     // A full refresh of the statistics bar.
     void UpdateStats();
+
+    // ---- Grants by kind, for components that hold their grants as data
+    // The matching Add operation (Level has none and grants nothing).
+    static void Grant(StatType stat, int32_t amount);
+    // Whether that grant would change the stored value under its write rule
+    // (health and love stop at 0 and 100, the wallet at 0); false without a
+    // hub or a selected horse.
+    static bool WouldChange(StatType stat, int32_t amount);
 };
 
 }  // namespace Game

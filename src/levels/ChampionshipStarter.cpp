@@ -4,6 +4,7 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "levels/EntryCosts.h"
+#include "levels/NotFitPopUp.h"
 #include "levels/StuntLevelUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -40,7 +41,7 @@ void ChampionshipStarter::StartChampionShip() {
         return;
     }
     if (!EntryCosts::TryPay(*level, *horse)) {
-        if (notFitPopUp) notFitPopUp->SetActive(true);
+        NotFitPopUp::Show(notFitPopUp.get(), level);
         return;
     }
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();

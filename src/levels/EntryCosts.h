@@ -6,6 +6,11 @@
 // (restart, next level) and by the championship entries.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "horse/StatType.h"
+
 namespace Game {
 class HorseDataSO;
 }
@@ -14,8 +19,17 @@ namespace ZAROZURIV::LevelManagement {
 
 class LevelData;
 
+// The stat that stops the test: what the horse has and what the level asks.
+struct Shortfall {
+    Game::StatType stat = Game::StatType::Health;
+    int32_t have = 0, need = 0;
+};
+
 class EntryCosts {
   public:
+    // The first stat, in test order, that falls short; none when the horse can pay.
+    static std::optional<Shortfall> FirstShortfall(const LevelData& level,
+                                                   const Game::HorseDataSO& horse);
     static bool CanPay(const LevelData& level, const Game::HorseDataSO& horse);
     // Tests, and pays when the test passes. False: nothing changed.
     static bool TryPay(const LevelData& level, Game::HorseDataSO& horse);

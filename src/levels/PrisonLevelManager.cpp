@@ -3,6 +3,7 @@
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
 #include "levels/EntryCosts.h"
+#include "levels/NotFitPopUp.h"
 #include "levels/LevelScenes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -35,7 +36,6 @@ void PrisonLevelManager::FinishLevel() {
     }
     SaveLevelData();
     LevelManager::FinishLevel();
-    LevelScenes::ShowLevelInterstitial();
 }
 
 void PrisonLevelManager::LevelFailed() {
@@ -45,9 +45,16 @@ void PrisonLevelManager::LevelFailed() {
     }
     resultHandled_ = true;
     Log::Info("LevelFailed", this);
-    LevelScenes::ShowLevelInterstitial();
     LevelManager::LevelFailed();
     SaveLevelData();
+}
+
+void PrisonLevelManager::LeaveResult() {
+    // The round's interstitial comes as the player leaves its result card,
+    // never over the card itself.
+    if (!resultHandled_ || resultAdShown_) return;
+    resultAdShown_ = true;
+    LevelScenes::ShowLevelInterstitial();
 }
 
 bool PrisonLevelManager::CanLeave() const {
@@ -63,7 +70,7 @@ bool PrisonLevelManager::PayEntry(const LevelData* level) {
         return false;
     }
     if (EntryCosts::TryPay(*level, *horse)) return true;
-    if (requirementsNotMet) requirementsNotMet->SetActive(true);
+    Game::NotFitPopUp::Show(requirementsNotMet.get(), level);
     return false;
 }
 
@@ -71,6 +78,7 @@ void PrisonLevelManager::RestartLevel() {
     if (!CanLeave()) return;
     if (!PayEntry(CurrentLevelData())) return;
     leaving_ = true;
+    LeaveResult();
     LevelScenes::ReloadLevelScene();
 }
 
@@ -84,12 +92,14 @@ void PrisonLevelManager::LoadNextLevel() {
     if (!PayEntry(levelsData->LevelAt(next))) return;
     levelsData->SetCurrentLevelIndex(next);
     leaving_ = true;
+    LeaveResult();
     LevelScenes::ReloadLevelScene();
 }
 
 void PrisonLevelManager::BackToMenu() {
     if (!CanLeave()) return;
     leaving_ = true;
+    LeaveResult();
     LevelScenes::LoadMainMenu(menuLoadingIndex);
 }
 

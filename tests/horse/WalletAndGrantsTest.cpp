@@ -183,5 +183,67 @@ TEST_F(Menu, ABuyableIsPaidWholeOrNotAtAll) {
     }
 }
 
+// An item at its limit is "full": it takes nothing and says so; an item of
+// several grants sells while any one of them would still change.
+TEST_F(Menu, AnItemWhoseEveryGrantIsAtItsLimitIsFullAndTakesNothing) {
+    Buyable* item = engine->CreateObject("Apple")->AddComponent<Buyable>();
+    Text* effect = Label(*item->sceneObject(), "Effect");
+    effect->text("+15 health");
+    item->effectLabel = effect;
+    item->fullText = "Health is full";
+    item->coinsCost = 30;
+    const struct {
+        const char* name;
+        std::vector<StatGrant> grants;
+        int32_t health, love, coins;
+        bool full;
+        int32_t healthAfter, loveAfter;
+        std::vector<std::string> animations;
+    } cases[] = {
+        {"apple at full health", {{StatType::Health, 15}}, 100, 50, 270, true, 100, 50, {}},
+        {"apple below full", {{StatType::Health, 15}}, 95, 50, 270, false, 100, 50,
+         {"HealthReward"}},
+        {"apple at full health, wallet empty", {{StatType::Health, 15}}, 100, 50, 0, true, 100, 50,
+         {}},
+        {"mash: health full, love not",
+         {{StatType::Health, 15}, {StatType::Love, 10}}, 100, 95, 270, false, 100, 100,
+         {"LoveReward"}},
+        {"mash: both full", {{StatType::Health, 15}, {StatType::Love, 10}}, 100, 100, 270, true,
+         100, 100, {}},
+        {"a taking grant at 0", {{StatType::Love, -5}}, 100, 0, 270, true, 100, 0, {}},
+        {"energy has no ceiling", {{StatType::Energy, 25}}, 100, 100, 270, false, 100, 100,
+         {"EnergyReward"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        records[0]->health(c.health);
+        records[0]->love(c.love);
+        manager->currentCoins(c.coins);
+        for (auto* a : {&stats->healthAnim, &stats->loveAnim, &stats->energyAnim})
+            (*a)->sceneObject()->SetActive(false);
+        item->grants = c.grants;
+        Step();  // the card shows whether it is full
+        EXPECT_EQ(effect->text(), c.full ? "Health is full" : "+15 health");
+        std::vector<std::string> raised;
+        item->onBuy.AddListener(this, [&] { raised.push_back("buy"); });
+        item->onFailed.AddListener(this, [&] { raised.push_back("failed"); });
+        item->onFull.AddListener(this, [&](const std::string& why) { raised.push_back(why); });
+
+        item->Buy();
+
+        const int32_t paid = c.full || c.coins < 30 ? 0 : 30;
+        EXPECT_EQ(manager->currentCoins(), c.coins - paid);
+        EXPECT_EQ(records[0]->health(), c.healthAfter);
+        EXPECT_EQ(records[0]->love(), c.loveAfter);
+        EXPECT_EQ(raised, std::vector<std::string>{c.full ? "Health is full" : "buy"});
+        EXPECT_EQ(ShownAnimations(), c.animations);
+        Step();
+        EXPECT_EQ(effect->text(), item->IsFull() ? "Health is full" : "+15 health");
+        item->onBuy.RemoveAllListeners();
+        item->onFailed.RemoveAllListeners();
+        item->onFull.RemoveAllListeners();
+    }
+}
+
 }  // namespace
 }  // namespace menu_test
