@@ -4,16 +4,8 @@
 # headless on a fresh data folder, that scenario leaves the same stored
 # preferences as the window session did. Bad --record uses are refused.
 # Skipped (exit 77) only when xvfb-run is not installed.
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "SKIP: xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)"
-    exit 77
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/window/preamble.sh"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" env -u SDL_VIDEODRIVER ALSOFT_DRIVERS=null \
     "$game" --data-dir "$dir/window" --fps 30 --size 1280x720 \
