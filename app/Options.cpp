@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Commands.h"
+#include "platform/app/ContentFolder.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app {
@@ -52,7 +53,8 @@ std::string UsageText() {
     std::string u =
         "usage: horsegame [options] [command [args...]]\n"
         "options:\n"
-        "  --content DIR      content folder (default: the source tree's content/)\n"
+        "  --content DIR      content folder (default: content/ beside the game, then\n"
+        "                     ../share/horsegame, then the source tree's content/)\n"
         "  --data-dir DIR     persistent data folder (default: the player's)\n"
         "  --headless         run without a window on the virtual clock\n"
         "  --fps N            headless frame rate (default 60)\n"
@@ -68,13 +70,13 @@ std::string UsageText() {
         "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
         "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
         "  --clock-offset S   move the calendar clock S seconds (negative: back)\n"
+        "  --version          print the game's version and content folder\n"
         "commands:\n";
     for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
     return u;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-    o.contentDir = std::string(HORSE_SOURCE_DIR) + "/content";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -170,12 +172,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.rest.push_back("validate");  // the same as the validate command
         } else if (a == "--help" || a == "-h") {
             o.rest = {"help"};
+        } else if (a == "--version") {
+            o.rest = {"version"};
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         } else {
             o.rest.push_back(a);
         }
+    }
+    if (o.contentDir.empty()) {
+        o.contentDir = platform::ContentFolder::Path();
+        o.contentDir.pop_back();  // the trailing slash
     }
     return true;
 }

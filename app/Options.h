@@ -8,7 +8,7 @@
 namespace app {
 
 struct Options {
-    std::string contentDir;  // content/ of the source tree unless given
+    std::string contentDir;  // the ContentFolder search's answer unless given
     std::string dataDir;     // empty: the player's data folder
     bool headless = false;
     int fps = 60;

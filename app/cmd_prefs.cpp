@@ -13,6 +13,7 @@
 #include "Commands.h"
 #include "Options.h"
 #include "foundation/BrixPlayerPrefs.h"
+#include "platform/app/DataFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -211,6 +212,12 @@ int Run(const app::Options&, const std::vector<std::string>& args) {
         return Fail("unknown kind '" + args[1] + "' (int, float, string or bool)");
 
     std::string error;
+    // A running game holds its store for itself (and keeps the folder), so
+    // the command neither reads nor writes beside it.
+    if (!platform::DataFolder::Lock(error)) {
+        std::fprintf(stderr, "horsegame prefs: %s\n", error.c_str());
+        return 1;
+    }
     std::unique_ptr<PreferenceStore> store = PreferenceStore::OpenDefault(error);
     if (!store) {
         std::fprintf(stderr, "horsegame prefs: %s\n", error.c_str());

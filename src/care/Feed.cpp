@@ -6,5 +6,6 @@ namespace {
 const bool registered = platform::RegisterType<Game::Feed>("Game::Feed")
                             .Base<platform::Component>()
                             .Field("targetValue", &Game::Feed::targetValue)
+                            .Field("notHereText", &Game::Feed::notHereText)
                             .Done();
 }  // namespace

@@ -2,6 +2,8 @@
 // be filled to (on the fill bar's scale).
 #pragma once
 
+#include <string>
+
 #include "platform/scene/Component.h"
 
 namespace Game {
@@ -9,6 +11,8 @@ namespace Game {
 class Feed : public platform::Component {
   public:
     float targetValue = 0;
+    // Said when the player pours with the scoop away from this feed.
+    std::string notHereText = "Move the scoop over this feed first.";
 };
 
 }  // namespace Game

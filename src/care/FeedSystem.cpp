@@ -28,12 +28,20 @@ bool FeedSystem::IsCurrent(const Game::Feed* feed) const {
 
 void FeedSystem::Feed(Game::Feed* feed) {
     if (!IsCurrent(feed) || !feedContainerSlider) return;
-    if (std::abs(feedContainerSlider->value() - float(currentFeedIndex)) > kContainerTolerance)
-        return;  // the container is not at this feed
+    if (std::abs(feedContainerSlider->value() - float(currentFeedIndex)) > kContainerTolerance) {
+        onCannotPour.Invoke(feed->notHereText);  // the container is not at this feed
+        return;
+    }
     feedContainerSlider->value(float(currentFeedIndex));
+    // Nothing more goes into a full bar: say so rather than pour into nothing.
+    if (feedValueSlider && feedValueSlider->value() >= feedValueSlider->maxValue()) {
+        onCannotPour.Invoke(barFullText);
+        return;
+    }
     // The bar is not reset: pouring again after an early release adds to it.
     isFeeding = true;
     if (feedAnim) feedAnim->Play();
+    onPouring.Invoke();
 }
 
 void FeedSystem::SetNextFeed(Game::Feed* feed) {
@@ -87,6 +95,9 @@ const bool registered = platform::RegisterType<FeedSystem>("Game::FeedSystem")
                             .Field("onFailed", &FeedSystem::onFailed)
                             .Field("onWin", &FeedSystem::onWin)
                             .Field("onCorrectAmount", &FeedSystem::onCorrectAmount)
+                            .Field("onPouring", &FeedSystem::onPouring)
+                            .Field("onCannotPour", &FeedSystem::onCannotPour)
+                            .Field("barFullText", &FeedSystem::barFullText)
                             .Operation("Feed", &FeedSystem::Feed)
                             .Operation("SetNextFeed", &FeedSystem::SetNextFeed)
                             .Operation("StopFeeding", &FeedSystem::StopFeeding)

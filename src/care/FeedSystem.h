@@ -6,8 +6,12 @@
 //
 // The scene binds Feed, SetNextFeed and ResetFeed to its controls and wires
 // the three outcome events; this component decides nothing about rewards.
+// A press of Feed for the current feed either starts pouring (onPouring) or
+// says why it cannot (onCannotPour with the reason: the scoop is away from
+// the feed, or the bar is already full).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "care/Feed.h"
@@ -36,6 +40,9 @@ class FeedSystem : public platform::Component {
     platform::BindableEvent<> onFailed;
     platform::BindableEvent<> onWin;
     platform::BindableEvent<> onCorrectAmount;
+    platform::BindableEvent<> onPouring;                  // pouring has started
+    platform::BindableEvent<std::string> onCannotPour;    // why a press poured nothing
+    std::string barFullText = "The bar is full. Press Start over.";
 
     // ---- Controls (bound in the scene)
     void Feed(Game::Feed* feed);

@@ -43,6 +43,7 @@ const bool registered =
         .Base<platform::DataAsset>()
         .Field("horseName", &HorseDataSO::horseName)
         .Field("horseBreed", &HorseDataSO::horseBreed)
+        .Field("height", &HorseDataSO::height)
         .Field("_health", &HorseDataSO::_health)
         .Field("_love", &HorseDataSO::_love)
         .Field("_energy", &HorseDataSO::_energy)

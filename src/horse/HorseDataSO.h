@@ -17,6 +17,7 @@ class HorseDataSO : public platform::DataAsset {
   public:
     std::string horseName;
     std::string horseBreed;
+    std::string height;  // as the stable panel shows it ("15 hands (1.52 m)")
     PlayerPrefInt _health;
     PlayerPrefInt _love;
     PlayerPrefInt _energy;

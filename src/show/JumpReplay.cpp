@@ -57,9 +57,13 @@ void JumpReplay::Keep() {
 
 void JumpReplay::Play() {
     if (keepAt_ >= 0) Keep();  // the round ended before the stretch was whole
+    if (!playing_ && clipCount_ >= 2) waiting_ = true;
+}
+
+void JumpReplay::Begin() {
+    waiting_ = false;
     platform::SceneObject* rider = Rider();
-    if (playing_ || clipCount_ < 2 || !rider) return;
-    if (auto* course = platform::Engine::Get().FindFirst<platform::CourseRider>()) course->StopRide();
+    if (!rider) return;
     restPosition_ = rider->position();
     restRotation_ = rider->rotation();
     playing_ = true;
@@ -78,6 +82,7 @@ void JumpReplay::Play() {
 }
 
 void JumpReplay::Stop() {
+    waiting_ = false;
     if (!playing_) return;
     playing_ = false;
     if (camera) camera->SetActive(false);
@@ -103,6 +108,15 @@ void JumpReplay::Show(float t) {
 }
 
 void JumpReplay::Update() {
+    if (waiting_) {
+        // The horse rides out the course first, then the replay begins.
+        const auto* course = platform::Engine::Get().FindFirst<platform::CourseRider>();
+        if (platform::Input::pointerDown())
+            waiting_ = false;  // a tap before it begins skips it too
+        else if (!course || !course->riding())
+            Begin();
+        return;
+    }
     if (playing_) {
         playTime_ += platform::Time::unscaledDeltaTime() * rate;
         const float t = clip_[0].time + playTime_;
@@ -132,6 +146,7 @@ const bool registered = platform::RegisterType<JumpReplay>("Game::JumpReplay")
                             .Field("cameraHeight", &JumpReplay::cameraHeight)
                             .Field("lookHeight", &JumpReplay::lookHeight)
                             .Property("playing", &JumpReplay::playing)
+                            .Property("waiting", &JumpReplay::waiting)
                             .Property("hasClip", &JumpReplay::hasClip)
                             .Operation("JumpOver", &JumpReplay::JumpOver)
                             .Operation("Play", &JumpReplay::Play)

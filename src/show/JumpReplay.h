@@ -4,9 +4,11 @@
 // heading and lift over the fence); when the arena's JumpShow reports a jump
 // over its fence better than any before (JumpOver, with its points) it keeps
 // the stretch from `before` seconds ahead of the fence to `after` past it.
-// Play (wired to the round's end) stops the course rider, shows `camera`
-// beside that fence and `hint`, and plays the stretch at `rate` of real
-// time; a tap ends it early. The horse is put back where the ride ended.
+// Play (wired to the round's end) waits for the horse to ride out the
+// course, then shows `camera` beside that fence and `hint`, and plays the
+// stretch at `rate` of real time; a tap ends it early (or, before it
+// begins, skips it). The horse is put back where the ride ended. The
+// stretch is short enough to end before the card.
 #pragma once
 
 #include <array>
@@ -31,6 +33,7 @@ class JumpReplay : public platform::Component {
 
     // ---- State
     bool playing() const { return playing_; }
+    bool waiting() const { return waiting_; }  // for the ride to end
     bool hasClip() const { return clipCount_ > 0; }
 
     // The horse is over a fence now, after a jump of these points.
@@ -49,6 +52,7 @@ class JumpReplay : public platform::Component {
     };
     static constexpr size_t kSamples = 256;
     platform::SceneObject* Rider() const;
+    void Begin();
     void Record(float now);
     void Keep();
     void Show(float t);
@@ -60,7 +64,7 @@ class JumpReplay : public platform::Component {
     int32_t bestPoints_ = -1;
     platform::Vector3 crossing_{0, 0, 0};
     platform::Quaternion crossingRotation_{1, 0, 0, 0};
-    bool playing_ = false;
+    bool playing_ = false, waiting_ = false;
     float playTime_ = 0;
     platform::Vector3 restPosition_{0, 0, 0};
     platform::Quaternion restRotation_{1, 0, 0, 0};

@@ -99,4 +99,37 @@ TEST_F(PaddockLayout, NoPanelHidesTheWaterTroughOrTheHay) {
     }
 }
 
+// The feeding scene's scoop track lies under the feeds: at each whole value
+// the slider's handle is under the feed it stands for, the feed's tag is
+// under that feed too, and the scoop in the stable hangs over it.
+TEST(FeedLayout, TheScoopSliderTheTagsAndTheScoopMatchTheFeeds) {
+    struct Scene : SceneLayout {
+        void Check() {
+            Load("Feed");
+            auto* slider = Find("/Canvas/Container")->GetComponent<ui::Slider>();
+            SceneObject* handle = Find("/Canvas/Container/SlideArea/Handle");
+            SceneObject* scoop = Find("/Scoop");
+            const char* feeds[] = {"Hay", "Oats", "Carrots"};
+            for (ScreenSize s : kLayoutScreens) {
+                for (int i = 0; i < 3; ++i) {
+                    SCOPED_TRACE(std::string(feeds[i]) + " at " + Show(s));
+                    slider->value(float(i));
+                    engine.Step(1.0f / 30);
+                    Resize(s);
+                    const float feedX =
+                        Camera::main()->WorldToScreenPoint(Find(std::string("/Feeds/") + feeds[i])->position()).x;
+                    const ui::Rect knob = RectOf(*handle);
+                    const ui::Rect tag = RectOf(*Find(std::string("/Canvas/FeedTags/") + feeds[i]));
+                    const float scale = s.height / 720.0f;
+                    EXPECT_NEAR(knob.x + knob.width / 2, feedX, 20 * scale);
+                    EXPECT_NEAR(tag.x + tag.width / 2, feedX, 20 * scale);
+                    const float scoopX = Camera::main()->WorldToScreenPoint(scoop->position()).x;
+                    EXPECT_NEAR(scoopX, feedX, 40 * scale);
+                }
+            }
+        }
+    } scene;
+    scene.Check();
+}
+
 }  // namespace

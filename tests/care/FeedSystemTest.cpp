@@ -226,6 +226,37 @@ TEST_F(FeedTest, PouringStartsOnlyForTheCurrentFeedWithTheContainerWithinAQuarte
     }
 }
 
+// Every press of Pour for the current feed pours or says why it does not:
+// the scoop away from the feed, or a bar already full. Presses for the other
+// feeds (the button tries each) say nothing.
+TEST_F(FeedTest, APressForTheCurrentFeedEitherPoursOrSaysWhyNot) {
+    feeds[0]->notHereText = "Move the scoop over the hay first.";
+    Lines said;
+    sys->onPouring.AddListener(&said, [&] { said.push_back("pouring"); });
+    sys->onCannotPour.AddListener(&said, [&](const std::string& why) { said.push_back(why); });
+    struct Case {
+        const char* name;
+        float containerAt, fillAt;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"at the feed", 0.0f, 0.0f, {"pouring"}},
+        {"scoop away", 1.0f, 0.0f, {"Move the scoop over the hay first."}},
+        {"bar full", 0.2f, 2.0f, {sys->barFullText}},
+        {"almost full", 0.0f, 1.99f, {"pouring"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sys->StopFeeding();
+        said.clear();
+        container->value(c.containerAt);
+        fill->value(c.fillAt);
+        for (Feed* f : feeds) sys->Feed(f);
+        EXPECT_EQ(said, c.expected);
+        EXPECT_EQ(sys->isFeeding, c.expected == Lines{"pouring"});
+    }
+}
+
 TEST_F(FeedTest, ReleasingAnotherFeedStopsPouringButJudgesNothing) {
     sys->Feed(feeds[0]);
     fill->value(feeds[0]->targetValue);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -64,6 +65,15 @@ BrixSaveSystem* Holder(Scene& s, const std::string& path) {
     save->usePersistentPath = false;
     save->saveFilePath = path;
     return save;
+}
+
+// The save holder of the shipped scenes: loads when its scene starts.
+void AutoLoadingHolder(Scene& s, const std::string& path) {
+    SceneObject* o = s.CreateRoot("Holder");
+    o->AddComponent<GameDataManager>()->autoLoad = true;
+    auto* save = o->AddComponent<BrixSaveSystem>();
+    save->usePersistentPath = false;
+    save->saveFilePath = path;
 }
 
 BrixSaveSystem* FindHolder(Engine& engine) {
@@ -144,6 +154,40 @@ TEST(SaveState, RestoreMovesEntitiesWithEntriesAndLeavesTheOthers) {
 
 // Each case spoils one entry; the restore stops there, what came before stays,
 // and the file keeps its bytes.
+// A damaged save (tests/data/save/bad_numbers.sav) holds a position that is not
+// a number, one far beyond any scene and rotations that are not finite: each
+// is refused with an error naming the entity, the object keeps what the scene
+// gave it, the sound values beside them are restored, and nothing non-finite
+// is written back.
+TEST(SaveState, NumbersNoSceneHasAreRefusedAndTheSceneValueKept) {
+    Engine engine;
+    Scene& s = engine.scenes().EnsureActiveScene();
+    SceneObject* h = Horse(s, "h", {1, 2, 3});
+    SceneObject* far = Horse(s, "far", {5, 5, 5}, 45);
+    SceneObject* good = Horse(s, "good", {0, 0, 0}, 30);
+    LogCapture log;
+    RestoreSceneState(SaveFile::Read(HORSE_SOURCE_DIR "/tests/data/save/bad_numbers.sav"));
+    EXPECT_EQ(h->position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(h->eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(far->position(), Vector3(5, 5, 5));
+    EXPECT_NEAR(far->eulerAngles().y, 45, 1e-3);
+    EXPECT_EQ(good->position(), Vector3(4, 0, -4));
+    EXPECT_NEAR(good->eulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    for (const char* named : {"position of \"h\"", "position of \"far\"", "rotation of \"far\"",
+                              "rotation of \"good\""})
+        EXPECT_TRUE(log.Contains(named)) << named;
+    SaveDictionary captured;
+    CaptureSceneState(captured);
+    for (const char* id : {"h", "far", "good"}) {
+        const SaveDictionary& e = *captured.Find(id)->AsDictionary()->Find(kGeneric)->AsDictionary();
+        for (const char* key : {"position", "rotation"}) {
+            const SaveVector3 v = *e.Find(key)->AsVector3();
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << id;
+        }
+    }
+}
+
 TEST(SaveState, RestoreStopsAtTheFirstEntryOfTheWrongKind) {
     struct Case {
         const char* name;
@@ -369,12 +413,7 @@ TEST(SaveState, WhatCannotBeReadInTheSavesPlaceIsSetAsideAndSavingGoesOn) {
         Engine engine;
         engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
                                            Horse(s, "a", {1, 2, 3});
-                                           SceneObject* o = s.CreateRoot("Holder");
-                                           auto* m = o->AddComponent<GameDataManager>();
-                                           m->autoLoad = true;
-                                           auto* save = o->AddComponent<BrixSaveSystem>();
-                                           save->usePersistentPath = false;
-                                           save->saveFilePath = file;
+                                           AutoLoadingHolder(s, file);
                                            return true;
                                        }}});
         LogCapture log;
@@ -392,6 +431,52 @@ TEST(SaveState, WhatCannotBeReadInTheSavesPlaceIsSetAsideAndSavingGoesOn) {
         if (std::string(c.name) == "folder") {
             EXPECT_EQ(ReadBytes((aside[0] / "inside").string()), "kept");
         }
+    }
+}
+
+// A save damaged by one byte beside a good backup (tests/data/save/ours.sav):
+// the automatic load restores the backup and says so, the backup's entries of
+// other scenes live on through later saves, and the backup is never replaced
+// by anything that did not come from it. With the backup damaged too, both are
+// kept aside and a new save begins.
+TEST(SaveState, AnUnreadableSaveIsRestoredFromItsBackup) {
+    const std::string good = ReadBytes(HORSE_SOURCE_DIR "/tests/data/save/ours.sav");
+    std::string damaged = good;
+    damaged[0] = 'X';
+    for (const bool backupDamaged : {false, true}) {
+        TempDir dir;
+        const std::string file = dir.File("game.sav");
+        WriteBytes(file, damaged);
+        WriteBytes(SaveFile::BackupPath(file), backupDamaged ? damaged : good);
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
+                                           Horse(s, "horse", {0, 0, 0});
+                                           AutoLoadingHolder(s, file);
+                                           return true;
+                                       }}});
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        Scene& scene = *engine.scenes().activeScene();
+        size_t aside = 0;
+        for (auto& e : fs::directory_iterator(dir.path()))
+            aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+        if (!backupDamaged) {
+            EXPECT_TRUE(log.Contains("the backup " + SaveFile::BackupPath(file) + " is restored"));
+            EXPECT_EQ(scene.FindRoot("horse")->position(), Vector3(1, 2, 3));
+            EXPECT_EQ(ReadBytes(file), good) << "the backup's copy takes the save's place";
+            EXPECT_EQ(aside, 1u);
+        } else {
+            EXPECT_TRUE(log.Contains("a new save begins (the backup cannot be used"));
+            EXPECT_EQ(scene.FindRoot("horse")->position(), Vector3(0, 0, 0));
+            EXPECT_EQ(aside, 2u) << "the save and its backup are both kept aside";
+        }
+        scene.FindRoot("horse")->position({4, 0, 4});
+        for (int round = 0; round < 3; ++round) FindHolder(engine)->Save();
+        const SaveDictionary saved = SaveFile::Read(file);
+        EXPECT_EQ(saved.Contains("name"), !backupDamaged) << "the backup's other entries live on";
+        const SaveDictionary backup = SaveFile::Read(SaveFile::BackupPath(file));
+        EXPECT_EQ(backup.Contains("name"), !backupDamaged);
+        EXPECT_TRUE(backup.Contains("horse"));
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/FileRead.h"
 
 namespace platform {
 
@@ -184,14 +184,14 @@ bool AdSettings::Parse(std::string_view text, AdSettings& out, std::string& erro
 }
 
 bool AdSettings::Load(const std::string& path, AdSettings& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    // Bounded and regular files only: a FIFO here must not stop the game's
+    // start, nor a link to /dev/zero fill its memory.
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxBytes, text, why)) {
+        error = path + ": cannot be opened (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), out, error)) {
+    if (!Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

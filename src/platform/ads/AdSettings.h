@@ -62,6 +62,8 @@ struct AdSettings {
     uint32_t seed = 0;  // 0: a different draw every run
 
     static constexpr const char* kFile = "settings/ads.json";
+    // A larger file is refused unread (the shipped one is a few hundred bytes).
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
 
     // On failure `error` says what is wrong and `out` is unchanged.
     static bool Parse(std::string_view text, AdSettings& out, std::string& error);

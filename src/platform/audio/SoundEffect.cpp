@@ -1,5 +1,7 @@
 #include "platform/audio/SoundEffect.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -9,9 +11,15 @@ void SoundEffect::Play() {
     if (clips.empty() || !isActiveAndEnabled()) return;
     AudioSystem& audio = AudioSystem::Current();
     const size_t pick = clips.size() > 1 ? size_t(audio.NextRandom() * float(clips.size())) : 0;
-    AudioClip* clip = clips[std::min(pick, clips.size() - 1)].get();
+    PlayClip(int32_t(std::min(pick, clips.size() - 1)));
+}
+
+void SoundEffect::PlayClip(int32_t index) {
+    if (index < 0 || size_t(index) >= clips.size() || !isActiveAndEnabled()) return;
+    AudioClip* clip = clips[size_t(index)].get();
     if (!clip) return;
-    audio.PlayOneShot(*clip, {volume, pitch, randomPitch, ignoreGlobalPause, ignoreQuiet, this});
+    AudioSystem::Current().PlayOneShot(
+        *clip, {volume, pitch, randomPitch, ignoreGlobalPause, ignoreQuiet, this});
 }
 
 void SoundEffect::OnActivate() {
@@ -28,6 +36,7 @@ static const bool registered = RegisterType<SoundEffect>("Audio::SoundEffect")
                                    .Field("ignoreGlobalPause", &SoundEffect::ignoreGlobalPause)
                                    .Field("ignoreQuiet", &SoundEffect::ignoreQuiet)
                                    .Operation("Play", &SoundEffect::Play)
+                                   .Operation("PlayClip", &SoundEffect::PlayClip)
                                    .Done();
 
 }  // namespace platform

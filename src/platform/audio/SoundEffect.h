@@ -30,6 +30,8 @@ class SoundEffect : public Component {
 
     // Plays one of the clips (does nothing without one, or while inactive).
     void Play();
+    // Plays clips[index]: one object's several sounds, each wired by its number.
+    void PlayClip(int32_t index);
 
     void OnActivate() override;
 };

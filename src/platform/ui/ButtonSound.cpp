@@ -15,7 +15,7 @@ void ButtonSound::Play() {
     AudioClip* c = (!s || s->IsInteractable()) ? clip.get() : lockedClip.get();
     if (!c) return;
     // A small spread of pitch, so a row of quick taps does not sound mechanical.
-    AudioSystem::Current().PlayOneShot(*c, {volume, 1.0f, 0.04f, true, false, this});
+    AudioSystem::Current().PlayOneShot(*c, {volume, 1.0f, 0.04f, true, true, this});
 }
 
 static const bool registered = RegisterType<ButtonSound>("UI::ButtonSound")

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
 #include "support/Prefs.h"
@@ -44,6 +45,13 @@ int32_t CheckedGeneration(const SaveDictionary& state) {
             EXPECT_EQ(*v.AsDictionary()->Find("n")->AsInt(), n) << key;
         }
     }
+    return n;
+}
+
+size_t TempFiles(const TempDir& dir) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        n += e.path().filename().string().find(".tmp") != std::string::npos;
     return n;
 }
 
@@ -100,7 +108,7 @@ TEST(SaveFile, AFailedWriteLeavesTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile::TempPath(file)));
+    EXPECT_EQ(TempFiles(dir), 0u) << "the unfinished temporary file was left";
     // An unwritable folder: the error names the file and nothing changes.
     std::filesystem::permissions(
         dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -192,4 +200,64 @@ TEST(SaveFile, WhatIsNotAFileIsRefusedWithoutWaiting) {
         EXPECT_FALSE(aside.empty()) << c.name;
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << c.name;
     }
+}
+
+// A state larger than a save may be (more entries than the reader takes) is
+// refused before anything is written, so a good save is never replaced by one
+// that cannot be read back.
+TEST(SaveFile, AStateTheReaderWouldRefuseIsNotWritten) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    SaveDictionary huge;
+    for (size_t i = 0; i <= nrbf::kMaxEntries; ++i) huge.Set("k" + std::to_string(i), int32_t(1));
+    try {
+        SaveFile::Write(file, huge);
+        ADD_FAILURE() << "written";
+    } catch (const SaveFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("entries"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 1);
+}
+
+// Links placed where a writer might put its temporary files (the fixed names
+// older builds used) are never written through: the files they point to stay
+// as they were, and the save and its backup become files of their own.
+TEST(SaveFile, WritesNeverFollowALinkPlacedBesideTheSave) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    const std::string victim = dir.File("victim");
+    std::ofstream(victim) << "precious";
+    for (const char* name : {"game.sav.tmp", "game.sav.bak.tmp", "game.sav.tmp-link",
+                             "game.sav.bak.tmp-link"})
+        std::filesystem::create_symlink(victim, dir.File(name));
+    SaveFile::Write(file, Generation(2));
+    SaveFile::Write(file, Generation(3));
+    std::ifstream in(victim);
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile::BackupPath(file)));
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 3);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), 2);
+}
+
+// A save damaged after it was written (a bad sector, an editor) is never made
+// the backup: the next write keeps the good backup and moves the damaged file
+// aside instead of dropping it.
+TEST(SaveFile, ADamagedSaveNeverReplacesTheBackup) {
+    TempDir dir;
+    const std::string file = dir.File("game.sav");
+    SaveFile::Write(file, Generation(1));
+    SaveFile::Write(file, Generation(2));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "damaged";
+    SaveFile::Write(file, Generation(3));
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(file)), 3);
+    EXPECT_EQ(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), 1);
+    size_t aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(aside, 1u);
 }

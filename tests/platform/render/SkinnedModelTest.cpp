@@ -342,7 +342,9 @@ TEST(SkinnedModelDrawn, TheGpuPoseMatchesTheCpuPoseInBothGlPaths) {
         const gl::Pixels cpu = DrawBar(gles, false, {-0.3f, 1, 0}, 40, cpuGl);
         ASSERT_FALSE(gpu.rgba.empty());
         ASSERT_EQ(gpu.rgba.size(), cpu.rgba.size());
-        if (gles) EXPECT_NE(gpuGl.find("OpenGL ES"), std::string::npos) << gpuGl;
+        if (gles) {
+            EXPECT_NE(gpuGl.find("OpenGL ES"), std::string::npos) << gpuGl;
+        }
         size_t far = 0;
         // Normals differ a little (blended on the GPU, recomputed on the CPU).
         EXPECT_LT(MeanDifference(gpu, cpu, far), 1.5) << gpuGl;

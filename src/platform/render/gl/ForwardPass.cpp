@@ -346,10 +346,12 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         const float half = float(s.mapSize) * 0.5f;
         const float texels = r / radius * half + 2.0f;
         const float x = (p.x + 1.0f) * half, y = (p.y + 1.0f) * half;
-        rect.x0 = std::min(rect.x0, int32_t(std::floor(x - texels)));
-        rect.y0 = std::min(rect.y0, int32_t(std::floor(y - texels)));
-        rect.x1 = std::max(rect.x1, int32_t(std::ceil(x + texels)));
-        rect.y1 = std::max(rect.y1, int32_t(std::ceil(y + texels)));
+        // A caster that is nowhere (a position that is not a number) covers no texel.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(texels)) continue;
+        rect.x0 = std::min(rect.x0, SaturatingInt(std::floor(x - texels)));
+        rect.y0 = std::min(rect.y0, SaturatingInt(std::floor(y - texels)));
+        rect.x1 = std::max(rect.x1, SaturatingInt(std::ceil(x + texels)));
+        rect.y1 = std::max(rect.y1, SaturatingInt(std::ceil(y + texels)));
     }
     auto clampRect = [&](TexelRect t) {
         t.x0 = std::clamp(t.x0, 0, s.mapSize);
