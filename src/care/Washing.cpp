@@ -77,7 +77,13 @@ void Soap::Update() {
     if (!CastToolRay(layerMask, hit)) return;
     if (IsFoam(hit)) return;  // already soaped here
     if (!soapParticle) return;
-    platform::Engine::Get().Instantiate(*soapParticle, hit.point, platform::Quaternion(1, 0, 0, 0));
+    // The blob rides on the part it was put on (the head as it lowers), held by
+    // the nearest part that is not scaled, so the blob keeps its own shape.
+    platform::SceneObject* part = hit.collider ? hit.collider->sceneObject() : nullptr;
+    while (part && part->parent() && part->localScale() != platform::Vector3(1)) part = part->parent();
+    platform::SceneObject* blob = platform::Engine::Get().Instantiate(
+        *soapParticle, hit.point, platform::Quaternion(1, 0, 0, 0), part);
+    if (blob && part) blob->localScale(soapParticle->localScale() / part->lossyScale());
     IncrementValue();
 }
 

@@ -41,6 +41,8 @@ class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
     void LoadLevelData();
     // To the main menu through the loading screen, without any cost.
     void BackToMenu();
+    // The round has its result (won or failed): leaving loses nothing.
+    bool resultHandled() const { return resultHandled_; }
 
   private:
     // Pays `level`'s entry costs from the current horse, or shows

@@ -10,11 +10,25 @@ void TextTyper::Play(std::string value) {
         label->ReserveText(targetText.size());
     }
     if (typingRoutine) StopRoutine(typingRoutine);
+    typing_ = true;
     typingRoutine = StartRoutine(Type());
+}
+
+bool TextTyper::IsTyping() const {
+    const platform::ui::Text* label = text.get();
+    return typing_ && label && label->text() != targetText;
+}
+
+void TextTyper::Complete() {
+    StopRoutine(typingRoutine);
+    typing_ = false;
+    if (platform::ui::Text* label = text.get(); label && label->text() != targetText)
+        label->text(targetText);
 }
 
 void TextTyper::OnDeactivate() {
     StopRoutine(typingRoutine);
+    typing_ = false;
 }
 
 size_t TextTyper::CharacterLength(std::string_view s, size_t at) {
@@ -37,7 +51,10 @@ platform::Routine TextTyper::Type() {
         platform::ui::Text* label = text.get();
         // Someone else writing the label would keep it from ever matching;
         // the end of the text ends the typing too.
-        if (!label || label->text() == targetText || index >= targetText.size()) co_return;
+        if (!label || label->text() == targetText || index >= targetText.size()) {
+            typing_ = false;
+            co_return;
+        }
         const size_t n = CharacterLength(targetText, index);
         label->AppendText(std::string_view(targetText).substr(index, n));
         index += n;
@@ -51,4 +68,5 @@ static const bool registered = platform::RegisterType<TextTyper>("TextTyper")
                                    .Field("delay", &TextTyper::delay)
                                    .Field("targetText", &TextTyper::targetText)
                                    .Operation("Play", &TextTyper::Play)
+                                   .Operation("Complete", &TextTyper::Complete)
                                    .Done();

@@ -20,6 +20,10 @@ class TextTyper : public platform::Component {
     platform::RoutineHandle typingRoutine;
 
     void Play(std::string value);
+    // The text is still being typed.
+    bool IsTyping() const;
+    // Shows the whole text at once and ends the typing.
+    void Complete();
 
     // Typing stops with the object; the label keeps what was typed so far.
     void OnDeactivate() override;
@@ -30,4 +34,6 @@ class TextTyper : public platform::Component {
 
   private:
     platform::Routine Type();
+
+    bool typing_ = false;
 };

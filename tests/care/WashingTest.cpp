@@ -156,6 +156,43 @@ TEST_F(WashingTest, AHeldStillPointerSoapsOnceAndRubbingSoapsOnePerFrame) {
     EXPECT_EQ(BlobCount(), 4u);
 }
 
+// Foam rubbed onto a part of the horse moves with that part: a head that
+// lowers takes its foam along, and the foam keeps its size on a scaled part.
+TEST_F(WashingTest, FoamFollowsThePartOfTheHorseItWasPutOn) {
+    struct Case {
+        const char* name;
+        Vector3 scale;  // of the part's mesh object, which carries the collider
+    };
+    for (const Case& c : {Case{"unscaled part", Vector3(1)}, Case{"scaled mesh", Vector3(2, 0.5f, 1)}}) {
+        SCOPED_TRACE(c.name);
+        horse->GetComponent<BoxCollider>()->enabled(false);
+        SceneObject* neck = engine.CreateObject("NeckPivot", horse);
+        neck->position(Vector3(0, 1, 0));
+        SceneObject* head = engine.CreateObject("Head", neck);
+        head->localPosition(Vector3(0));
+        head->localScale(c.scale);
+        head->layer(kHorseLayer);
+        head->AddComponent<BoxCollider>()->size = Vector3(2) / c.scale;
+        Soap* soap = MakeSoap();
+        script.PointerDown(kCentre).NextFrame();
+        Step(2);
+        script.PointerUp(kCentre).NextFrame();
+        Step(1);
+        SceneObject* blob = engine.FindWithTag(Game::kSoapParticleTag);
+        ASSERT_NE(blob, nullptr);
+        const Vector3 placed = blob->position();
+        EXPECT_NEAR(glm::distance(blob->lossyScale(), foam->localScale()), 0, 1e-4f);
+
+        neck->position(neck->position() + Vector3(0, -0.8f, 0.3f));  // the head goes down
+        Step(1);
+        EXPECT_NEAR(glm::distance(blob->position(), placed + Vector3(0, -0.8f, 0.3f)), 0, 1e-4f);
+
+        engine.DestroyNow(soap->sceneObject());
+        engine.DestroyNow(neck);
+        horse->GetComponent<BoxCollider>()->enabled(true);
+    }
+}
+
 TEST_F(WashingTest, SoapOnAnExistingBlobPlacesAndCountsNothing) {
     Soap* soap = MakeSoap();
     Blob(Vector3(0, 1, -1));

@@ -4,7 +4,7 @@
 # The options (for example --scene Feed) go to every run of the game.
 # A scenario NAME.json may have, beside it:
 #   NAME.prefs          preferences stored before the first run, one
-#                       "KIND KEY VALUE" a line (as `horsegame prefs set` takes them);
+#                       "KIND KEY VALUE" a line (as `horsegame prefs set --new` takes them);
 #   NAME.args           extra options for its run (for example --clock-offset
 #                       86400 to come back a day later), NAME.restart.args
 #                       for the restart's;
@@ -25,7 +25,7 @@ args() { [ -f "${1%.json}.args" ] && cat "${1%.json}.args"; }
 if [ -f "$name.prefs" ]; then
     while read -r kind key value; do
         [ -n "$kind" ] || continue
-        "$game" --data-dir "$data" prefs set "$kind" "$key" "$value" >/dev/null || exit 1
+        "$game" --data-dir "$data" prefs set --new "$kind" "$key" "$value" >/dev/null || exit 1
     done <"$name.prefs"
 fi
 # shellcheck disable=SC2046 # the options are words on purpose

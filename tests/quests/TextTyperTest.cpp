@@ -8,6 +8,7 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
+#include "quests/NextLineControl.h"
 #include "quests/TextTyper.h"
 
 using namespace platform;
@@ -99,6 +100,48 @@ TEST_F(TextTyperTest, PlayWhileTypingStartsTheNewTextFromItsFirstCharacter) {
     EXPECT_EQ(label->text(), "");
     EXPECT_FALSE(engine.routines().IsRunning(first));
     EXPECT_EQ(Run(0.05f, 10), (std::vector<std::pair<int, std::string>>{{1, "x"}, {2, "xy"}}));
+}
+
+// The next-line control: a press while a line types shows it whole and
+// stays on it; the press after that (or a press on a line already whole)
+// moves the conversation on.
+TEST_F(TextTyperTest, TheNextLineControlFirstCompletesTheLineBeingTyped) {
+    auto tree = std::make_unique<ZAROZURIV::DialogueSystem::DialogueTreeSO>();
+    for (const char* line : {"First line.", "Second line."}) {
+        ZAROZURIV::DialogueSystem::Dialogue d;
+        d.value = line;
+        tree->dialogues.push_back(d);
+    }
+    auto* asset = engine.assets().Add("talk", std::move(tree));
+    SceneObject* talk = engine.CreateObject("Talk");
+    talk->SetActive(false);
+    auto* system = talk->AddComponent<DialogueSystem>();
+    system->dialogueTree = asset;
+    system->onCurrentDialogueUpdated.AddListener(
+        this, [this](const ZAROZURIV::DialogueSystem::Dialogue& d) { typer->Play(d.value); });
+    talk->SetActive(true);
+    auto* next = engine.CreateObject("Next")->AddComponent<NextLineControl>();
+    next->typers.emplace_back(typer);
+    next->dialogue = system;
+
+    Run(0.05f, 3);
+    ASSERT_EQ(label->text(), "Fir");
+    EXPECT_TRUE(typer->IsTyping());
+    next->Press();
+    EXPECT_EQ(label->text(), "First line.");
+    EXPECT_FALSE(typer->IsTyping());
+    EXPECT_FALSE(Typing());
+    EXPECT_EQ(asset->currentDialogueIndex, 0);
+    engine.Step(0.05f);
+    EXPECT_EQ(label->text(), "First line.");  // nothing typed on over it
+
+    next->Press();
+    EXPECT_EQ(asset->currentDialogueIndex, 1);
+    Run(0.05f, 100);
+    EXPECT_EQ(label->text(), "Second line.");
+    EXPECT_FALSE(typer->IsTyping());
+    next->Press();  // a whole line: the conversation ends
+    EXPECT_TRUE(asset->hasCompleted);
 }
 
 TEST_F(TextTyperTest, AnEmptyTextEndsAfterTheFirstEndOfFrame) {

@@ -59,8 +59,10 @@ class TutorialScene : public ::testing::Test {
         input.scripted().Tap(box.center());
         Step(2);
     }
+    // Each line takes two taps while it types (the first shows it whole).
     void SkipTalk() {
-        for (int line = 0; line < 4; ++line) Tap("Canvas/NextButton");
+        for (int tap = 0; tap < 8 && Shown("Canvas/NextButton"); ++tap) Tap("Canvas/NextButton");
+        ASSERT_FALSE(Shown("Canvas/NextButton")) << "the talk did not end";
     }
 
     Engine engine;

@@ -178,12 +178,13 @@ void HorseGait::Idle(float dt) {
     neckAngle_ += still * 3 * std::sin(kTau * clock_ / 6.5f);
 
     // What the horse is doing, if its animation controller says.
-    float hold = std::clamp(headLow, 0.0f, 1.0f);
+    float hold = std::clamp(headLow, 0.0f, 1.0f), lie = 0, nuzzle = 0;
     bool events = true;
     if (auto* anim = GetComponent<AnimationController>()) {
         const std::string state = anim->currentStateName();
         if (state == "Eat" || state == "Drink") hold = 1, events = false;
-        if (state == "Sleep") hold = 0.35f, events = false;
+        if (state == "Sleep") hold = 0.35f, lie = 1, events = false;
+        if (state == "Love") nuzzle = 1, events = false;
     }
 
     // Now and then, while standing: graze, shift the weight, toss the head.
@@ -210,6 +211,10 @@ void HorseGait::Idle(float dt) {
     }
     graze_ = Ease(graze_, hold * still, 2.5f, dt);
     neckAngle_ -= 62 * graze_;
+    // A nuzzle: the head low and rubbing up and down; lying down: legs folded under.
+    nuzzle_ = Ease(nuzzle_, nuzzle * still, 3.0f, dt);
+    neckAngle_ -= nuzzle_ * (28 + 12 * std::sin(kTau * clock_ / 1.3f));
+    lie_ = Ease(lie_, lie * still, 1.2f, dt);
 }
 
 void HorseGait::Apply() {
@@ -219,6 +224,9 @@ void HorseGait::Apply() {
         const bool front = leg == FrontLeft || leg == FrontRight;
         legAngle_[leg] = glm::mix(legAngle_[leg], front ? 65.0f : -30.0f, tuck);
         kneeAngle_[leg] = glm::mix(kneeAngle_[leg], front ? -125.0f : 95.0f, tuck);
+        // Lying: forelegs folded under the chest, hind legs under the belly.
+        legAngle_[leg] = glm::mix(legAngle_[leg], front ? 80.0f : -75.0f, lie_);
+        kneeAngle_[leg] = glm::mix(kneeAngle_[leg], front ? -150.0f : 140.0f, lie_);
     }
     const Vector3 axis = glm::length(swingAxis) > 0 ? glm::normalize(swingAxis) : Vector3(0, 0, 1);
     auto turn = [&](int i, float degrees, const Vector3& about) {
@@ -246,7 +254,7 @@ void HorseGait::Apply() {
         b->localScale(rest * Vector3(1, 1 + breath_, 1 + breath_));
     }
     if (SceneObject* m = model.get(); m && rest_[11].captured) {
-        m->localPosition(rest_[11].position + Vector3(0, bob_, 0));
+        m->localPosition(rest_[11].position + Vector3(0, bob_ - lieDrop * lie_, 0));
         m->localRotation(rest_[11].rotation * glm::angleAxis(glm::radians(pitch_), axis));
     }
 }
@@ -363,6 +371,7 @@ const bool registered = [] {
         .Field("trotStride", &HorseGait::trotStride)
         .Field("canterStride", &HorseGait::canterStride)
         .Field("headLow", &HorseGait::headLow)
+        .Field("lieDrop", &HorseGait::lieDrop)
         .Field("onFootfall", &HorseGait::onFootfall)
         .Field("onTakeOff", &HorseGait::onTakeOff)
         .Field("onLanding", &HorseGait::onLanding)

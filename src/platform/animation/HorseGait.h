@@ -13,8 +13,9 @@
 //    the way down;
 //  - standing, it breathes, swishes its tail, moves its head, and now and
 //    then grazes or shifts its weight; the still states of an
-//    AnimationController on the same object ("Eat", "Drink", "Sleep") lower
-//    the head;
+//    AnimationController on the same object lower the head to the grass or
+//    the water ("Eat", "Drink"), nuzzle ("Love") or lie the horse down
+//    ("Sleep");
 //  - the mane and the end of the tail (optional joints) swing after the
 //    motion, lagging the neck and the stride like hair on a spring.
 // Sound follows the legs: onFootfall is raised with the leg (Leg) each time
@@ -87,6 +88,7 @@ class HorseGait : public Component {
     // How far the head hangs while standing, 0 (up) .. 1 (at the grass): a hungry
     // or tired horse's idle. The game sets it; nothing here changes it.
     float headLow = 0;
+    float lieDrop = 0.55f;  // how far the body sinks when the horse lies down ("Sleep")
 
     // ---- What it shows now
     HorseGaitKind gait() const { return gait_; }
@@ -150,6 +152,7 @@ class HorseGait : public Component {
     int32_t event_ = 0;  // 0 none, 1 graze, 2 weight shift, 3 head toss
     float eventTime_ = 0, eventLength_ = 0;
     float graze_ = 0;  // 0 head up .. 1 at the grass
+    float nuzzle_ = 0, lie_ = 0;  // 0 .. 1 into a nuzzle ("Love") or lying down ("Sleep")
     uint32_t seed_ = 0;
 };
 

@@ -13,7 +13,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/app/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/app/SdlInput.h"
 #include "platform/content/Members.h"
 #include "platform/core/FileRead.h"
@@ -838,6 +838,11 @@ class Runner {
             case Step::Kind::Pointer: {
                 ScriptedInput* in = Scripted();
                 if (!in) return "the game has no input system";
+                if (hooks_.windowPointer) {  // the player's path, as clicks take it
+                    hooks_.windowPointer(s.point, s.down);
+                    Frames(1);
+                    return {};
+                }
                 if (!s.down)
                     in->PointerMove(s.point);
                 else if (*s.down)

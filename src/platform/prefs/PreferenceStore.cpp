@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/app/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/AsideName.h"
 #include "platform/core/Log.h"
 
