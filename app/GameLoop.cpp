@@ -12,6 +12,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
@@ -59,6 +60,12 @@ int RunGame(const Options& options) {
         return 1;
     }
     auto* input = engine.GetModule<platform::InputSystem>();
+    if (!options.recordAudio.empty() &&
+        !platform::AudioSystem::Current().StartCapture(options.recordAudio)) {
+        std::fprintf(stderr, "horsegame: cannot record the sound to %s\n",
+                     options.recordAudio.c_str());
+        return 1;
+    }
     SdlEvents events(*window, renderer, options.headless ? nullptr : input);
     if (!BootGame(engine, options, error)) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());

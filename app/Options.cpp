@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Commands.h"
+#include "platform/app/ContentFolder.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app {
@@ -52,26 +53,29 @@ std::string UsageText() {
     std::string u =
         "usage: horsegame [options] [command [args...]]\n"
         "options:\n"
-        "  --content DIR      content folder (default: the source tree's content/)\n"
+        "  --content DIR      content folder (default: content/ beside the game, then\n"
+        "                     ../share/horsegame, then the source tree's content/)\n"
         "  --data-dir DIR     persistent data folder (default: the player's)\n"
         "  --headless         run without a window on the virtual clock\n"
         "  --fps N            headless frame rate (default 60)\n"
         "  --frames N         stop after N frames (headless default: 60)\n"
         "  --seconds S        stop after S seconds of game time\n"
         "  --screenshot FILE  write the last frame as PNG\n"
+        "  --record-audio FILE  headless: record what is heard as WAV, and each play in "
+        "FILE.plays.tsv\n"
         "  --scenario FILE    play a scenario script\n"
         "  --scene NAME       start in this scene\n"
         "  --size WxH         window or picture size in pixels (default 1280x720)\n"
         "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
         "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
         "  --clock-offset S   move the calendar clock S seconds (negative: back)\n"
+        "  --version          print the game's version and content folder\n"
         "commands:\n";
     for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
     return u;
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
-    o.contentDir = std::string(HORSE_SOURCE_DIR) + "/content";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -125,6 +129,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.seconds = s;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio)) return false;
         } else if (a == "--scenario") {
             if (!value(o.scenario)) return false;
         } else if (a == "--scene") {
@@ -159,12 +165,18 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.rest.push_back("validate");  // the same as the validate command
         } else if (a == "--help" || a == "-h") {
             o.rest = {"help"};
+        } else if (a == "--version") {
+            o.rest = {"version"};
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option '" + a + "' (see --help)";
             return false;
         } else {
             o.rest.push_back(a);
         }
+    }
+    if (o.contentDir.empty()) {
+        o.contentDir = platform::ContentFolder::Path();
+        o.contentDir.pop_back();  // the trailing slash
     }
     return true;
 }

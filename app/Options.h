@@ -8,13 +8,14 @@
 namespace app {
 
 struct Options {
-    std::string contentDir;  // content/ of the source tree unless given
+    std::string contentDir;  // the ContentFolder search's answer unless given
     std::string dataDir;     // empty: the player's data folder
     bool headless = false;
     int fps = 60;
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string screenshot;
+    std::string recordAudio;  // headless: what is heard, as a WAV file (AudioSystem capture)
     std::string scenario;
     std::string scene;  // start in this scene instead of the first
     int width = 1280, height = 720;  // the window's (or headless picture's) size

@@ -48,6 +48,8 @@ int PlayScenario(const platform::Scenario& scenario, platform::Engine& engine,
     hooks.screenshot = [&renderer](const std::string& file, std::string& error) {
         return platform::gl::WritePng(file, renderer.ReadFrame(), &error);
     };
+    // A window shows every frame; headless, only what is read back is drawn.
+    if (!windowEvents) hooks.drawFrame = [&renderer](bool draw) { renderer.drawsScreen(draw); };
     if (windowEvents) {
         hooks.beforeFrame = [windowEvents] { windowEvents->Poll(); };
         hooks.windowPointer = [windowEvents](platform::Vector2 p, std::optional<bool> down) {

@@ -75,6 +75,7 @@ void SdlEvents::Poll() {
                     "Window: full screen could not change: {0}", SDL_GetError()));
             continue;
         }
+        if (devices_ && devices_->Feed(e)) continue;
         if (input_) platform::FeedSdlEvent(e, *input_, w, h, pixelScale);
     }
 }

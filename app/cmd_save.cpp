@@ -1,15 +1,18 @@
 // `horsegame save dump FILE` prints a save file as canonical JSON;
 // `horsegame save write FILE JSON-FILE` writes a save file from that form
 // (SaveJson.h describes it). A bad file or bad JSON is reported with what is
-// wrong and exits 1; nothing is written then.
+// wrong and exits 1; nothing is written then. Dumping a running game's save is
+// fine (it is replaced whole, never changed in place); writing into the data
+// folder of a running game is refused.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/app/DataFolder.h"
+#include "platform/core/FileRead.h"
 #include "platform/nrbf/SaveFile.h"
 #include "platform/nrbf/SaveJson.h"
 
@@ -38,16 +41,18 @@ int Save(const app::Options&, const std::vector<std::string>& args) {
         }
         if (args[0] == "write") {
             if (args.size() != 3) return Usage("write takes a save file and a JSON file");
-            std::ifstream in(args[2], std::ios::binary);
-            if (!in) return Fail("cannot open " + args[2]);
-            std::stringstream text;
-            text << in.rdbuf();
-            if (text.str().size() > platform::SaveFile::kMaxBytes)
-                return Fail(args[2] + " is larger than a save state may be");
+            std::string text, why;
+            if (!platform::ReadRegularFile(args[2], platform::SaveFile::kMaxBytes, text, why))
+                return Fail("cannot open " + args[2] + " (" + why + ")");
             platform::SaveDictionary state;
             std::string error;
-            if (!platform::nrbf::FromJson(text.str(), state, error))
+            if (!platform::nrbf::FromJson(text, state, error))
                 return Fail(args[2] + ": " + error);
+            std::string holder;
+            const std::string folder = std::filesystem::path(args[1]).parent_path().string();
+            if (platform::DataFolder::InUseByAnother(folder.empty() ? "." : folder, &holder))
+                return Fail(args[1] + " is in the data folder of a running game (process " +
+                            holder + "); close the game first");
             platform::SaveFile::Write(args[1], state);
             return 0;
         }

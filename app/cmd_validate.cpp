@@ -6,7 +6,9 @@
 
 #include "Commands.h"
 #include "Options.h"
+#include "platform/render/SkinnedModel.h"
 #include "platform/ads/AdSettings.h"
+#include "platform/app/Application.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/RegistryCheck.h"
 #include "platform/core/Log.h"
@@ -37,12 +39,26 @@ int Validate(const app::Options& options, const std::vector<std::string>& args) 
     platform::ContentLoader& loader = platform::ContentLoader::Install(engine, dir);
     std::vector<std::string> problems = platform::CheckRegistry();
     for (auto& e : loader.ValidateAll()) problems.push_back(e.ToString());
-    // The ad networks' settings, when the folder has them.
-    const std::string adSettings = (std::filesystem::path(dir) / platform::AdSettings::kFile).string();
+    // Model files are read by their own loader, not the JSON one.
+    for (auto& f : loader.source().List("models"))
+        if (f.ends_with(".glb"))
+            if (std::string why = platform::SkinnedModel::CheckFile((std::filesystem::path(dir) / f).string());
+                !why.empty())
+                problems.push_back(f + ": " + why);
+    // The settings files, when the folder has them (read as the game reads them,
+    // so a FIFO or a device there is a problem, not a wait).
+    auto present = [&](const char* file) {
+        const std::string path = (std::filesystem::path(dir) / file).string();
+        return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) ? path : "";
+    };
     platform::AdSettings ads;
     std::string adError;
-    if (std::filesystem::exists(adSettings, ec) && !platform::AdSettings::Load(adSettings, ads, adError))
+    if (const std::string p = present(platform::AdSettings::kFile);
+        !p.empty() && !platform::AdSettings::Load(p, ads, adError))
         problems.push_back(adError);
+    if (const std::string p = present(platform::Application::kSettingsFile); !p.empty())
+        if (std::string problem = platform::Application::CheckSettings(p); !problem.empty())
+            problems.push_back(std::move(problem));
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     const size_t scenes = CountJson(loader.source(), "scenes") -
                           (loader.source().Exists("scenes/scenes.json") ? 1 : 0),

@@ -10,6 +10,7 @@
 #include "Options.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/time/WallClock.h"
@@ -28,10 +29,23 @@ int main(int argc, char** argv) {
     platform::ContentFolder::SetOverride(options.contentDir);
     platform::WallClock::SetOffset(options.clockOffset);
     if (options.headless) platform::AudioSystem::UseNullBackend();
+    if (!options.recordAudio.empty()) {
+        if (!options.headless) {
+            std::fprintf(
+                stderr,
+                "horsegame: --record-audio needs --headless (it follows the virtual clock)\n");
+            return 2;
+        }
+        platform::AudioDevice::UseCapture();
+    }
 
     if (!options.rest.empty()) {
         if (options.rest[0] == "help") {
             std::fputs(app::UsageText().c_str(), stdout);
+            return 0;
+        }
+        if (options.rest[0] == "version") {
+            std::printf("horsegame %s\ncontent: %s\n", HORSE_VERSION, options.contentDir.c_str());
             return 0;
         }
         const app::Command* cmd = app::FindCommand(options.rest[0]);
@@ -46,11 +60,22 @@ int main(int argc, char** argv) {
 
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
-        std::fprintf(stderr, "horsegame: the content folder '%s' does not exist (see --content)\n",
-                     options.contentDir.c_str());
+        // When none was named, every place the game looked.
+        std::string looked;
+        const auto candidates = platform::ContentFolder::Candidates();
+        if (!candidates.empty() && candidates.front() == options.contentDir)
+            for (size_t i = 1; i < candidates.size(); ++i) looked += ", nor " + candidates[i];
+        std::fprintf(stderr,
+                     "horsegame: the content folder '%s' does not exist%s (see --content)\n",
+                     options.contentDir.c_str(), looked.c_str());
         return 2;
     }
 
+    // One game per data folder: two would write over each other's progress.
+    if (!platform::DataFolder::Lock(error)) {
+        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
+        return 1;
+    }
     // Progress is written as it happens, so a store that cannot be written
     // must stop the game before play rather than lose it.
     std::unique_ptr<platform::PreferenceStore> prefs =

@@ -48,7 +48,7 @@ BENCHMARK(BM_GlobalPauseOver256Sources);
 void BM_DecodeMusicLoop(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
-        auto clip = AudioClip::FromFile("music.wav", error);
+        auto clip = AudioClip::FromFile("music_menu.ogg", error);
         benchmark::DoNotOptimize(clip);
     }
 }

@@ -1,12 +1,17 @@
 #include "ads/RewardedVideoController.h"
 
 #include "ads/VantrelAds.h"
+#include "foundation/BrixPlayerPrefs.h"
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/time/WallClock.h"
 
 using Game::GameManager;
+using platform::WallClock;
+using ZAROZURIV::DataManagement::BrixPlayerPrefs;
 using Game::StatsUIManager;
 
 platform::Ref<RewardedVideoController> RewardedVideoController::_instance;
@@ -16,24 +21,29 @@ void RewardedVideoController::OnCreate() {
     if (!_instance) _instance = this;
 }
 
-void RewardedVideoController::Record(int32_t index) {
+bool RewardedVideoController::Record(int32_t index) {
+    if (VideosLeft(index) <= 0) {
+        platform::Log::Info(
+            platform::Log::Format("RewardedVideoController: no video left today for reward {0}",
+                                  index),
+            this);
+        return false;
+    }
     indexNumber = index;
     pending_ = true;
+    return true;
 }
 
 void RewardedVideoController::ShowRewardedAdChoice(int32_t index) {
-    Record(index);
-    VantrelAds::ShowAdmobVideoNetworkRewardedAd();
+    if (Record(index)) VantrelAds::ShowAdmobVideoNetworkRewardedAd();
 }
 
 void RewardedVideoController::ShowAdmobRewardedAd(int32_t index) {
-    Record(index);
-    VantrelAds::ShowAdmobRewardedAd();
+    if (Record(index)) VantrelAds::ShowAdmobRewardedAd();
 }
 
 void RewardedVideoController::ShowVideoNetworkRewardedAd(int32_t index) {
-    Record(index);
-    VantrelAds::ShowVideoNetworkRewardedAd();
+    if (Record(index)) VantrelAds::ShowVideoNetworkRewardedAd();
 }
 
 void RewardedVideoController::GiveReward() {
@@ -60,6 +70,7 @@ void RewardedVideoController::GiveReward() {
         default:
             return;
     }
+    CountWatched(indexNumber);
     if (StatsUIManager* stats = StatsUIManager::Instance()) (stats->*animation)();
     UpdateStats();
 }
@@ -68,16 +79,61 @@ void RewardedVideoController::UpdateStats() {
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();
 }
 
+void RewardedVideoController::VideoClosed() {
+    // After a completion nothing is owed any more; a close before it is.
+    if (pending_) onRewardMissed.Invoke();
+}
+
+// ---- Daily allowance ----------------------------------------------------------
+
+std::string RewardedVideoController::DayKey(int32_t index) {
+    return platform::Log::Format("RewardedVideo{0}Day", index);
+}
+
+std::string RewardedVideoController::WatchedKey(int32_t index) {
+    return platform::Log::Format("RewardedVideo{0}Watched", index);
+}
+
+int32_t RewardedVideoController::Watched(int32_t index) const {
+    if (!BrixPlayerPrefs::HasInt(DayKey(index))) return 0;
+    // Only a later day starts afresh; a clock set back keeps the stored day's count.
+    if (WallClock::LocalDay() > BrixPlayerPrefs::LoadInt(DayKey(index))) return 0;
+    return std::max(0, BrixPlayerPrefs::LoadInt(WatchedKey(index)));
+}
+
+void RewardedVideoController::CountWatched(int32_t index) {
+    const int32_t watched = Watched(index) + 1;
+    if (watched == 1) BrixPlayerPrefs::SaveInt(int32_t(WallClock::LocalDay()), DayKey(index));
+    BrixPlayerPrefs::SaveInt(watched, WatchedKey(index));
+    ++payments_;
+}
+
+int32_t RewardedVideoController::VideosLeft(int32_t index) const {
+    return std::max(0, dailyLimit - Watched(index));
+}
+
+int64_t RewardedVideoController::SecondsToNextVideo(int32_t index) const {
+    if (VideosLeft(index) > 0) return 0;
+    // The count holds until the day after the stored one (later than tomorrow
+    // when the clock was set back).
+    const int64_t today = WallClock::LocalDay();
+    const int64_t stored = BrixPlayerPrefs::LoadInt(DayKey(index));
+    return WallClock::SecondsToNextLocalDay() + std::max<int64_t>(0, stored - today) * 86400;
+}
+
 namespace {
 const bool kRegistered =
     platform::RegisterType<RewardedVideoController>("RewardedVideoController")
         .Base<platform::Component>()
         .Field("indexNumber", &RewardedVideoController::indexNumber)
+        .Field("dailyLimit", &RewardedVideoController::dailyLimit)
+        .Field("onRewardMissed", &RewardedVideoController::onRewardMissed)
         .Operation("ShowRewardedAdChoice", &RewardedVideoController::ShowRewardedAdChoice)
         .Operation("ShowAdmobRewardedAd", &RewardedVideoController::ShowAdmobRewardedAd)
         .Operation("ShowVideoNetworkRewardedAd",
                    &RewardedVideoController::ShowVideoNetworkRewardedAd)
         .Operation("GiveReward", &RewardedVideoController::GiveReward)
         .Operation("UpdateStats", &RewardedVideoController::UpdateStats)
+        .Operation("VideoClosed", &RewardedVideoController::VideoClosed)
         .Done();
 }  // namespace

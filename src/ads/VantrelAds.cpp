@@ -74,6 +74,12 @@ void GiveReward() {
         controller->GiveReward();
 }
 
+// A rewarded video that ended without its completion.
+void RewardMissed() {
+    if (RewardedVideoController* controller = RewardedVideoController::_instance.get())
+        controller->VideoClosed();
+}
+
 }  // namespace
 
 // ---- Start-up -------------------------------------------------------------
@@ -232,6 +238,8 @@ void VantrelAds::ShowAdmobVideoNetworkRewardedAd() {
 
 void VantrelAds::OnrewardedVideoEvent(std::string eventName, std::string /*msg*/) {
     if (eventName == kRewardedCompletedEvent) GiveReward();
+    // Closed comes after the completion too; the controller knows whether it paid.
+    if (eventName == kRewardedClosedEvent) RewardMissed();
 }
 
 void VantrelAds::OnVideoNetworkReady(std::string) {}
@@ -248,6 +256,7 @@ void VantrelAds::OnVideoNetworkDidFinish(std::string placementId, VideoShowResul
             if (placementId == kRewardedPlacement) GiveReward();
             break;
         case VideoShowResult::Skipped:
+            if (placementId == kRewardedPlacement) RewardMissed();
             break;
     }
 }

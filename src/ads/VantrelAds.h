@@ -46,6 +46,7 @@ class VantrelAds : public platform::Component, public platform::VideoNetworkList
     static constexpr int32_t kVerticalMargin = 0;
     static constexpr const char* kRewardedPlacement = "rewardedVideo";
     static constexpr const char* kRewardedCompletedEvent = "onRewardedVideoCompleted";
+    static constexpr const char* kRewardedClosedEvent = "onRewardedVideoClosed";
     static constexpr const char* kAdFailedWarning = "The ad did not finish due to an error.";
     static constexpr float kInterstitialRefreshFirst = 5, kInterstitialRefreshPeriod = 5;
     static constexpr float kRewardedRefreshFirst = 3, kRewardedRefreshPeriod = 8;

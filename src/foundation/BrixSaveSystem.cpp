@@ -22,11 +22,20 @@ SaveDictionary LoadSaveState(const std::string& path, bool forSaving) {
         return platform::SaveFile::Read(path);
     } catch (const SaveFileError& e) {
         const bool setAside = e.kind() == SaveFileError::Kind::Malformed ||
+                              e.kind() == SaveFileError::Kind::NotAFile ||
                               (forSaving && e.kind() == SaveFileError::Kind::NotSaveState);
         if (!setAside) throw;
-        const std::string aside = platform::SaveFile::MoveAside(path);
-        if (aside.empty()) throw;
-        Log::Error(fmt::format("{}; it is kept as {} and a new save begins", e.what(), aside));
+        platform::SaveFile::Recovery r = platform::SaveFile::SetAsideAndRecover(path);
+        if (r.aside.empty()) throw;
+        if (r.state) {
+            Log::Error(fmt::format("{}; it is kept as {} and the backup {} is restored", e.what(),
+                                   r.aside, platform::SaveFile::BackupPath(path)));
+            return std::move(*r.state);
+        }
+        Log::Error(fmt::format("{}; it is kept as {} and a new save begins{}", e.what(), r.aside,
+                               r.backupProblem.empty()
+                                   ? ""
+                                   : " (the backup cannot be used: " + r.backupProblem + ")"));
         return {};
     }
 }

@@ -1,6 +1,7 @@
 #include "foundation/GameManager.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "scenes/BrixSceneManager.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ZAROZURIV::Core {
@@ -9,6 +10,11 @@ void GameManager::OnCreate() {
     Singleton<GameManager>::OnCreate();
     // Also when the step above destroyed this object as a duplicate.
     gameDataManager_ = object().GetComponentInChildren<Core::GameDataManager>();
+    brixSceneManager_ = object().GetComponentInChildren<LevelManagement::BrixSceneManager>();
+}
+
+LevelManagement::BrixSceneManager* GameManager::BrixSceneManager() const {
+    return brixSceneManager_.get();
 }
 
 static const bool registered = platform::RegisterType<GameManager>("ZAROZURIV::Core::GameManager")

@@ -96,16 +96,20 @@ void GameManager::Jump() {
     platform::ui::Slider* slider = JumpSliderOfRun();
     const float v = slider ? slider->value() : 0.0f;
     GameplayCore* core = GameplayCore::Instance();
+    int32_t points = 0;
     if (PerfectValue.x <= v && v <= PerfectValue.y) {
         if (core) Show(core->perfectScore);
         currentScore += 2.0f;
+        points = 2;
         onPerfectJump.Invoke();
     } else if (goodValue.x <= v && v <= goodValue.y) {
         if (core) Show(core->goodScore);
         currentScore += 1.0f;
+        points = 1;
     } else if (core) {
         Show(core->badScore);
     }
+    onJumpScored.Invoke(points);
 }
 
 void GameManager::FinishLevel() {
@@ -162,6 +166,7 @@ const bool registered =
         .Field("currentJumpZoneIndex", &GameManager::currentJumpZoneIndex)
         .Field("distanceToNextJumpZone", &GameManager::distanceToNextJumpZone)
         .Field("isPlaying", &GameManager::isPlaying)
+        .Field("onJumpScored", &GameManager::onJumpScored)
         .Property("stars", static_cast<Getter>(&GameManager::stars))
         .Property("currentJumpZone", &GameManager::currentJumpZone)
         .Property("Reward", &GameManager::Reward)

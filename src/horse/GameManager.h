@@ -56,6 +56,9 @@ class GameManager : public ZAROZURIV::Core::Singleton<GameManager> {
     int32_t currentJumpZoneIndex = 0;
     float distanceToNextJumpZone = 0;  // to the zone ahead, less kZoneMargin
     bool isPlaying = false;            // the run is in progress
+    // After every jump, with its points (0 bad, 1 good, 2 perfect): what
+    // the arena shows of it listens here.
+    platform::BindableEvent<int32_t> onJumpScored;
 
     int32_t stars() const { return stars_; }
     void stars(int32_t value) { stars_ = value; }

@@ -4,6 +4,7 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "progress/HorseLevels.h"
 
 #include <algorithm>
 
@@ -66,10 +67,14 @@ void GameUtils::Grant(StatType stat, int32_t amount) {
             GrantStat(amount, StatRead(&HorseDataSO::love), StatWrite(&HorseDataSO::love),
                       &S::PlayLoveAnimation);
             break;
-        case StatType::XP:
+        case StatType::XP: {
             GrantStat(amount, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
                       &S::PlayXPAnimation);
+            GameManager* manager = GameManager::Instance();
+            if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
+                HorseLevels::AfterXPGrant(*record);
             break;
+        }
         case StatType::Coins:
             AddToWallet(amount, WalletRead(&GameManager::currentCoins),
                         WalletWrite(&GameManager::currentCoins), &S::PlayCoinAnimation);

@@ -43,7 +43,10 @@ void Horse::UpdateHorse() {
     horseData = horses[size_t(horseDataIndex)];
     if (HorseDataSO* record = horseData.get()) {
         record->LoadHorseData();
-        if (auto* skin = skinMaterialChanger.get()) skin->ChangeMaterial(record->skin.get());
+        if (auto* skin = skinMaterialChanger.get()) {
+            skin->ChangeModel(record->model);
+            skin->ChangeMaterial(record->skin.get());
+        }
         if (auto* hair = hairMaterialChanger.get()) hair->ChangeMaterial(record->hair.get());
     }
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();

@@ -17,6 +17,7 @@ class HorseDataSO : public platform::DataAsset {
   public:
     std::string horseName;
     std::string horseBreed;
+    std::string height;  // as the stable panel shows it ("15 hands (1.52 m)")
     PlayerPrefInt _health;
     PlayerPrefInt _love;
     PlayerPrefInt _energy;
@@ -24,6 +25,7 @@ class HorseDataSO : public platform::DataAsset {
     PlayerPrefInt _xp;
     ZAROZURIV::Utils::MaterialRef skin;  // for the skin slots of the horse model
     ZAROZURIV::Utils::MaterialRef hair;  // for the hair slots
+    std::string model;  // the breed's model below content/models; empty keeps the one shown
     bool isUnlocked = false;             // the authored value holds until one is stored
     int32_t price = 0;
 

@@ -59,6 +59,7 @@ void HorseSelection::UpdateHorseInfoText() {
     if (!shown) return;
     if (auto* label = nameText.get()) label->text(shown->horseName);
     if (auto* label = breedText.get()) label->text(shown->horseBreed);
+    if (auto* label = heightText.get()) label->text(shown->height);
 }
 
 void HorseSelection::OnActivate() {
@@ -77,6 +78,7 @@ const bool registered = platform::RegisterType<HorseSelection>("Game::HorseSelec
                             .Base<platform::Component>()
                             .Field("nameText", &HorseSelection::nameText)
                             .Field("breedText", &HorseSelection::breedText)
+                            .Field("heightText", &HorseSelection::heightText)
                             .Field("priceText", &HorseSelection::priceText)
                             .Field("buyButton", &HorseSelection::buyButton)
                             .Property("horse", &HorseSelection::horse)

@@ -18,6 +18,7 @@ class HorseSelection : public platform::Component {
   public:
     platform::Ref<platform::ui::Text> nameText;
     platform::Ref<platform::ui::Text> breedText;
+    platform::Ref<platform::ui::Text> heightText;  // the breed's height
     platform::Ref<platform::ui::Text> priceText;
     platform::Ref<platform::ui::Button> buyButton;
 

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ZAROZURIV::Utils {
@@ -52,6 +53,13 @@ void MaterialChanger::ChangeMaterial(platform::DataAsset* material) {
             renderer->SetMaterials(std::move(slots));
         }
     }
+}
+
+void MaterialChanger::ChangeModel(const std::string& model) {
+    if (model.empty()) return;
+    for (const auto& ref : renderers)
+        if (auto* skinned = dynamic_cast<platform::SkinnedMeshRenderer*>(ref.get()))
+            if (skinned->model() != model) skinned->model(model);
 }
 
 void MaterialChanger::ChangeMaterial() {

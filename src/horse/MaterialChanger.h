@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "horse/MaterialSlots.h"
@@ -21,6 +22,9 @@ class MaterialChanger : public platform::Component {
     // listed slot, write the slots back.
     void ChangeMaterial(platform::DataAsset* material);
     void ChangeMaterial();
+    // Shows a breed's model file on the listed skinned renderers (a horse's
+    // skin look carries its shape too); empty changes nothing.
+    void ChangeModel(const std::string& model);
 };
 
 }  // namespace ZAROZURIV::Utils

@@ -51,7 +51,10 @@ void OwnedHorse::Refresh() {
         sceneObject()->SetActive(false);
         return;
     }
-    if (skinMaterialChanger) skinMaterialChanger->ChangeMaterial(record->skin.get());
+    if (skinMaterialChanger) {
+        skinMaterialChanger->ChangeModel(record->model);
+        skinMaterialChanger->ChangeMaterial(record->skin.get());
+    }
     if (hairMaterialChanger) hairMaterialChanger->ChangeMaterial(record->hair.get());
     if (nameText) {
         std::string text = format;

@@ -36,7 +36,6 @@ void PrisonLevelManager::FinishLevel() {
     }
     SaveLevelData();
     LevelManager::FinishLevel();
-    LevelScenes::ShowLevelInterstitial();
 }
 
 void PrisonLevelManager::LevelFailed() {
@@ -46,9 +45,16 @@ void PrisonLevelManager::LevelFailed() {
     }
     resultHandled_ = true;
     Log::Info("LevelFailed", this);
-    LevelScenes::ShowLevelInterstitial();
     LevelManager::LevelFailed();
     SaveLevelData();
+}
+
+void PrisonLevelManager::LeaveResult() {
+    // The round's interstitial comes as the player leaves its result card,
+    // never over the card itself.
+    if (!resultHandled_ || resultAdShown_) return;
+    resultAdShown_ = true;
+    LevelScenes::ShowLevelInterstitial();
 }
 
 bool PrisonLevelManager::CanLeave() const {
@@ -72,6 +78,7 @@ void PrisonLevelManager::RestartLevel() {
     if (!CanLeave()) return;
     if (!PayEntry(CurrentLevelData())) return;
     leaving_ = true;
+    LeaveResult();
     LevelScenes::ReloadLevelScene();
 }
 
@@ -85,12 +92,14 @@ void PrisonLevelManager::LoadNextLevel() {
     if (!PayEntry(levelsData->LevelAt(next))) return;
     levelsData->SetCurrentLevelIndex(next);
     leaving_ = true;
+    LeaveResult();
     LevelScenes::ReloadLevelScene();
 }
 
 void PrisonLevelManager::BackToMenu() {
     if (!CanLeave()) return;
     leaving_ = true;
+    LeaveResult();
     LevelScenes::LoadMainMenu(menuLoadingIndex);
 }
 

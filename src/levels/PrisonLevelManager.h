@@ -1,7 +1,8 @@
 // PrisonLevelManager: the show game's level flow. It loads its list's stored
 // progress before the level is set up and saves it when it goes away; a won
 // run completes the level and unlocks the next, a lost one only saves the
-// best score; both ask for an interstitial. Restart and next level cost the
+// best score. The round's interstitial is asked for when the player leaves
+// the result card (Restart, Next or the menu), not over the card. Restart and next level cost the
 // current horse the level's entry costs and leave through the loader's first
 // loading screen (the shows' one); a horse that cannot pay gets
 // `requirementsNotMet` instead. The way back to the main menu (the menu
@@ -40,13 +41,18 @@ class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
     void LoadLevelData();
     // To the main menu through the loading screen, without any cost.
     void BackToMenu();
+    // The round has its result (won or failed): leaving loses nothing.
+    bool resultHandled() const { return resultHandled_; }
 
   private:
     // Pays `level`'s entry costs from the current horse, or shows
     // requirementsNotMet; false when the scene must not be left.
     bool PayEntry(const ZAROZURIV::LevelManagement::LevelData* level);
     bool CanLeave() const;
+    // Leaving after a result: the round's interstitial, once.
+    void LeaveResult();
 
     bool resultHandled_ = false;
+    bool resultAdShown_ = false;
     bool leaving_ = false;
 };

@@ -1,12 +1,13 @@
 #include "scenes/BackKeyEvent.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
+#include "ui/BackPanel.h"
 
 namespace Game {
 
 void BackKeyEvent::Update() {
-    if (platform::Input::backKeyDown()) onBackKey.Invoke();
+    // An open panel takes the key first (it closes); the scene's own way back comes after.
+    if (BackPanel::BackKeyUnclaimed()) onBackKey.Invoke();
 }
 
 static const bool registered = platform::RegisterType<BackKeyEvent>("Game::BackKeyEvent")

@@ -6,6 +6,7 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
+#include "progress/HorseLevels.h"
 
 void LevelFinishUI::OnActivate() {
     Game::GameManager* game = Game::GameManager::Instance();
@@ -14,9 +15,10 @@ void LevelFinishUI::OnActivate() {
     if (!game->rewardPaid()) {
         game->MarkRewardPaid();
         game->currentCoins(game->currentCoins() + game->NetReward());
-        if (Game::HorseDataSO* horse = game->selectedHorseData())
-            horse->xp(horse->xp() + kXPReward);
+        Game::HorseDataSO* horse = game->selectedHorseData();
+        if (horse) horse->xp(horse->xp() + kXPReward);
         if (auto* stats = Game::StatsUIManager::Instance()) stats->UpdateUI();
+        if (horse) Game::HorseLevels::AfterXPGrant(*horse);
     }
     const int32_t won = game->stars();
     for (size_t i = 0; i < stars.size(); ++i)

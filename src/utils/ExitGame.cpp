@@ -3,7 +3,7 @@
 #include "ads/VantrelAds.h"
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/input/Input.h"
+#include "ui/BackPanel.h"
 
 namespace ZAROZURIV::Utils::MiniComponents {
 
@@ -24,9 +24,16 @@ const bool registered =
 }  // namespace ZAROZURIV::Utils::MiniComponents
 
 void Quit::Update() {
-    if (platform::Input::backKeyDown()) platform::Application::Quit();
+    if (!Game::BackPanel::BackKeyUnclaimed()) return;
+    if (platform::SceneObject* question = confirm.get())
+        question->SetActive(true);
+    else
+        platform::Application::Quit();
 }
 
 namespace {
-const bool registeredQuit = platform::RegisterType<Quit>("Quit").Base<platform::Component>().Done();
+const bool registeredQuit = platform::RegisterType<Quit>("Quit")
+                                .Base<platform::Component>()
+                                .Field("confirm", &Quit::confirm)
+                                .Done();
 }  // namespace

@@ -38,7 +38,8 @@ TEST_F(PaidOnce, EveryCompletedRewardedVideoPaysItsCoinsExactlyOnce) {
         ids.admob.ids.empty() ? "unit" : ids.admob.ids.back();
     facade->videoNetworkAdsID = ids.videoNetwork.appId;
     facade->rewardedAdNetwork = RewardedAdNetwork::Both;
-    o->AddComponent<RewardedVideoController>();
+    // Hundreds of videos in one day: the daily allowance is not what this is about.
+    o->AddComponent<RewardedVideoController>()->dailyLimit = 1 << 20;
     o->SetActive(true);
     Log::enabled(false);
 

@@ -204,6 +204,62 @@ TEST_F(Networks, VideoNetworkLoadsItsPlacementsRetriesAfterNoFillAndReloadsAfter
               (std::vector<std::string>{fmt::format("{:.1f} finish video 0", shownAt + 0.2)}));
 }
 
+class CappedNetworks : public Networks {
+  protected:
+    void SetUp() override {
+        AdSettings s = Settings();
+        s.interstitialCap = {60, 120};
+        Start(s);
+    }
+};
+
+TEST_F(CappedNetworks, HoldBothNetworksInterstitialsBackButNotRewardedVideos) {
+    video->Initialize("game", false);
+    admob->LoadInterstitial("inter");
+    admob->LoadRewardedVideo("rewarded");
+    Run(2);
+    // Loaded, but inside the first minute neither interstitial is ready.
+    EXPECT_FALSE(admob->IsInterstitialReady());
+    EXPECT_FALSE(video->IsReady());
+    EXPECT_TRUE(admob->IsRewardedVideoReady());
+    EXPECT_TRUE(video->IsReady("rewardedVideo"));
+    admob->ShowInterstitial();
+    video->Show();
+    Run(0.5f);
+    EXPECT_EQ(admob->shown(), nullptr);
+    EXPECT_EQ(video->shown(), nullptr);
+    EXPECT_EQ(admob->requests().back(), "show interstitial: held back by the frequency cap");
+    admob->LoadInterstitial("inter");  // the refresh timer's request keeps the loaded one
+    EXPECT_EQ(admob->CountRequests("load interstitial"), 1u);
+
+    Run(57.6f);  // 60.1 s into the session
+    ASSERT_TRUE(admob->IsInterstitialReady());
+    EXPECT_TRUE(video->IsReady());
+    admob->ShowInterstitial();
+    Run(0.2f);
+    admob->Close();
+    Run(0.2f);
+    // One interstitial, whichever network, then two minutes of none.
+    const struct {
+        float after;
+        bool ready;
+    } steps[] = {{2, false}, {117, false}, {1.5f, true}};
+    admob->LoadInterstitial("inter");
+    for (auto step : steps) {
+        Run(step.after);
+        SCOPED_TRACE(engine.time().realtimeSinceStartup);
+        EXPECT_EQ(video->IsReady(), step.ready);
+        EXPECT_EQ(admob->IsInterstitialReady(), step.ready);
+        EXPECT_TRUE(video->IsReady("rewardedVideo"));
+    }
+    video->Show();
+    Run(0.2f);
+    ASSERT_NE(video->shown(), nullptr);
+    video->Close();
+    Run(0.2f);
+    EXPECT_FALSE(admob->IsInterstitialReady());  // the other network's show counts too
+}
+
 TEST_F(Networks, ShownBannersAndFullScreenAdsAreDrawnByTheOverlayWhoseCloseButtonSkipsAVideo) {
     SceneObject* canvas = engine.CreateObject("AdCanvas");
     canvas->AddComponent<ui::RectTransform>();
@@ -276,6 +332,8 @@ TEST(AdSettingsFile, TheShippedFileLoadsAndBadFilesAreRefusedWholeNamingTheKey) 
                                  shipped, error))
         << error;
     EXPECT_EQ(shipped.defaultPlacement, "video");
+    EXPECT_EQ(shipped.interstitialCap.firstAfter, 60);
+    EXPECT_EQ(shipped.interstitialCap.every, 120);
     EXPECT_FALSE(shipped.admob.ids.empty());
 
     const struct {
@@ -295,6 +353,12 @@ TEST(AdSettingsFile, TheShippedFileLoadsAndBadFilesAreRefusedWholeNamingTheKey) 
          "'other' is not one of the placements"},
         {R"({"videoNetwork": 3})", "\"videoNetwork\" must be an object"},
         {R"({"seed": 1.5})", "\"seed\" must be a whole number"},
+        {R"({"interstitialCap": 60})", "\"interstitialCap\" must be an object"},
+        {R"({"interstitialCap": {"every": -1}})",
+         "interstitialCap: \"every\" must be between 0 and 86400"},
+        {R"({"interstitialCap": {"firstAfter": "soon"}})",
+         "interstitialCap: \"firstAfter\" must be a number"},
+        {R"({"interstitialCap": {"first": 60}})", "interstitialCap: \"first\" is not a setting"},
         {R"({"seed": 1e400})", "out of range"},
     };
     for (auto c : cases) {

@@ -34,7 +34,7 @@ done
 # A large value over the limit: the write error is reported.
 rm -rf "$dir/data"
 big=$(head -c 120000 /dev/zero | tr '\0' a)
-err=$( (ulimit -f 64; exec "$game" --data-dir "$dir/data" prefs set string Big "$big" 2>&1 >/dev/null) )
+err=$( (ulimit -f 64; exec "$game" --data-dir "$dir/data" prefs set --new string Big "$big" 2>&1 >/dev/null) )
 code=$?
 printf '%s\n' "$err" >"$dir/err"
 [ $code -eq 1 ] || fail "prefs set over the limit exited $code, not 1"

@@ -15,7 +15,7 @@ music() {  # music SCENE DATA PLAYING
     "$game" --headless --data-dir "$2" --scene "$1" --scenario "$dir/music.json" >/dev/null 2>&1 ||
         fail "$1: music playing should be $3"
 }
-prefs() { "$game" --data-dir "$1" prefs set "$2" "$3" "$4" >/dev/null || fail "prefs set $2 $3 $4"; }
+prefs() { "$game" --data-dir "$1" prefs set --new "$2" "$3" "$4" >/dev/null || fail "prefs set $2 $3 $4"; }
 shot() {  # shot DATA FILE
     "$game" --headless --data-dir "$1" --frames 4 --screenshot "$2" >/dev/null 2>&1 || fail "screenshot $2"
 }

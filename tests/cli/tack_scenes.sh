@@ -15,11 +15,11 @@ dressed() {  # dressed SCENE DATA COLOUR MODEL
         { fail "$1 should wear $3 and $4"; cat "$dir/out.txt"; }
 }
 
-"$game" --data-dir "$dir/chosen" prefs set int customisationColour 2 >/dev/null
-"$game" --data-dir "$dir/chosen" prefs set int customisationTack 1 >/dev/null
+"$game" --data-dir "$dir/chosen" prefs set --new int customisationColour 2 >/dev/null
+"$game" --data-dir "$dir/chosen" prefs set --new int customisationTack 1 >/dev/null
 for scene in Feed Grooming; do dressed "$scene" "$dir/chosen" Green LegWraps; done
-"$game" --data-dir "$dir/odd" prefs set int customisationColour 40 >/dev/null
-"$game" --data-dir "$dir/odd" prefs set int customisationTack -2 >/dev/null
+"$game" --data-dir "$dir/odd" prefs set --new int customisationColour 40 >/dev/null
+"$game" --data-dir "$dir/odd" prefs set --new int customisationTack -2 >/dev/null
 dressed Treat "$dir/odd" Red Saddle
 
 [ $failures -eq 0 ] && echo "the chosen tack is worn in the care scenes"

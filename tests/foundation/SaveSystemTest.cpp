@@ -4,9 +4,13 @@
 // moved aside, refused file names and reloading the last scene.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "foundation/BrixSaveSystem.h"
@@ -21,6 +25,7 @@
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
 #include "platform/scene/Engine.h"
+#include "scenes/BrixSceneManager.h"
 #include "support/Near.h"
 #include "support/Prefs.h"
 
@@ -60,6 +65,15 @@ BrixSaveSystem* Holder(Scene& s, const std::string& path) {
     save->usePersistentPath = false;
     save->saveFilePath = path;
     return save;
+}
+
+// The save holder of the shipped scenes: loads when its scene starts.
+void AutoLoadingHolder(Scene& s, const std::string& path) {
+    SceneObject* o = s.CreateRoot("Holder");
+    o->AddComponent<GameDataManager>()->autoLoad = true;
+    auto* save = o->AddComponent<BrixSaveSystem>();
+    save->usePersistentPath = false;
+    save->saveFilePath = path;
 }
 
 BrixSaveSystem* FindHolder(Engine& engine) {
@@ -140,6 +154,40 @@ TEST(SaveState, RestoreMovesEntitiesWithEntriesAndLeavesTheOthers) {
 
 // Each case spoils one entry; the restore stops there, what came before stays,
 // and the file keeps its bytes.
+// A damaged save (tests/data/save/bad_numbers.sav) holds a position that is not
+// a number, one far beyond any scene and rotations that are not finite: each
+// is refused with an error naming the entity, the object keeps what the scene
+// gave it, the sound values beside them are restored, and nothing non-finite
+// is written back.
+TEST(SaveState, NumbersNoSceneHasAreRefusedAndTheSceneValueKept) {
+    Engine engine;
+    Scene& s = engine.scenes().EnsureActiveScene();
+    SceneObject* h = Horse(s, "h", {1, 2, 3});
+    SceneObject* far = Horse(s, "far", {5, 5, 5}, 45);
+    SceneObject* good = Horse(s, "good", {0, 0, 0}, 30);
+    LogCapture log;
+    RestoreSceneState(SaveFile::Read(HORSE_SOURCE_DIR "/tests/data/save/bad_numbers.sav"));
+    EXPECT_EQ(h->position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(h->eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(far->position(), Vector3(5, 5, 5));
+    EXPECT_NEAR(far->eulerAngles().y, 45, 1e-3);
+    EXPECT_EQ(good->position(), Vector3(4, 0, -4));
+    EXPECT_NEAR(good->eulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    for (const char* named : {"position of \"h\"", "position of \"far\"", "rotation of \"far\"",
+                              "rotation of \"good\""})
+        EXPECT_TRUE(log.Contains(named)) << named;
+    SaveDictionary captured;
+    CaptureSceneState(captured);
+    for (const char* id : {"h", "far", "good"}) {
+        const SaveDictionary& e = *captured.Find(id)->AsDictionary()->Find(kGeneric)->AsDictionary();
+        for (const char* key : {"position", "rotation"}) {
+            const SaveVector3 v = *e.Find(key)->AsVector3();
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << id;
+        }
+    }
+}
+
 TEST(SaveState, RestoreStopsAtTheFirstEntryOfTheWrongKind) {
     struct Case {
         const char* name;
@@ -340,6 +388,98 @@ TEST(SaveState, UnreadableFileIsMovedAsideAndANewSaveBegins) {
               70);
 }
 
+// Whatever stands where the save should be and cannot be read as one (a FIFO,
+// a folder, a link to a device) is set aside whole on the automatic load, and
+// every later save is written.
+TEST(SaveState, WhatCannotBeReadInTheSavesPlaceIsSetAsideAndSavingGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }},
+        {"folder",
+         [](const std::string& p) {
+             fs::create_directory(p);
+             WriteBytes(p + "/inside", "kept");
+         }},
+        {"zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"null", [](const std::string& p) { fs::create_symlink("/dev/null", p); }},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string file = dir.File("game.sav");
+        c.make(file);
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
+                                           Horse(s, "a", {1, 2, 3});
+                                           AutoLoadingHolder(s, file);
+                                           return true;
+                                       }}});
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0)) << c.name;
+        EXPECT_TRUE(log.Contains("a new save begins")) << c.name;
+        for (int round = 0; round < 2; ++round) {
+            FindHolder(engine)->Save();
+            EXPECT_TRUE(SaveFile::Read(file).Contains("a")) << c.name;
+        }
+        std::vector<fs::path> aside;
+        for (auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().rfind("game.sav.corrupt-", 0) == 0)
+                aside.push_back(e.path());
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        if (std::string(c.name) == "folder") {
+            EXPECT_EQ(ReadBytes((aside[0] / "inside").string()), "kept");
+        }
+    }
+}
+
+// A save damaged by one byte beside a good backup (tests/data/save/ours.sav):
+// the automatic load restores the backup and says so, the backup's entries of
+// other scenes live on through later saves, and the backup is never replaced
+// by anything that did not come from it. With the backup damaged too, both are
+// kept aside and a new save begins.
+TEST(SaveState, AnUnreadableSaveIsRestoredFromItsBackup) {
+    const std::string good = ReadBytes(HORSE_SOURCE_DIR "/tests/data/save/ours.sav");
+    std::string damaged = good;
+    damaged[0] = 'X';
+    for (const bool backupDamaged : {false, true}) {
+        TempDir dir;
+        const std::string file = dir.File("game.sav");
+        WriteBytes(file, damaged);
+        WriteBytes(SaveFile::BackupPath(file), backupDamaged ? damaged : good);
+        Engine engine;
+        engine.scenes().SetSceneList({{"A", [&](Scene& s, std::string&) {
+                                           Horse(s, "horse", {0, 0, 0});
+                                           AutoLoadingHolder(s, file);
+                                           return true;
+                                       }}});
+        LogCapture log;
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(0));
+        Scene& scene = *engine.scenes().activeScene();
+        size_t aside = 0;
+        for (auto& e : fs::directory_iterator(dir.path()))
+            aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
+        if (!backupDamaged) {
+            EXPECT_TRUE(log.Contains("the backup " + SaveFile::BackupPath(file) + " is restored"));
+            EXPECT_EQ(scene.FindRoot("horse")->position(), Vector3(1, 2, 3));
+            EXPECT_EQ(ReadBytes(file), good) << "the backup's copy takes the save's place";
+            EXPECT_EQ(aside, 1u);
+        } else {
+            EXPECT_TRUE(log.Contains("a new save begins (the backup cannot be used"));
+            EXPECT_EQ(scene.FindRoot("horse")->position(), Vector3(0, 0, 0));
+            EXPECT_EQ(aside, 2u) << "the save and its backup are both kept aside";
+        }
+        scene.FindRoot("horse")->position({4, 0, 4});
+        for (int round = 0; round < 3; ++round) FindHolder(engine)->Save();
+        const SaveDictionary saved = SaveFile::Read(file);
+        EXPECT_EQ(saved.Contains("name"), !backupDamaged) << "the backup's other entries live on";
+        const SaveDictionary backup = SaveFile::Read(SaveFile::BackupPath(file));
+        EXPECT_EQ(backup.Contains("name"), !backupDamaged);
+        EXPECT_TRUE(backup.Contains("horse"));
+    }
+}
+
 TEST(SaveState, AForeignStreamIsLeftByALoadAndSetAsideByASave) {
     TempDir dir;
     const std::string file = dir.File("game.sav");
@@ -425,13 +565,24 @@ TEST(SaveState, LoadLastSceneLoadsTheSavedSceneThenRestores) {
     DataFolder::SetOverride("");
 }
 
-TEST(SaveState, ServiceHolderFindsItsGameDataManager) {
+// Both services are found among the holder's active descendants only, also
+// by a duplicate holder that destroys itself, and stay empty when absent.
+TEST(SaveState, ServiceHolderFindsItsGameDataManagerAndSceneLoader) {
     Engine engine;
     Scene& s = engine.scenes().EnsureActiveScene();
     SceneObject* root = s.CreateRoot("Services");
+    auto* spare = root->AddChild(std::make_unique<SceneObject>("Spare"));
+    spare->SetActive(false);
+    spare->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* child = root->AddChild(std::make_unique<SceneObject>("Data"));
     auto* manager = child->AddComponent<GameDataManager>();
+    auto* loader = child->AddComponent<ZAROZURIV::LevelManagement::BrixSceneManager>();
     auto* holder = root->AddComponent<ZAROZURIV::Core::GameManager>();
+    SceneObject* other = s.CreateRoot("More Services");
+    auto* duplicate = other->AddComponent<ZAROZURIV::Core::GameManager>();
     engine.ActivateScene(s);
     EXPECT_EQ(holder->GameDataManager(), manager);
+    EXPECT_EQ(holder->BrixSceneManager(), loader);
+    EXPECT_EQ(duplicate->GameDataManager(), nullptr);
+    EXPECT_EQ(duplicate->BrixSceneManager(), nullptr);
 }

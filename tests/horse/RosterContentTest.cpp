@@ -73,7 +73,9 @@ TEST_F(ShippedRoster, EverySceneHoldsTheMenusRoster) {
         const auto rosters = Rosters();
         const bool care = std::find(std::begin(kCareScenes), std::end(kCareScenes), scene) !=
                           std::end(kCareScenes);
-        if (care) ASSERT_EQ(rosters.size(), 1u) << "one roster, on the player's horse";
+        if (care) {
+            ASSERT_EQ(rosters.size(), 1u) << "one roster, on the player's horse";
+        }
         for (auto& roster : rosters) EXPECT_EQ(roster, menu[0]);
         if (!care) continue;
         // The care scene's hub and its statistics bar show that roster's horse.

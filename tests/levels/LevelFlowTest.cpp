@@ -202,28 +202,55 @@ TEST_F(LevelFlow, ProgressIsSavedWhenTheLevelSceneGoesAway) {
     EXPECT_EQ(levels[0]->Score(), 0);
 }
 
-TEST_F(LevelFlow, AWinAndAFailureEachAskForAnInterstitialOnceTheirWaitIsOver) {
-    ads_test::Calls calls;
-    auto admob = std::make_unique<ads_test::FakeAdMob>(calls);
-    ads_test::FakeAdMob* network = admob.get();
-    AdNetworks::Current()->Replace(std::move(admob),
-                                   std::make_unique<ads_test::FakeVideoNetwork>(calls));
-    SceneObject* adObject = engine->CreateObject("Ads");
-    adObject->SetActive(false);
-    adObject->AddComponent<VantrelAds>()->admobInterstitialID = "inter";
-    adObject->SetActive(true);
-    for (bool win : {true, false}) {
+TEST_F(LevelFlow, TheRoundsInterstitialComesWhenThePlayerLeavesTheResultCardNotOverIt) {
+    enum class Leave { Restart, Next, Menu };
+    const struct {
+        const char* name;
+        bool win;
+        Leave leave;
+    } cases[] = {
+        {"won, restart", true, Leave::Restart},
+        {"won, next", true, Leave::Next},
+        {"won, menu", true, Leave::Menu},
+        {"failed, restart", false, Leave::Restart},
+        {"failed, menu", false, Leave::Menu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        ads_test::Calls calls;
+        auto admob = std::make_unique<ads_test::FakeAdMob>(calls);
+        ads_test::FakeAdMob* network = admob.get();
+        AdNetworks::Current()->Replace(std::move(admob),
+                                       std::make_unique<ads_test::FakeVideoNetwork>(calls));
+        SceneObject* adObject = engine->CreateObject("Ads");
+        adObject->SetActive(false);
+        adObject->AddComponent<VantrelAds>()->admobInterstitialID = "inter";
+        adObject->SetActive(true);
         network->interstitialReady = true;
-        calls.clear();
-        game->currentScore = win ? 6.0f : 0.0f;
+        auto shown = [&] { return std::count(calls.begin(), calls.end(), "admob interstitial"); };
+
+        game->currentScore = c.win ? 6.0f : 0.0f;
         core->EnterGameplay();
         game->FinishLevel();
-        Steps(2.9f);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "admob interstitial"), 0) << win;
-        Steps(0.2f);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "admob interstitial"), 1) << win;
-        manager->RestartLevel();
-        Reloaded();
+        Steps(10);
+        EXPECT_EQ(shown(), 0) << "the result card is up and uncovered";
+        if (c.leave == Leave::Restart) {
+            SetStats(0, 0, 0);  // cannot pay: the card stays, and so does the ad
+            manager->RestartLevel();
+            EXPECT_EQ(shown(), 0);
+            notMet->SetActive(false);
+            SetStats(100, 100, 100);
+        }
+        switch (c.leave) {
+            case Leave::Restart: manager->RestartLevel(); break;
+            case Leave::Next: manager->LoadNextLevel(); break;
+            case Leave::Menu: manager->BackToMenu(); break;
+        }
+        EXPECT_EQ(shown(), 1);
+        network->interstitialReady = true;
+        manager->BackToMenu();  // a second tap while leaving
+        EXPECT_EQ(shown(), 1);
     }
 }
 

@@ -2,9 +2,13 @@
 // CTest names (build/test-data): CTest runs tests side by side, and two tests
 // saving into one folder at once could break each other's final rename. The
 // folder of a test that did not fail is removed; a failed test's folder is kept to
-// look at.
+// look at. A test program started by hand, with no folder named, works below a
+// fresh temporary folder instead, never in the player's own data.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -47,9 +51,33 @@ private:
     fs::path folder_;
 };
 
+// The temporary base of a program started by hand: removed at the end when
+// no failed test left its folder in it.
+struct OwnBase {
+    std::string path;
+    ~OwnBase() {
+        std::error_code ec;
+        if (path.empty()) return;
+        if (fs::is_empty(path, ec))
+            fs::remove(path, ec);
+        else
+            std::fprintf(stderr, "the data folders of the failed tests are kept in %s\n",
+                         path.c_str());
+    }
+} ownBase;
+
 const bool installed = [] {
-    const char* base = std::getenv(platform::DataFolder::kEnvironmentVariable);
-    if (!base || !*base) return false;  // started by hand: the player's folder rules apply
+    const char* named = std::getenv(platform::DataFolder::kEnvironmentVariable);
+    std::string base = named ? named : "";
+    if (base.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "horsegame-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("no temporary data folder for the tests");
+            std::exit(1);  // rather than write into the player's folder
+        }
+        base = ownBase.path = pattern;
+        setenv(platform::DataFolder::kEnvironmentVariable, base.c_str(), 1);
+    }
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestDataFolder(base));
     return true;
 }();

@@ -1,6 +1,6 @@
 #include "platform/ads/AdNetworks.h"
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -12,6 +12,11 @@ AdNetworks::AdNetworks(Engine& engine, const AdSettings& settings) : settings_(s
     auto video = std::make_unique<SimulatedVideoNetwork>(engine.mainThread(), settings.videoNetwork,
                                                          settings.defaultPlacement,
                                                          settings.seed ? settings.seed + 1 : 0);
+    // One cap for both networks; the session starts with the networks.
+    auto cap = std::make_shared<InterstitialCap>(settings.interstitialCap,
+                                                 engine.time().realtimeSinceStartup);
+    admob->cap(cap);
+    video->cap(cap);
     simulatedAdMob_ = admob.get();
     simulatedVideoNetwork_ = video.get();
     admob_ = std::move(admob);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/core/FileRead.h"
 
 namespace platform {
 
@@ -109,6 +109,19 @@ bool ReadNetwork(const json& doc, const char* name, const char* idKey, const cha
            r.Outcome("show", out.show, error);
 }
 
+bool ReadCap(const json& doc, InterstitialCapSettings& out, std::string& error) {
+    auto it = doc.find("interstitialCap");
+    if (it == doc.end()) return true;
+    if (!it->is_object()) {
+        error = "\"interstitialCap\" must be an object";
+        return false;
+    }
+    Reader r(*it, "interstitialCap: ");
+    return r.Known({"firstAfter", "every"}, error) &&
+           r.Number("firstAfter", 0, 86400, out.firstAfter, error) &&
+           r.Number("every", 0, 86400, out.every, error);
+}
+
 }  // namespace
 
 const char* AdShowOutcomeName(AdShowOutcome outcome) {
@@ -143,11 +156,12 @@ bool AdSettings::Parse(std::string_view text, AdSettings& out, std::string& erro
     AdSettings s = out;
     Reader top(doc, "");
     double seed = s.seed;
-    if (!top.Known({"admob", "videoNetwork", "seed"}, error) ||
+    if (!top.Known({"admob", "videoNetwork", "interstitialCap", "seed"}, error) ||
         !top.Number("seed", 0, 4294967295.0, seed, error) ||
         !ReadNetwork(doc, "admob", "appId", "units", s.admob, nullptr, error) ||
         !ReadNetwork(doc, "videoNetwork", "gameId", "placements", s.videoNetwork,
-                     &s.defaultPlacement, error))
+                     &s.defaultPlacement, error) ||
+        !ReadCap(doc, s.interstitialCap, error))
         return false;
     if (seed != std::floor(seed)) {
         error = "\"seed\" must be a whole number";
@@ -170,14 +184,14 @@ bool AdSettings::Parse(std::string_view text, AdSettings& out, std::string& erro
 }
 
 bool AdSettings::Load(const std::string& path, AdSettings& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
+    // Bounded and regular files only: a FIFO here must not stop the game's
+    // start, nor a link to /dev/zero fill its memory.
+    std::string text, why;
+    if (!ReadRegularFile(path, kMaxBytes, text, why)) {
+        error = path + ": cannot be opened (" + why + ")";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!Parse(text.str(), out, error)) {
+    if (!Parse(text, out, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -10,7 +10,12 @@
 //    "videoNetwork": {"gameId": "...", "defaultPlacement": "video",
 //              "placements": ["video", "rewardedVideo"], "loadDelay": 1,
 //              "fillRate": 1, "retryDelay": 10, "videoLength": 5, "show": "player"},
+//    "interstitialCap": {"firstAfter": 60, "every": 120},
 //    "seed": 0}
+//
+// The interstitial cap is one for both networks, as a mediation layer's
+// would be: no interstitial in the first `firstAfter` seconds of a session,
+// then at most one every `every` seconds, whichever network shows it.
 //
 // Depends on: nlohmann-json, fmt.
 #pragma once
@@ -43,13 +48,22 @@ struct SimulatedNetworkSettings {
     AdShowOutcome show = AdShowOutcome::Player;
 };
 
+// Real seconds; 0 for either means no limit of that kind.
+struct InterstitialCapSettings {
+    double firstAfter = 0;  // none before this long after the session starts
+    double every = 0;       // at least this long between two interstitials
+};
+
 struct AdSettings {
     SimulatedNetworkSettings admob;
     SimulatedNetworkSettings videoNetwork{"", {"video", "rewardedVideo"}};
     std::string defaultPlacement = "video";
+    InterstitialCapSettings interstitialCap;
     uint32_t seed = 0;  // 0: a different draw every run
 
     static constexpr const char* kFile = "settings/ads.json";
+    // A larger file is refused unread (the shipped one is a few hundred bytes).
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
 
     // On failure `error` says what is wrong and `out` is unchanged.
     static bool Parse(std::string_view text, AdSettings& out, std::string& error);

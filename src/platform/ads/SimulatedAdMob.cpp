@@ -51,6 +51,8 @@ void SimulatedAdMob::RemoveBanner(const std::string& instanceName) {
 }
 
 void SimulatedAdMob::LoadInterstitial(const std::string& unitId) {
+    // One waits already (held back by the frequency cap): the SDK keeps it.
+    if (interstitialReady_ && unitId == interstitialUnit_) return;
     Record("load interstitial " + unitId);
     interstitialUnit_ = unitId;
     RequestFill(initialized_ ? unitId : std::string(), [this](bool filled) {
@@ -60,12 +62,13 @@ void SimulatedAdMob::LoadInterstitial(const std::string& unitId) {
 }
 
 bool SimulatedAdMob::IsInterstitialReady() const {
-    return interstitialReady_;
+    return interstitialReady_ && InterstitialAllowed();
 }
 
 void SimulatedAdMob::ShowInterstitial() {
-    if (!interstitialReady_) {
-        Record("show interstitial: nothing loaded");
+    if (!IsInterstitialReady()) {
+        Record(interstitialReady_ ? "show interstitial: held back by the frequency cap"
+                                  : "show interstitial: nothing loaded");
         return;
     }
     interstitialReady_ = false;

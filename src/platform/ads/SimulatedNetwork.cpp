@@ -88,6 +88,7 @@ void SimulatedNetwork::StartShow(AdFormat format, const std::string& placement,
         });
         return;
     }
+    if (format == AdFormat::Interstitial && cap_) cap_->Shown(now());
     const double length = format == AdFormat::Rewarded ? settings_.videoLength : 0;
     shown_ = ShownAd{id, format, placement, now(), length, false};
     onShowEvent_ = std::move(onEvent);

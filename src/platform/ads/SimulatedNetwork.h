@@ -22,6 +22,7 @@
 
 #include "platform/ads/AdSettings.h"
 #include "platform/ads/AdWorker.h"
+#include "platform/ads/InterstitialCap.h"
 
 namespace platform {
 
@@ -69,6 +70,12 @@ class SimulatedNetwork {
     // before its end is skipped).
     void Close();
 
+    // ---- Frequency cap of interstitials, shared with the other network (none: no cap)
+    void cap(std::shared_ptr<InterstitialCap> cap) { cap_ = std::move(cap); }
+    const InterstitialCap* cap() const { return cap_.get(); }
+    // False while the cap holds interstitials back.
+    bool InterstitialAllowed() const { return !cap_ || cap_->Allows(now()); }
+
     // ---- Request log
     const std::vector<std::string>& requests() const { return requests_; }
     void ClearRequests() { requests_.clear(); }
@@ -104,6 +111,7 @@ class SimulatedNetwork {
     std::function<void(AdShowEvent)> onShowEvent_;
     int64_t lastShowId_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::shared_ptr<InterstitialCap> cap_;
 
     // Worker-only state.
     std::mt19937 random_;

@@ -37,7 +37,9 @@ void SimulatedVideoNetwork::RemoveListener(VideoNetworkListener* listener) {
 
 bool SimulatedVideoNetwork::IsReady(const std::string& placementId) const {
     auto it = ready_.find(placementId);
-    return it != ready_.end() && it->second;
+    const bool loaded = it != ready_.end() && it->second;
+    // The default placement is the interstitial, which the frequency cap may hold back.
+    return loaded && (placementId != defaultPlacement_ || InterstitialAllowed());
 }
 
 void SimulatedVideoNetwork::Load(const std::string& placement) {

@@ -38,6 +38,7 @@ void CourseRider::Prepare() {
     points_.clear();
     cumulative_.clear();
     fenceAt_.clear();
+    arcScale_.clear();
     for (auto& p : path)
         if (p) points_.push_back(p->position());
     float sum = 0;
@@ -58,6 +59,7 @@ void CourseRider::Prepare() {
             if (d < best) best = d, at = cumulative_[i - 1] + u * std::sqrt(len2);
         }
         fenceAt_.push_back(at);
+        arcScale_.push_back(1.0f);
     }
 }
 
@@ -65,11 +67,29 @@ float CourseRider::JumpOffset(float along) const {
     float lift = 0;
     const float half = jumpLength * 0.5f;
     if (half <= 0) return 0;
-    for (float f : fenceAt_) {
-        const float u = (along - f) / half;
-        if (std::abs(u) < 1) lift = std::max(lift, jumpHeight * (1 - u * u));
+    for (size_t i = 0; i < fenceAt_.size(); ++i) {
+        const float u = (along - fenceAt_[i]) / half;
+        if (std::abs(u) < 1) lift = std::max(lift, jumpHeight * arcScale_[i] * (1 - u * u));
     }
     return lift;
+}
+
+void CourseRider::ScoreNextJump(int32_t points) {
+    const float half = jumpLength * 0.5f;
+    const float scale = points >= 2 ? perfectHeight : points == 1 ? goodHeight : badHeight;
+    size_t first = fenceAt_.size();
+    for (size_t i = 0; i < fenceAt_.size(); ++i)
+        if (fenceAt_[i] - half > distance_ && (first == fenceAt_.size() || fenceAt_[i] < fenceAt_[first]))
+            first = i;
+    if (first == fenceAt_.size()) return;
+    for (size_t i = 0; i < fenceAt_.size(); ++i)
+        if (fenceAt_[i] >= fenceAt_[first] && fenceAt_[i] - fenceAt_[first] <= combinationDistance)
+            arcScale_[i] = scale;
+}
+
+float CourseRider::ArcHeight(int32_t index) const {
+    if (index < 0 || size_t(index) >= arcScale_.size()) return jumpHeight;
+    return jumpHeight * arcScale_[size_t(index)];
 }
 
 void CourseRider::Place() {
@@ -90,7 +110,7 @@ void CourseRider::Place() {
     TurnTowards(*h, dir, 360.0f);
     // The horse's model gathers its legs over the fence (the model may sit under a rider).
     if (auto* gait = h->GetComponentInChildren<HorseGait>())
-        gait->Jump(jumpHeight > 0 ? lift / jumpHeight : 0);
+        gait->Jump(jumpHeight > 0 ? std::min(1.0f, lift / jumpHeight) : 0);
 }
 
 void CourseRider::StartRide() {
@@ -157,12 +177,17 @@ const bool registered = [] {
         .Field("speed", &CourseRider::speed)
         .Field("jumpHeight", &CourseRider::jumpHeight)
         .Field("jumpLength", &CourseRider::jumpLength)
+        .Field("badHeight", &CourseRider::badHeight)
+        .Field("goodHeight", &CourseRider::goodHeight)
+        .Field("perfectHeight", &CourseRider::perfectHeight)
+        .Field("combinationDistance", &CourseRider::combinationDistance)
         .Field("rideOnStart", &CourseRider::rideOnStart)
         .Field("onCourseFinished", &CourseRider::onCourseFinished)
         .Property("riding", &CourseRider::riding)
         .Operation("StartRide", &CourseRider::StartRide)
         .Operation("StopRide", &CourseRider::StopRide)
         .Operation("ContinueRide", &CourseRider::ContinueRide)
+        .Operation("ScoreNextJump", &CourseRider::ScoreNextJump)
         .Done();
     RegisterType<FollowCamera>("Animation::FollowCamera")
         .Base<Component>()

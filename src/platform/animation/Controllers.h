@@ -9,6 +9,10 @@
 //    through the `path` objects) at a steady speed while scaled time runs,
 //    lifting it in an arc over each fence (and telling the horse's HorseGait
 //    how high it is), and raises onCourseFinished at the end of the course.
+//    ScoreNextJump shapes the arc over the fence ahead by how the jump was
+//    judged (2 high and clean, 1 lower, 0 low enough to take the top rail),
+//    and over the fences of a combination (those within
+//    combinationDistance past it) alike; the take-off stays at the fence.
 //  - FollowCamera keeps its object at an offset from a target (turned with
 //    the target's heading) and looks at it.
 #pragma once
@@ -44,6 +48,11 @@ class CourseRider : public Component {
     float speed = 6.0f;
     float jumpHeight = 1.2f;  // the top of the arc above the course
     float jumpLength = 4.0f;  // the arc's length along the course, centred on the fence
+    // The arc's height, as a share of jumpHeight, by the judged points (0, 1, 2).
+    float badHeight = 0.62f;
+    float goodHeight = 0.82f;
+    float perfectHeight = 1.12f;
+    float combinationDistance = 0;  // fences this close past a judged one share its arc
     bool rideOnStart = true;
     BindableEvent<> onCourseFinished;
 
@@ -56,6 +65,11 @@ class CourseRider : public Component {
     float length() const { return cumulative_.empty() ? 0 : cumulative_.back(); }
     // The lift above the course at a distance along it.
     float JumpOffset(float along) const;
+    // Shapes the arc over the next fence whose arc has not begun (and its
+    // combination) by the jump's points; nothing when no fence is ahead.
+    void ScoreNextJump(int32_t points);
+    // The arc's height over fence `index` now (jumpHeight until judged).
+    float ArcHeight(int32_t index) const;
 
     void OnStart() override;
     void Update() override;
@@ -67,6 +81,7 @@ class CourseRider : public Component {
     std::vector<Vector3> points_;
     std::vector<float> cumulative_;
     std::vector<float> fenceAt_;
+    std::vector<float> arcScale_;  // per fence, 1 until judged
     float distance_ = 0;
     bool riding_ = false;
 };

@@ -49,10 +49,32 @@ float Smooth(float edge0, float edge1, float x) {
 }  // namespace
 
 Ref<SceneObject>* HorseGait::Joint(int i) {
-    Ref<SceneObject>* all[12] = {&frontLeft,     &frontRight,     &backLeft,     &backRight,
-                                 &frontLeftKnee, &frontRightKnee, &backLeftKnee, &backRightKnee,
-                                 &neck,          &tail,           &body,         &model};
+    Ref<SceneObject>* all[kJoints] = {
+        &frontLeft,     &frontRight, &backLeft, &backRight, &frontLeftKnee, &frontRightKnee,
+        &backLeftKnee,  &backRightKnee, &neck,  &tail,      &body,          &model,
+        &mane,          &tailEnd};
     return all[i];
+}
+
+void HorseGait::Spring::Step(float target, float stiffness, float damping, float dt) {
+    // Semi-implicit steps of at most 1/60 s stay stable at any frame rate.
+    for (float left = dt; left > 0; left -= 1.0f / 60) {
+        const float h = std::min(left, 1.0f / 60);
+        velocity += (stiffness * (target - angle) - damping * velocity) * h;
+        angle += velocity * h;
+    }
+    angle = std::clamp(angle, -40.0f, 40.0f);
+}
+
+void HorseGait::Swing(float dt) {
+    // The mane is flung back as the neck lifts and the body rises, and settles.
+    const float neckSpeed = (neckAngle_ - lastNeck_) / dt, rise = (bob_ - lastBob_) / dt;
+    lastNeck_ = neckAngle_;
+    lastBob_ = bob_;
+    mane_.Step(std::clamp(-0.08f * neckSpeed - 60.0f * rise, -18.0f, 18.0f), 90, 9, dt);
+    // The tail's end trails its swish.
+    tailEnd_.Step(0.6f * (tailAngle_ - lastTail_) / dt * -0.12f, 70, 8, dt);
+    lastTail_ = tailAngle_;
 }
 
 void HorseGait::Jump(float lift) {
@@ -64,11 +86,12 @@ void HorseGait::OnStart() {
 }
 
 void HorseGait::Capture() {
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < kJoints; ++i) {
         SceneObject* o = Joint(i)->get();
         if (!o || rest_[i].captured) continue;
         rest_[i] = {o->localRotation(), o->localPosition(), o->localScale(), true};
     }
+    skin_ = object().GetComponentInChildren<SkinnedMeshRenderer>(true);
     lastPosition_ = object().position();
     // Each horse idles to its own rhythm, the same in every run.
     seed_ = uint32_t(std::hash<std::string>{}(object().name())) | 1u;
@@ -111,8 +134,10 @@ void HorseGait::Stride(float dt) {
     const float stride = gait_ == HorseGaitKind::Canter ? canterStride
                          : gait_ == HorseGaitKind::Trot ? trotStride
                                                         : walkStride;
+    const float before = phase_;
     if (gait_ != HorseGaitKind::Stand && stride > 0)
         phase_ = std::fmod(phase_ + travelled_ / stride, 1.0f);
+    Footfalls(before, g.touchdown);
     moving_ = Ease(moving_, gait_ == HorseGaitKind::Stand ? 0.0f : 1.0f, 6.0f, dt);
     for (int leg = 0; leg < 4; ++leg) {
         float q = std::fmod(phase_ - g.touchdown[leg] + 2.0f, 1.0f);
@@ -132,6 +157,19 @@ void HorseGait::Stride(float dt) {
     tailAngle_ = 10 * std::sin(kTau * phase_) * moving_;
 }
 
+void HorseGait::Footfalls(float before, const std::array<float, 4>& touchdown) {
+    // Only hooves that carry the horse land: not while it settles into a
+    // stand, not in the air over a fence.
+    if (gait_ == HorseGaitKind::Stand || moving_ < 0.5f || lift_ > 0 || phase_ == before) return;
+    for (int leg = 0; leg < 4; ++leg) {
+        // Did the phase pass this foot's touchdown, (before, phase_], across the wrap too?
+        const float t = touchdown[leg];
+        const bool crossed =
+            before < phase_ ? (before < t && t <= phase_) : (t > before || t <= phase_);
+        if (crossed) onFootfall.Invoke(leg);
+    }
+}
+
 void HorseGait::Idle(float dt) {
     clock_ += dt;
     const float still = 1 - moving_;
@@ -140,7 +178,7 @@ void HorseGait::Idle(float dt) {
     neckAngle_ += still * 3 * std::sin(kTau * clock_ / 6.5f);
 
     // What the horse is doing, if its animation controller says.
-    float hold = 0, lie = 0, nuzzle = 0;
+    float hold = std::clamp(headLow, 0.0f, 1.0f), lie = 0, nuzzle = 0;
     bool events = true;
     if (auto* anim = GetComponent<AnimationController>()) {
         const std::string state = anim->currentStateName();
@@ -204,8 +242,17 @@ void HorseGait::Apply() {
     const Vector3 tailAbout =
         glm::length(tailAxis) > 0 ? glm::normalize(tailAxis) : Vector3(1, 0, 0);
     turn(9, tailAngle_ + 25 * tuck, tailAbout);
-    if (SceneObject* b = body.get(); b && rest_[10].captured)
-        b->localScale(rest_[10].scale * Vector3(1, 1 + breath_, 1 + breath_));
+    turn(12, mane_.angle, axis);
+    turn(13, tailEnd_.angle, tailAbout);
+    if (SceneObject* b = body.get(); b && rest_[10].captured) {
+        // A skinned model's body bone rests at that model's scale (its girth),
+        // which changes with the breed shown.
+        Vector3 rest = rest_[10].scale;
+        if (const SkinnedMeshRenderer* skin = skin_.get())
+            if (auto m = skin->skinnedModel())
+                if (const int32_t i = m->FindBone(b->name()); i >= 0) rest = m->bones[size_t(i)].scale;
+        b->localScale(rest * Vector3(1, 1 + breath_, 1 + breath_));
+    }
     if (SceneObject* m = model.get(); m && rest_[11].captured) {
         m->localPosition(rest_[11].position + Vector3(0, bob_ - lieDrop * lie_, 0));
         m->localRotation(rest_[11].rotation * glm::angleAxis(glm::radians(pitch_), axis));
@@ -215,10 +262,16 @@ void HorseGait::Apply() {
 Matrix4 HorseGait::RestWorld(const SceneObject& o) const {
     Matrix4 chain(1.0f);
     const SceneObject* at = &o;
+    const SkinnedMeshRenderer* skin = skin_.get();
+    if (!started_) skin = object().GetComponentInChildren<SkinnedMeshRenderer>(true);
     for (; at && at != sceneObject(); at = at->parent()) {
+        if (Matrix4 authored; skin && skin->AuthoredLocal(*at, authored)) {
+            chain = authored * chain;
+            continue;
+        }
         Vector3 p = at->localPosition(), sc = at->localScale();
         Quaternion r = at->localRotation();
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < kJoints; ++i)
             if (rest_[i].captured && const_cast<HorseGait*>(this)->Joint(i)->get() == at) {
                 p = rest_[i].position, r = rest_[i].rotation, sc = rest_[i].scale;
                 break;
@@ -241,9 +294,12 @@ void HorseGait::LateUpdate() {
     liftSet_ = -1;
     lastLift_ = lift_;
     lift_ = target;
+    if (lastLift_ <= 0 && lift_ > 0) onTakeOff.Invoke();
+    if (lastLift_ > 0 && lift_ <= 0) onLanding.Invoke();
     pitch_ = Ease(pitch_, std::clamp((lift_ - lastLift_) / dt * 9.0f, -22.0f, 22.0f), 12, dt);
     Stride(dt);
     Idle(dt);
+    Swing(dt);
     Apply();
 }
 
@@ -254,7 +310,7 @@ void FollowJoint::OnStart() {
     restRotation_ = object().localRotation();
     restScale_ = object().localScale();
     SceneObject* parent = object().parent();
-    gait_ = parent ? parent->GetComponentInParent<HorseGait>() : nullptr;
+    gait_ = horse ? horse.get() : parent ? parent->GetComponentInParent<HorseGait>() : nullptr;
     joint_ = gait_ && !joint.empty() ? gait_->object().Find(joint) : nullptr;
     ready_ = gait_ && joint_;
 }
@@ -275,7 +331,7 @@ void FollowJoint::LateUpdate() {
     const Vector3 scale(glm::length(sx), glm::length(sy), glm::length(sz));
     if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0) return;
     object().localRotation(glm::quat_cast(glm::mat3(sx / scale.x, sy / scale.y, sz / scale.z)));
-    object().localScale(scale);
+    object().localScale(followScale ? scale : restScale_);
 }
 
 namespace {
@@ -283,6 +339,8 @@ const bool registered = [] {
     RegisterType<FollowJoint>("Animation::FollowJoint")
         .Base<Component>()
         .Field("joint", &FollowJoint::joint)
+        .Field("horse", &FollowJoint::horse)
+        .Field("followScale", &FollowJoint::followScale)
         .Done();
     RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind", {{"Stand", HorseGaitKind::Stand},
                                                              {"Walk", HorseGaitKind::Walk},
@@ -302,6 +360,8 @@ const bool registered = [] {
         .Field("tail", &HorseGait::tail)
         .Field("body", &HorseGait::body)
         .Field("model", &HorseGait::model)
+        .Field("mane", &HorseGait::mane)
+        .Field("tailEnd", &HorseGait::tailEnd)
         .Field("swingAxis", &HorseGait::swingAxis)
         .Field("tailAxis", &HorseGait::tailAxis)
         .Field("standSpeed", &HorseGait::standSpeed)
@@ -310,7 +370,11 @@ const bool registered = [] {
         .Field("walkStride", &HorseGait::walkStride)
         .Field("trotStride", &HorseGait::trotStride)
         .Field("canterStride", &HorseGait::canterStride)
+        .Field("headLow", &HorseGait::headLow)
         .Field("lieDrop", &HorseGait::lieDrop)
+        .Field("onFootfall", &HorseGait::onFootfall)
+        .Field("onTakeOff", &HorseGait::onTakeOff)
+        .Field("onLanding", &HorseGait::onLanding)
         .Property("gait", &HorseGait::gait)
         .Property("speed", &HorseGait::speed)
         .Property("jumpLift", &HorseGait::jumpLift)

@@ -15,7 +15,13 @@
 //    then grazes or shifts its weight; the still states of an
 //    AnimationController on the same object lower the head to the grass or
 //    the water ("Eat", "Drink"), nuzzle ("Love") or lie the horse down
-//    ("Sleep").
+//    ("Sleep");
+//  - the mane and the end of the tail (optional joints) swing after the
+//    motion, lagging the neck and the stride like hair on a spring.
+// Sound follows the legs: onFootfall is raised with the leg (Leg) each time
+// a hoof lands in stride (walk four beats a stride, trot two pairs, canter
+// three), onTakeOff when the horse leaves the ground over a fence and
+// onLanding when it comes down; a scene wires them to its hoof sounds.
 // Joints are authored as pivot objects that turn about swingAxis in their
 // own frame; a positive turn swings a foot forward and lifts the head.
 // It only writes the joints' local rotations (and the body's scale and the
@@ -24,19 +30,32 @@
 // FollowJoint ("Animation::FollowJoint") keeps a part that is not a child of
 // a joint (a bridle piece, a plume, a leg wrap of the horse's tack, authored
 // beside the model at rest) moving with that joint: `joint` names it by its
-// path below the horse's root ("Model/NeckPivot", "Model/LegFrontLeft/Knee").
+// path below the horse's root ("Model/Root/Spine/Neck1"). A part beside the
+// horse rather than below it (a rider on its back) names the horse; one that
+// keeps its own size while it follows a bone that carries a breed's build
+// (the rider on the barrel) turns followScale off.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "platform/core/BindableEvent.h"
 #include "platform/core/Math.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Component.h"
 
 namespace platform {
 
 enum class HorseGaitKind { Stand = 0, Walk = 1, Trot = 2, Canter = 3 };
+
+// A joint's local transform at rest, taken before anything turns it.
+struct JointRest {
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 position{0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    bool captured = false;
+};
 
 class HorseGait : public Component {
   public:
@@ -49,8 +68,15 @@ class HorseGait : public Component {
     Ref<SceneObject> tail;   // swishes about tailAxis
     Ref<SceneObject> body;   // breathes (scaled)
     Ref<SceneObject> model;  // rises and falls with the stride, pitches over a fence
+    Ref<SceneObject> mane;     // swings after the neck and the stride (optional)
+    Ref<SceneObject> tailEnd;  // follows the tail's swish a moment late (optional)
     Vector3 swingAxis{0, 0, 1};
     Vector3 tailAxis{1, 0, 0};
+
+    // ---- Authored: what the legs raise
+    BindableEvent<int32_t> onFootfall;
+    BindableEvent<> onTakeOff;
+    BindableEvent<> onLanding;
 
     // ---- Authored: the paces (world units per second) and strides (world units per cycle)
     float standSpeed = 0.1f;   // below it the horse stands
@@ -59,6 +85,9 @@ class HorseGait : public Component {
     float walkStride = 1.7f;
     float trotStride = 2.6f;
     float canterStride = 3.6f;
+    // How far the head hangs while standing, 0 (up) .. 1 (at the grass): a hungry
+    // or tired horse's idle. The game sets it; nothing here changes it.
+    float headLow = 0;
     float lieDrop = 0.55f;  // how far the body sinks when the horse lies down ("Sleep")
 
     // ---- What it shows now
@@ -70,34 +99,43 @@ class HorseGait : public Component {
     float LegAngle(Leg leg) const { return legAngle_[leg]; }
     float KneeAngle(Leg leg) const { return kneeAngle_[leg]; }
     float NeckAngle() const { return neckAngle_; }
+    float ManeSwing() const { return mane_.angle; }
 
     // The height over a fence this frame, 0..1 of the arc's top (called each
     // frame of the jump; it falls back to 0 when no call comes).
     void Jump(float lift);
 
     // A joint's (or any descendant's) world transform with every joint at
-    // rest; what a part authored at rest beside the model is measured from.
+    // rest and every bone of the horse's skinned model where it was authored;
+    // what a part authored at rest beside the model is measured from.
     Matrix4 RestWorld(const SceneObject& o) const;
 
     void OnStart() override;
     void LateUpdate() override;
 
   private:
-    struct Rest {
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 position{0, 0, 0};
-        Vector3 scale{1, 1, 1};
-        bool captured = false;
-    };
+    using Rest = JointRest;
     Ref<SceneObject>* Joint(int i);
     void Capture();
     void Measure(float dt);
     void Stride(float dt);
+    void Footfalls(float before, const std::array<float, 4>& touchdown);
     void Idle(float dt);
     void Apply();
     float NextRandom();
 
-    std::array<Rest, 12> rest_{};
+    // A swinging angle (degrees) pulled towards a target, with some give.
+    struct Spring {
+        float angle = 0, velocity = 0;
+        void Step(float target, float stiffness, float damping, float dt);
+    };
+    void Swing(float dt);
+
+    static constexpr int kJoints = 14;
+    std::array<Rest, kJoints> rest_{};
+    Spring mane_, tailEnd_;
+    float lastNeck_ = 0, lastBob_ = 0, lastTail_ = 0;
+    Ref<SkinnedMeshRenderer> skin_;
     bool started_ = false;
     Vector3 lastPosition_{0, 0, 0};
     float speed_ = 0;
@@ -121,6 +159,8 @@ class HorseGait : public Component {
 class FollowJoint : public Component {
   public:
     std::string joint;  // path below the horse's root
+    Ref<HorseGait> horse;     // none: the horse this part is below
+    bool followScale = true;  // take on the joint's change of size too
 
     void OnStart() override;
     void LateUpdate() override;

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
@@ -209,11 +209,16 @@ std::string Application::identifier() {
     return *g_identifier;
 }
 
-bool Application::LoadSettings(const std::string& path) {
-    auto fail = [&](const std::string& what) {
-        Log::Error(fmt::format("Application: {}: {}", path, what));
-        return false;
-    };
+namespace {
+
+struct ApplicationSettings {
+    std::string identifier;
+    std::string storeAddress;
+};
+
+// "" and the settings, or what is wrong with the file.
+std::string ReadSettings(const std::string& path, ApplicationSettings& out) {
+    auto fail = [](const std::string& what) { return what; };
     std::string text, why;
     if (!ReadRegularFile(path, kMaxSettingsBytes, text, why)) return fail("cannot be opened (" + why + ")");
     if (JsonNestingDepth(text) > kMaxJsonDepth)
@@ -235,18 +240,36 @@ bool Application::LoadSettings(const std::string& path) {
     if (!ValidIdentifier(id))
         return fail(
             fmt::format("\"identifier\" '{}' is not of the form com.example.game", Printable(id)));
-    std::string store = kDefaultStoreDetailsAddress;
+    std::string store = Application::kDefaultStoreDetailsAddress;
     if (auto at = doc.find("storeDetailsAddress"); at != doc.end()) {
         if (!at->is_string()) return fail("\"storeDetailsAddress\" must be a string");
         store = at->get<std::string>();
-        if (store.rfind("https://", 0) != 0 || !CheckURL(store).empty())
+        if (store.rfind("https://", 0) != 0 || !Application::CheckURL(store).empty())
             return fail(fmt::format("\"storeDetailsAddress\" '{}' is not an https address",
                                     Printable(store)));
     }
+    out = {id, store};
+    return "";
+}
+
+}  // namespace
+
+bool Application::LoadSettings(const std::string& path) {
+    ApplicationSettings settings;
+    if (const std::string problem = ReadSettings(path, settings); !problem.empty()) {
+        Log::Error(fmt::format("Application: {}: {}", path, problem));
+        return false;
+    }
     std::lock_guard lock(g_mutex);
-    g_identifier = id;
-    g_storeAddress = store;
+    g_identifier = settings.identifier;
+    g_storeAddress = settings.storeAddress;
     return true;
+}
+
+std::string Application::CheckSettings(const std::string& path) {
+    ApplicationSettings settings;
+    const std::string problem = ReadSettings(path, settings);
+    return problem.empty() ? "" : fmt::format("{}: {}", path, problem);
 }
 
 std::string Application::storeDetailsAddress() {

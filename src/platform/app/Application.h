@@ -54,6 +54,8 @@ class Application {
     // Reads the settings file; on failure logs an error naming the file and
     // keeps the identifier it had.
     static bool LoadSettings(const std::string& path);
+    // What is wrong with the settings file ("" when nothing), without using it.
+    static std::string CheckSettings(const std::string& path);
     static constexpr const char* kDefaultIdentifier = "com.horsegame.horseshow";
     // The store page of an app is this address with the query key id=<identifier>.
     static std::string storeDetailsAddress();

@@ -12,9 +12,8 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
-#include "platform/app/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/app/SdlInput.h"
 #include "platform/content/Members.h"
 #include "platform/core/FileRead.h"
@@ -114,18 +113,11 @@ bool IsComment(const std::string& key) {
 }
 
 const TypeInfo* FindComponentType(const std::string& name, Checker& check, const char* what) {
-    const TypeInfo* t = TypeRegistry::Find(name);
-    if (!t) {
-        // Short names are accepted when they name one type only.
-        for (const TypeInfo* candidate : TypeRegistry::All())
-            if (candidate->shortName == name) {
-                if (t) {
-                    check.Error(std::string(what) + " '" + name +
-                                "' is ambiguous; write the full name");
-                    return nullptr;
-                }
-                t = candidate;
-            }
+    bool ambiguous = false;
+    const TypeInfo* t = TypeRegistry::FindByName(name, &ambiguous);
+    if (ambiguous) {
+        check.Error(std::string(what) + " '" + name + "' is ambiguous; write the full name");
+        return nullptr;
     }
     if (!t) {
         check.Error(std::string(what) + " '" + name + "' is not a registered type");
@@ -182,16 +174,16 @@ void CheckFieldPath(const TypeInfo* type, const std::string& path, Checker& chec
         check.Error("\"field\" needs a dotted path of fields and properties");
         return;
     }
-    std::stringstream parts(path);
-    std::string part;
+    std::vector<MemberPathSegment> segments;
+    std::string error;
+    if (!ParseMemberPath(path, segments, error)) {
+        check.Error("\"field\": " + error);
+        return;
+    }
     const FieldType* value = nullptr;  // a field's type when the cursor is inside a value
-    while (std::getline(parts, part, '.')) {
-        const std::string name = part.substr(0, part.find('['));
-        if (name.empty()) {
-            check.Error("the field path '" + path + "' has an empty name");
-            return;
-        }
-        const bool indexed = part.find('[') != std::string::npos;
+    for (const MemberPathSegment& segment : segments) {
+        const std::string name(segment.name);
+        const bool indexed = !segment.indices.empty();
         if (value) {
             if (value->kind == ValueKind::List && name == "Count") return;
             if (value->kind == ValueKind::Record && value->record) {
@@ -224,50 +216,28 @@ bool FitsFloat(const json& v) {
     return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
 }
 
-// The JSON argument as the operation's kind (enumeration members by name).
+// The JSON argument as the overload the registry's rule chooses for it takes
+// it (enumeration members by name or number).
 Value ArgumentFor(const TypeInfo& type, const std::string& op, const json* arg, Checker& check) {
     const std::vector<const OperationInfo*> ops = type.OperationsNamed(op);
     if (ops.empty()) {
         check.Error(type.name + " has no operation '" + op + "'");
         return {};
     }
-    Value v;
-    if (!arg || arg->is_null()) {
-        v = Value();
-    } else if (arg->is_boolean()) {
-        v = Value(arg->get<bool>());
-    } else if (arg->is_number_integer()) {
-        const int64_t n = arg->get<int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) {
-            check.Error("\"arg\" " + arg->dump() + " does not fit a 32-bit int");
-            return {};
-        }
-        v = Value(int32_t(n));
-    } else if (arg->is_number()) {
-        if (!FitsFloat(*arg)) {
-            check.Error("\"arg\" " + arg->dump() + " is out of range for a float");
-            return {};
-        }
-        v = Value(float(arg->get<double>()));
-    } else if (arg->is_string()) {
-        v = Value(arg->get<std::string>());
-        for (const OperationInfo* o : ops) {
-            if (o->argKind != ValueKind::Enum || !o->enumInfo) continue;
-            int32_t member = 0;
-            if (const EnumInfo* e = o->enumInfo(); e && e->Parse(arg->get<std::string>(), member))
-                v = Value(EnumValue{e, member});
-        }
-    } else {
+    if (arg && arg->is_null()) arg = nullptr;  // passes nothing, as no argument does
+    if (arg && !arg->is_boolean() && !arg->is_number() && !arg->is_string()) {
         check.Error("\"arg\" must be a bool, a number, a string or null");
         return {};
     }
-    const OperationInfo* found = nullptr;
-    for (const OperationInfo* o : ops)
-        if (o->argKind == v.kind() ||
-            (o->argKind == ValueKind::Float && v.kind() == ValueKind::Int) ||
-            (o->argKind == ValueKind::Object && v.empty()))
-            found = found ? found : o;
-    if (!found) {
+    // No argument is an empty Value, which a call without one or a null
+    // reference takes, as at run time.
+    const ParameterKinds kinds =
+        !arg ? ParameterKinds::Of(Value())
+             : ParameterKinds::Of(WrittenFormOf(
+                   *arg, arg->is_string() ? std::string_view(arg->get_ref<const std::string&>())
+                                          : std::string_view()));
+    const OperationInfo* chosen = type.FindOperation(op, kinds);
+    if (!chosen) {
         std::string kinds;
         for (const OperationInfo* o : ops)
             kinds += std::string(kinds.empty() ? "" : ", ") +
@@ -275,11 +245,54 @@ Value ArgumentFor(const TypeInfo& type, const std::string& op, const json* arg, 
                       : o->argKind == ValueKind::Enum || o->argKind == ValueKind::Object
                           ? o->argName
                           : ValueKindName(o->argKind));
-        check.Error(
-            type.name + "." + op + " takes " + kinds + ", not " +
-            (v.empty() ? "no argument" : std::string(ValueKindName(v.kind())) + " " + arg->dump()));
+        const std::string given =
+            !arg ? "no argument"
+            : arg->is_null() ? "null"
+            : std::string(arg->is_boolean()          ? "bool"
+                          : arg->is_number_integer() ? "int"
+                          : arg->is_number()         ? "float"
+                                                     : "string") +
+                  " " + arg->dump();
+        check.Error(type.name + "." + op + " takes " + kinds + ", not " + given);
+        return {};
     }
-    return v;
+    switch (chosen->argKind) {
+        case ValueKind::Bool:
+            return Value(arg->get<bool>());
+        case ValueKind::Int:
+        case ValueKind::Enum: {
+            if (arg->is_string()) {  // a member the rule found by its name
+                int32_t member = 0;
+                const EnumInfo* e = chosen->enumInfo();
+                e->Parse(arg->get<std::string>(), member);
+                return Value(EnumValue{e, member});
+            }
+            const int64_t n = arg->get<int64_t>();
+            if (n < INT32_MIN || n > INT32_MAX) {
+                check.Error("\"arg\" " + arg->dump() + " does not fit a 32-bit int");
+                return {};
+            }
+            if (chosen->argKind == ValueKind::Int) return Value(int32_t(n));
+            return Value(EnumValue{chosen->enumInfo ? chosen->enumInfo() : nullptr, int32_t(n)});
+        }
+        case ValueKind::Float:
+            if (!FitsFloat(*arg)) {
+                check.Error("\"arg\" " + arg->dump() + " is out of range for a float");
+                return {};
+            }
+            return Value(float(arg->get<double>()));
+        case ValueKind::String:
+            return Value(arg->get<std::string>());
+        case ValueKind::None:
+            return {};
+        case ValueKind::Object:
+            if (!arg) return {};  // no object
+            [[fallthrough]];
+        default:
+            check.Error(type.name + "." + op + " takes " + chosen->argName +
+                        ", which a scenario cannot write");
+            return {};
+    }
 }
 
 std::optional<KeyCode> ParseKey(const json& name, Checker& check) {
@@ -807,8 +820,10 @@ class Runner {
     Runner(Engine& engine, const Scenario::Hooks& hooks, const ScenarioLog* log)
         : engine_(engine), hooks_(hooks), log_(log) {}
 
-    // Empty when the step held.
-    std::string Play(const Step& s) {
+    // Empty when the step held. readNext: a later step reads this step's
+    // last picture (a screenshot with nothing but checks and calls between).
+    std::string Play(const Step& s, bool readNext) {
+        drawLast_ = readNext || s.kind == Step::Kind::Screenshot;
         switch (s.kind) {
             case Step::Kind::Wait:
                 Frames(int64_t(std::ceil(s.seconds * hooks_.fps - 1e-6)));
@@ -867,7 +882,9 @@ class Runner {
                 return Expect(s);
             case Step::Kind::Screenshot: {
                 if (!hooks_.screenshot) return "screenshots need the renderer";
-                if (frames_ == 0) Frames(1);  // something must have been drawn
+                // Something must have been drawn; a frame is added only when
+                // a step before failed short of the frame it was to draw.
+                if (frames_ == 0 || !lastDrawn_) Frames(1);
                 std::string error;
                 if (!hooks_.screenshot(s.path, error)) return "screenshot not written: " + error;
                 return {};
@@ -890,7 +907,10 @@ class Runner {
         const float dt = 1.0f / float(hooks_.fps);
         for (int64_t i = 0; i < n; ++i) {
             if (hooks_.beforeFrame) hooks_.beforeFrame();
+            const bool draw = drawLast_ && i == n - 1;
+            if (hooks_.drawFrame) hooks_.drawFrame(draw);
             engine_.Step(dt);
+            lastDrawn_ = draw || !hooks_.drawFrame;
         }
         frames_ += n;
     }
@@ -1073,7 +1093,23 @@ class Runner {
     const Scenario::Hooks& hooks_;
     const ScenarioLog* log_;
     int64_t frames_ = 0;
+    bool drawLast_ = false;   // the current step's last frame is read back
+    bool lastDrawn_ = false;  // the latest frame drew its picture
 };
+
+// Whether the picture left by step i is read by a later step: a screenshot
+// reached past steps that advance no frame.
+bool PictureRead(const std::vector<Step>& steps, size_t i) {
+    for (size_t j = i + 1; j < steps.size(); ++j) {
+        const Step& s = steps[j];
+        if (s.kind == Step::Kind::Screenshot) return true;
+        const bool noFrame = s.kind == Step::Kind::Call || s.kind == Step::Kind::Expect ||
+                             (s.kind == Step::Kind::Wait && s.seconds <= 0) ||
+                             (s.kind == Step::Kind::Frames && s.frames == 0);
+        if (!noFrame) return false;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -1165,8 +1201,9 @@ std::vector<ScenarioFailure> Scenario::Run(Engine& engine, const Hooks& hooks,
                                            const ScenarioLog* log) const {
     std::vector<ScenarioFailure> failures;
     Runner runner(engine, hooks, log);
-    for (const Step& s : steps_) {
-        std::string reason = runner.Play(s);
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        std::string reason = runner.Play(s, PictureRead(steps_, i));
         if (!reason.empty()) failures.push_back({s.number, s.text, std::move(reason)});
     }
     return failures;

@@ -101,6 +101,11 @@ class Scenario {
         int32_t fps = 60;
         // Writes the last drawn frame as PNG; false with a message when it cannot.
         std::function<bool(const std::string& file, std::string& error)> screenshot;
+        // Set: called before every frame with whether that frame's picture
+        // must be drawn, which is only so for the frame a screenshot reads.
+        // Drawing on a software rasteriser is most of a headless run's time;
+        // empty, every frame draws.
+        std::function<void(bool draw)> drawFrame;
         // Reads a preference through the game's typed wrappers; kind is "int",
         // "float", "string" or "bool". `has` tells whether it is stored; value
         // is the stored value or the kind's default.

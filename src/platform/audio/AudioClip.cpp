@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
@@ -154,7 +154,9 @@ size_t OggRead(void* out, size_t size, size_t count, void* source) {
 
 int OggSeek(void* source, ogg_int64_t offset, int whence) {
     auto* m = static_cast<OggMemory*>(source);
-    const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(m->pos) : int64_t(m->size);
+    const int64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? int64_t(m->pos)
+                                              : int64_t(m->size);
     if (offset < -base || offset > int64_t(m->size) - base) return -1;
     m->pos = size_t(base + offset);
     return 0;
@@ -248,7 +250,8 @@ bool AudioClip::Load() {
     }
     // A content path: it stays inside the content folder.
     if (std::string why = ContentSource::CheckPath(file); !why.empty()) {
-        Log::Error(fmt::format("Audio: the clip '{}' has a bad sound path '{}': {}", name(), file, why));
+        Log::Error(
+            fmt::format("Audio: the clip '{}' has a bad sound path '{}': {}", name(), file, why));
         return false;
     }
     std::string error;
@@ -323,6 +326,8 @@ static const bool registered = RegisterType<AudioClip>("Audio::AudioClip")
                                    .Base<DataAsset>()
                                    .Field("file", &AudioClip::file)
                                    .ContentFile("sounds/")
+                                   .Field("voices", &AudioClip::voices)
+                                   .Field("minGap", &AudioClip::minGap)
                                    .Property("length", &AudioClip::length)
                                    .Done();
 

@@ -16,13 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace platform {
 
 class AudioClip : public DataAsset {
   public:
-    std::string file;  // under content/sounds ("music.wav")
+    std::string file;  // under content/sounds ("music_menu.ogg")
+    // At most this many sources play the clip at once (0: no limit); a new
+    // play takes over the oldest. A play within minGap seconds of the last one
+    // is dropped, so feet landing together or a double tap sound once.
+    int32_t voices = 0;
+    float minGap = 0;
 
     AudioClip() = default;
     ~AudioClip() override;

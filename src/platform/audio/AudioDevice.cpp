@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 std::atomic<bool> g_opened{false};
 std::atomic<bool> g_alive{false};
+std::atomic<bool> g_capture{false};
 std::mutex g_sourcesMutex;
 std::unordered_set<ALuint> g_sources;  // live sources, for detaching buffers
 }  // namespace
@@ -28,6 +29,15 @@ bool AudioDevice::UseNullBackend() {
     return true;
 }
 
+bool AudioDevice::UseCapture() {
+    if (g_opened) {
+        Log::Warning("Audio: a capture was asked for after the audio device opened");
+        return false;
+    }
+    g_capture = true;
+    return true;
+}
+
 AudioDevice& AudioDevice::Get() {
     static AudioDevice device;
     return device;
@@ -37,6 +47,15 @@ bool AudioDevice::Alive() {
     return g_alive;
 }
 
+namespace {
+void* OpenLoopback() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return open ? open(nullptr) : nullptr;
+}
+}  // namespace
+
 AudioDevice::AudioDevice() {
     Open();
     g_alive = true;
@@ -44,27 +63,36 @@ AudioDevice::AudioDevice() {
 
 void AudioDevice::Open() {
     g_opened = true;
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (device) {
-        kind_ = Kind::Default;
-    } else if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    ALCdevice* device = nullptr;
+    if (g_capture) {
+        device = static_cast<ALCdevice*>(OpenLoopback());
+        if (device) {
+            kind_ = Kind::Loopback;
+            capture_ = true;
+            render_ = reinterpret_cast<void*>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+        } else {
+            Log::Warning("Audio: OpenAL Soft has no loopback device; nothing is captured");
+        }
+    }
+    if (!device) {
+        device = alcOpenDevice(nullptr);
+        if (device) kind_ = Kind::Default;
+    }
+    if (!device) {
         Log::Warning("Audio: no audio device could be opened; sounds play silently");
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        device = open ? open(nullptr) : nullptr;
+        device = static_cast<ALCdevice*>(OpenLoopback());
         if (device) kind_ = Kind::Loopback;
     }
     if (!device) {
         Log::Warning("Audio: no audio output at all; sound sources keep their state only");
         return;
     }
-    const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                         ALC_STEREO_SOFT,
-                                         ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT,
-                                         ALC_FREQUENCY,
-                                         44100,
-                                         0};
+    const ALCint loopbackAttributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+        ALC_FREQUENCY, kCaptureRate,
+        // A capture measures the mix as it is: no limiter
+        // hiding a peak that would clip.
+        ALC_OUTPUT_LIMITER_SOFT, capture_ ? ALC_FALSE : ALC_TRUE, ALC_HRTF_SOFT, ALC_FALSE, 0};
     ALCcontext* context =
         alcCreateContext(device, kind_ == Kind::Loopback ? loopbackAttributes : nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
@@ -141,6 +169,13 @@ void AudioDevice::DeleteBuffer(uint32_t buffer) {
         }
     }
     alDeleteBuffers(1, &buffer);
+}
+
+bool AudioDevice::Render(int16_t* out, size_t frames) {
+    if (!capturing() || !render_) return false;
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(static_cast<ALCdevice*>(device_), out,
+                                                      ALCsizei(frames));
+    return true;
 }
 
 void AudioDevice::listenerGain(float gain) {

@@ -22,6 +22,10 @@ class AudioDevice {
     // Sets ALSOFT_DRIVERS=null for OpenAL Soft; only effective before the first
     // audio call of the process (returns false, with a warning, after it).
     static bool UseNullBackend();
+    // Opens a loopback device that the engine renders itself, frame by frame
+    // (AudioSystem::StartCapture); only effective before the device opens.
+    static bool UseCapture();
+    static constexpr int32_t kCaptureRate = 44100;
 
     static AudioDevice& Get();
     // False before the first Get() and after the device closed at exit.
@@ -40,6 +44,11 @@ class AudioDevice {
     // Detaches the buffer from every source still using it, then deletes it.
     void DeleteBuffer(uint32_t buffer);
 
+    // Mixes the next `frames` stereo frames of a capture device into out
+    // (2 x frames samples); false on any other device.
+    bool Render(int16_t* out, size_t frames);
+    bool capturing() const { return kind_ == Kind::Loopback && capture_; }
+
     void listenerGain(float gain);
     // Read back from OpenAL (1 when there is no device).
     float listenerGain() const;
@@ -54,6 +63,8 @@ class AudioDevice {
     std::string name_;
     void* device_ = nullptr;
     void* context_ = nullptr;
+    bool capture_ = false;
+    void* render_ = nullptr;  // alcRenderSamplesSOFT
 };
 
 }  // namespace platform

@@ -63,12 +63,24 @@ void AudioSource::ApplySettings() {
     if (!(pitch_ >= 0.01f)) pitch_ = std::max(pitch_, 0.01f);  // also catches NaN
     pitch_ = std::min(pitch_, 3.0f);
     if (!source_) return;
-    alSourcef(source_, AL_GAIN, mute_ ? 0.0f : volume_);
-    alSourcef(source_, AL_PITCH, pitch_);
+    ApplyGain();
+    alSourcef(source_, AL_PITCH, pitchNow_ > 0 ? pitchNow_ : pitch_);
     alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
     // Sounds of the game are not placed in space.
     alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source_, AL_POSITION, 0, 0, 0);
+}
+
+void AudioSource::ApplyGain() {
+    if (source_) alSourcef(source_, AL_GAIN, gain());
+}
+
+void AudioSource::Ramp(float seconds, bool quiet) {
+    const float fadeBefore = fadeGain_, quietBefore = quietGain_;
+    if (fadeGain_ < 1) fadeGain_ = fade_ > 0 ? std::min(1.0f, fadeGain_ + seconds / fade_) : 1.0f;
+    const float step = seconds / AudioSystem::quietFade;
+    quietGain_ = quiet ? std::max(0.0f, quietGain_ - step) : std::min(1.0f, quietGain_ + step);
+    if (fadeGain_ != fadeBefore || quietGain_ != quietBefore) ApplyGain();
 }
 
 // ---- Playback ------------------------------------------------------------------
@@ -83,7 +95,20 @@ void AudioSource::Play() {
         return;
     }
     c->Load();
+    if (system_ && !system_->Admit(*this)) return;  // the clip has just started elsewhere
     time_ = 0;
+    pitchNow_ = pitch_;
+    if (randomPitch_ > 0 && system_)
+        pitchNow_ =
+            std::clamp(pitch_ * (1 + randomPitch_ * (2 * system_->NextRandom() - 1)), 0.01f, 3.0f);
+    fadeGain_ = fade_ > 0 ? 0.0f : 1.0f;
+    if (system_) {
+        startedAt_ = system_->realTime();
+        // A source created while it is quiet comes in out of the silence.
+        if (system_->quiet() && !ignoreQuiet_ && state_ == State::Stopped) quietGain_ = 0;
+        system_->LogPlay(*this);
+    }
+    ApplySettings();
     if (source_) {
         alSourceStop(source_);
         const uint32_t buffer = c->deviceBuffer();
@@ -124,7 +149,7 @@ void AudioSource::Advance(float seconds) {
         Stop();  // the clip is gone or silent
         return;
     }
-    time_ += seconds * pitch_;
+    time_ += seconds * pitchNow_;
     if (time_ < length) return;
     if (loop_)
         time_ = std::fmod(time_, length);
@@ -162,6 +187,14 @@ void AudioSource::OnActivate() {
 }
 
 void AudioSource::OnDeactivate() {
+    // A fading source (music) going away with its scene rings out on its own
+    // device source, and this one starts afresh on a new one.
+    if (fade_ > 0 && state_ == State::Playing && system_ && source_ && AudioDevice::Alive()) {
+        system_->FadeOut(source_, gain(), fade_);
+        source_ = AudioDevice::Get().NewSource();
+        boundBuffer_ = 0;
+        ApplySettings();
+    }
     Stop();
 }
 
@@ -187,6 +220,9 @@ static const bool registered = RegisterType<AudioSource>("Audio::AudioSource")
                                    .Field("playOnCreate", &AudioSource::playOnCreate_)
                                    .Field("ignoreGlobalPause", &AudioSource::ignoreGlobalPause_)
                                    .Field("mute", &AudioSource::mute_)
+                                   .Field("fade", &AudioSource::fade_)
+                                   .Field("randomPitch", &AudioSource::randomPitch_)
+                                   .Field("ignoreQuiet", &AudioSource::ignoreQuiet_)
                                    .Property("isPlaying", &AudioSource::isPlaying)
                                    .Property("time", &AudioSource::time)
                                    .Operation("Play", &AudioSource::Play)

@@ -8,6 +8,13 @@
 //   not loop, including while the global pause holds it (it goes on when the
 //   pause ends); paused() tells that case apart.
 // - ignoreGlobalPause exempts the source from the global pause.
+// - fade (seconds, real time): the clip fades in on Play and, when the source
+//   is deactivated or destroyed while it plays (its scene unloads), fades out instead of
+//   stopping dead; two scenes' music sources so cross-fade at a scene change.
+// - randomPitch: each Play picks a pitch within pitch x (1 +- randomPitch), so
+//   a sound heard over and over (hoof beats) does not repeat note for note.
+// - ignoreQuiet exempts the source from AudioQuiet (an ad's own sound).
+// The clip's voice limit (AudioClip::voices) is kept across all sources.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +50,8 @@ class AudioSource : public Component {
     void ignoreGlobalPause(bool on);
     bool mute() const { return mute_; }
     void mute(bool on);
+    float fade() const { return fade_; }
+    void fade(float seconds) { fade_ = seconds > 0 ? seconds : 0; }
 
     // ---- Playback
     // From the start of the clip. Does nothing without a clip; a disabled or
@@ -56,6 +65,9 @@ class AudioSource : public Component {
     float time() const { return time_; }
     // volume x master volume, 0 when muted.
     float effectiveVolume() const;
+    // What the device is given now: volume through the fade-in and the quiet, 0 when muted.
+    float gain() const { return mute_ ? 0.0f : volume_ * fadeGain_ * quietGain_; }
+    float playPitch() const { return pitchNow_; }
     DeviceState deviceState() const;
 
     // ---- Moments
@@ -72,12 +84,18 @@ class AudioSource : public Component {
     bool playOnCreate_ = true;
     bool ignoreGlobalPause_ = false;
     bool mute_ = false;
+    float fade_ = 0;
+    float randomPitch_ = 0;
+    bool ignoreQuiet_ = false;
 
   private:
     friend class AudioSystem;
     enum class State { Stopped, Playing, Held };
 
     void Advance(float seconds);
+    // Moves the fade-in and the quiet level on by `seconds` of real time.
+    void Ramp(float seconds, bool quiet);
+    void ApplyGain();
     void Hold();
     void Resume();
     void ApplySettings();
@@ -85,6 +103,10 @@ class AudioSource : public Component {
 
     State state_ = State::Stopped;
     float time_ = 0;
+    float fadeGain_ = 1;     // 0..1 through the fade-in
+    float quietGain_ = 1;    // 0 while AudioQuiet holds, 1 otherwise
+    float pitchNow_ = 1;     // pitch_ with this play's random offset
+    double startedAt_ = -1;  // the system's real time at the last Play
     uint32_t source_ = 0;
     uint32_t boundBuffer_ = 0;
     AudioSystem* system_ = nullptr;

@@ -1340,12 +1340,10 @@ void Planner::CheckCall(PendingCall& pc) {
     };
     const std::string opName = type.name + "." + call.operation;
     if (call.useEventValue) {
-        for (auto* op : ops) {
-            const ValueKind k = op->argKind;
-            if (k == ValueKind::None || k == pc.eventArg ||
-                (pc.eventArg == ValueKind::Int && (k == ValueKind::Float || k == ValueKind::Enum)))
-                return;
-        }
+        // As the event calls it: with its value, or without when no overload takes one.
+        if (type.FindOperation(call.operation, pc.eventArg) ||
+            type.FindOperation(call.operation, ValueKind::None))
+            return;
         fail("operation " + opName + " takes " + takes() + ", but the event passes " +
              KindName(pc.eventArg));
         return;
@@ -1356,7 +1354,6 @@ void Planner::CheckCall(PendingCall& pc) {
         fail("operation " + opName + " needs an argument: " + takes());
         return;
     }
-    // Pick the overload by what the argument is.
     const Json& a = *pc.argument;
     std::vector<const OperationInfo*> candidates;
     for (auto* op : ops)
@@ -1365,45 +1362,18 @@ void Planner::CheckCall(PendingCall& pc) {
         fail("operation " + opName + " takes no argument, but the call gives one");
         return;
     }
-    const OperationInfo* chosen = nullptr;
-    if (candidates.size() == 1) {
-        chosen = candidates.front();
-    } else {
-        std::vector<ValueKind> order;
-        if (a.is_boolean())
-            order = {ValueKind::Bool};
-        else if (a.is_number_integer())
-            order = {ValueKind::Int, ValueKind::Float};
-        else if (a.is_number())
-            order = {ValueKind::Float};
-        else if (a.is_string())
-            order = {ValueKind::String, ValueKind::Enum, ValueKind::Color, ValueKind::Object};
-        else if (a.is_null() || a.is_object())
-            order = {ValueKind::Object, ValueKind::Quaternion};
-        else if (a.is_array() && a.size() == 2)
-            order = {ValueKind::Vector2};
-        else if (a.is_array() && a.size() == 3)
-            order = {ValueKind::Vector3, ValueKind::Color, ValueKind::Quaternion};
-        else if (a.is_array() && a.size() == 4)
-            order = {ValueKind::Vector4, ValueKind::Color, ValueKind::Quaternion};
-        for (ValueKind k : order) {
-            for (auto* op : candidates) {
-                if (op->argKind != k) continue;
-                if (k == ValueKind::Enum) {
-                    const EnumInfo* info = op->enumInfo ? op->enumInfo() : nullptr;
-                    int32_t v;
-                    if (!info || !info->Parse(a.string(), v)) continue;
-                }
-                chosen = op;
-                break;
-            }
-            if (chosen) break;
-        }
-        if (!chosen) {
-            fail("operation " + opName + " has no overload taking " + Describe(a) + "; it takes " +
-                 takes());
-            return;
-        }
+    // The only overload reads the argument itself, so a bad one is told what
+    // it should be; among several the registry's rule chooses, as at run time.
+    const OperationInfo* chosen =
+        candidates.size() == 1
+            ? candidates.front()
+            : type.FindOperation(call.operation,
+                                 ParameterKinds::Of(WrittenFormOf(
+                                     a, a.is_string() ? a.string() : std::string_view())));
+    if (!chosen) {
+        fail("operation " + opName + " has no overload taking " + Describe(a) + "; it takes " +
+             takes());
+        return;
     }
     FieldType ft;
     ft.kind = chosen->argKind;

@@ -1,6 +1,5 @@
 #include "platform/content/Members.h"
 
-#include <charconv>
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
@@ -10,51 +9,7 @@
 namespace platform {
 namespace {
 
-struct Segment {
-    std::string_view name;
-    std::vector<size_t> indices;  // "levels[2]" -> name levels, index 2
-};
-
-bool Split(std::string_view path, std::vector<Segment>& out, std::string& error) {
-    if (path.empty()) {
-        error = "the path is empty";
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t dot = path.find('.', start);
-        std::string_view part = path.substr(
-            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-        Segment seg;
-        const size_t bracket = part.find('[');
-        seg.name = part.substr(0, bracket);
-        if (seg.name.empty()) {
-            error = "the path '" + std::string(path) + "' has an empty name";
-            return false;
-        }
-        std::string_view rest =
-            bracket == std::string_view::npos ? std::string_view() : part.substr(bracket);
-        while (!rest.empty()) {
-            const size_t close = rest.find(']');
-            size_t index = 0;
-            if (rest[0] != '[' || close == std::string_view::npos) {
-                error = "bad index in '" + std::string(part) + "'";
-                return false;
-            }
-            auto [p, ec] = std::from_chars(rest.data() + 1, rest.data() + close, index);
-            if (ec != std::errc() || p != rest.data() + close) {
-                error = "bad index in '" + std::string(part) + "'";
-                return false;
-            }
-            seg.indices.push_back(index);
-            rest.remove_prefix(close + 1);
-        }
-        out.push_back(seg);
-        if (dot == std::string_view::npos) break;
-        start = dot + 1;
-    }
-    return true;
-}
+using Segment = MemberPathSegment;
 
 // Where the walk stands: an object, or a value inside one (a field, a record, a list element).
 struct Cursor {
@@ -94,12 +49,13 @@ const TypeInfo* TypeOf(Object& o, std::string& error, const std::string& where) 
     return t;
 }
 
+// The first component of the kind the name gives (its full name, or a short
+// one that names one type only); derived kinds count.
 Component* ComponentByType(SceneObject& so, std::string_view name) {
-    for (auto& c : so.components()) {
-        const TypeInfo* t = TypeRegistry::Of(*c);
-        for (; t; t = t->base())
-            if (t->name == name || t->shortName == name) return c.get();
-    }
+    const TypeInfo* kind = TypeRegistry::FindByName(name);
+    if (!kind) return nullptr;
+    for (auto& c : so.components())
+        if (const TypeInfo* t = TypeRegistry::Of(*c); t && t->IsA(*kind)) return c.get();
     return nullptr;
 }
 
@@ -178,7 +134,7 @@ bool ReadMember(Object& start, std::string_view path, Value& out, std::string* e
     std::vector<Segment> segs;
     std::string e;
     Cursor c;
-    if (!Split(path, segs, e) || !Walk(start, segs, segs.size(), c, e)) return Fail(error, e);
+    if (!ParseMemberPath(path, segs, e) || !Walk(start, segs, segs.size(), c, e)) return Fail(error, e);
     if (c.hasValue) {
         out = c.value;
         return true;
@@ -198,7 +154,7 @@ bool WriteMember(Object& start, std::string_view path, const Value& value, std::
     std::vector<Segment> segs;
     std::string e;
     Cursor c;
-    if (!Split(path, segs, e) || !Walk(start, segs, segs.size(), c, e)) return Fail(error, e);
+    if (!ParseMemberPath(path, segs, e) || !Walk(start, segs, segs.size(), c, e)) return Fail(error, e);
     if (!c.type) return Fail(error, c.where + " is not a field that can be written");
     if (!c.type->set)
         return Fail(error, c.where + " (" + c.type->cppName + ") cannot be set from a value");
@@ -212,7 +168,7 @@ bool CallMember(Object& start, std::string_view path, const Value& argument, std
     std::vector<Segment> segs;
     std::string e;
     Cursor c;
-    if (!Split(path, segs, e) || !Walk(start, segs, segs.size() - 1, c, e)) return Fail(error, e);
+    if (!ParseMemberPath(path, segs, e) || !Walk(start, segs, segs.size() - 1, c, e)) return Fail(error, e);
     if (!ToObject(c, e)) return Fail(error, e.empty() ? c.where + " is not an object" : e);
     const TypeInfo* t = TypeOf(*c.object, e, c.where.empty() ? c.object->name() : c.where);
     if (!t) return Fail(error, e);

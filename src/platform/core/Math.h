@@ -2,6 +2,8 @@
 // Euler angles in degrees applied about z, then x, then y.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -39,5 +41,15 @@ Quaternion EulerDegrees(const Vector3& degrees);
 Vector3 ToEulerDegrees(const Quaternion& q);
 
 inline Quaternion IdentityRotation() { return Quaternion(1, 0, 0, 0); }
+
+// A float as an int32_t without undefined behaviour: truncated toward zero,
+// clamped to the int32_t range, and `ifNaN` for NaN. For pixel and texel
+// numbers computed from positions that may not be finite.
+inline int32_t SaturatingInt(float v, int32_t ifNaN = 0) {
+    if (v != v) return ifNaN;
+    if (v >= 2147483520.0f) return INT32_MAX;  // the largest float below 2^31
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return int32_t(v);
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <map>
 
@@ -50,16 +51,10 @@ bool EnumInfo::Parse(std::string_view member, int32_t& out) const {
 }
 
 bool OperationInfo::Accepts(const Value& v) const {
-    const ValueKind k = v.kind();
-    switch (argKind) {
-        case ValueKind::None: return true;  // the event's value is ignored
-        case ValueKind::Float: return k == ValueKind::Float || k == ValueKind::Int;
-        case ValueKind::Enum: return k == ValueKind::Enum || k == ValueKind::Int;
-        case ValueKind::Object:
-            return (k == ValueKind::Object || k == ValueKind::None) &&
-                   (!accepts || accepts(v.AsObject()));
-        default: return k == argKind;
-    }
+    if (argKind == ValueKind::None) return true;  // the event's value is ignored
+    for (ValueKind k : ParameterKinds::Of(v))
+        if (k == argKind) return k != ValueKind::Object || !accepts || accepts(v.AsObject());
+    return false;
 }
 
 const TypeInfo* TypeInfo::base() const {
@@ -87,22 +82,85 @@ const PropertyInfo* TypeInfo::FindProperty(std::string_view n) const {
     return nullptr;
 }
 
-const OperationInfo* TypeInfo::FindOperation(std::string_view n, ValueKind kind) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        for (auto& op : t->operations)
-            if (op.name == n && op.argKind == kind) return &op;
-    // An int can go to a float or an enum parameter.
-    if (kind == ValueKind::Int) {
-        if (auto* op = FindOperation(n, ValueKind::Float)) return op;
-        if (auto* op = FindOperation(n, ValueKind::Enum)) return op;
+ParameterKinds ParameterKinds::Of(ValueKind passed) {
+    ParameterKinds p;
+    p.Add(passed);
+    if (passed == ValueKind::Int) {
+        p.Add(ValueKind::Float);
+        p.Add(ValueKind::Enum);
     }
+    return p;
+}
+
+ParameterKinds ParameterKinds::Of(const Value& passed) {
+    ParameterKinds p = Of(passed.kind());
+    if (passed.empty()) p.Add(ValueKind::Object);  // a null reference
+    return p;
+}
+
+ParameterKinds ParameterKinds::Of(const WrittenArgument& a) {
+    using F = WrittenArgument::Form;
+    ParameterKinds p;
+    switch (a.form) {
+        case F::Absent:
+            p.Add(ValueKind::None);
+            break;
+        case F::Bool:
+            p.Add(ValueKind::Bool);
+            break;
+        case F::Integer:
+            p = Of(ValueKind::Int);
+            break;
+        case F::Number:
+            p.Add(ValueKind::Float);
+            break;
+        case F::Text:
+            p.isText_ = true;
+            p.text_ = a.text;
+            for (ValueKind k :
+                 {ValueKind::String, ValueKind::Enum, ValueKind::Color, ValueKind::Object})
+                p.Add(k);
+            break;
+        case F::Null:
+        case F::Members:  // a reference written as an object, or a quaternion's fields
+            p.Add(ValueKind::Object);
+            p.Add(ValueKind::Quaternion);
+            break;
+        case F::List:
+            if (a.listSize == 2) p.Add(ValueKind::Vector2);
+            if (a.listSize == 3) p.Add(ValueKind::Vector3);
+            if (a.listSize == 4) p.Add(ValueKind::Vector4);
+            if (a.listSize == 3 || a.listSize == 4) {
+                p.Add(ValueKind::Color);
+                p.Add(ValueKind::Quaternion);
+            }
+            break;
+    }
+    return p;
+}
+
+const OperationInfo* TypeInfo::FindOperation(std::string_view n,
+                                             const ParameterKinds& kinds) const {
+    for (ValueKind k : kinds)
+        for (const TypeInfo* t = this; t; t = t->base())
+            for (auto& op : t->operations) {
+                if (op.name != n || op.argKind != k) continue;
+                if (k == ValueKind::Enum && kinds.isText_) {
+                    const EnumInfo* info = op.enumInfo ? op.enumInfo() : nullptr;
+                    int32_t member = 0;
+                    if (!info || !info->Parse(kinds.text_, member)) continue;
+                }
+                return &op;
+            }
     return nullptr;
 }
 
+const OperationInfo* TypeInfo::FindOperation(std::string_view n, ValueKind kind) const {
+    return FindOperation(n, ParameterKinds::Of(kind));
+}
+
 const OperationInfo* TypeInfo::FindOperation(std::string_view n, const Value& arg) const {
-    if (auto* op = FindOperation(n, arg.kind())) return op;
-    if (arg.empty()) return FindOperation(n, ValueKind::Object);  // a null reference
-    return nullptr;
+    return FindOperation(n, ParameterKinds::Of(arg));
 }
 
 std::vector<const OperationInfo*> TypeInfo::OperationsNamed(std::string_view n) const {
@@ -151,6 +209,61 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
         if (it != r.byName.end()) return it->second.get();
     }
     return nullptr;
+}
+
+const TypeInfo* TypeRegistry::FindByName(std::string_view name, bool* ambiguous) {
+    if (ambiguous) *ambiguous = false;
+    if (const TypeInfo* t = Find(name)) return t;
+    const TypeInfo* found = nullptr;
+    for (auto& [n, t] : Reg().byName)
+        if (t->shortName == name) {
+            if (found) {
+                if (ambiguous) *ambiguous = true;
+                return nullptr;
+            }
+            found = t.get();
+        }
+    return found;
+}
+
+bool ParseMemberPath(std::string_view path, std::vector<MemberPathSegment>& out,
+                     std::string& error) {
+    if (path.empty()) {
+        error = "the path is empty";
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        std::string_view part = path.substr(
+            start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        MemberPathSegment seg;
+        const size_t bracket = part.find('[');
+        seg.name = part.substr(0, bracket);
+        if (seg.name.empty()) {
+            error = "the path '" + std::string(path) + "' has an empty name";
+            return false;
+        }
+        std::string_view rest =
+            bracket == std::string_view::npos ? std::string_view() : part.substr(bracket);
+        while (!rest.empty()) {
+            const size_t close = rest.find(']');
+            size_t index = 0;
+            const auto [p, ec] = rest[0] != '[' || close == std::string_view::npos
+                                     ? std::from_chars_result{nullptr, std::errc::invalid_argument}
+                                     : std::from_chars(rest.data() + 1, rest.data() + close, index);
+            if (ec != std::errc() || p != rest.data() + close) {
+                error = "bad index in '" + std::string(part) + "'";
+                return false;
+            }
+            seg.indices.push_back(index);
+            rest.remove_prefix(close + 1);
+        }
+        out.push_back(seg);
+        if (dot == std::string_view::npos) break;
+        start = dot + 1;
+    }
+    return true;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index cpp) {

@@ -110,6 +110,68 @@ struct OperationInfo {
     bool Accepts(const Value& v) const;
 };
 
+// ---------------------------------------------------------------------------
+// Choosing among an operation's overloads: one rule for the runtime (a Value
+// an event or a call passes), the content loader and scenarios (an argument
+// as written in their JSON).
+
+// What a written argument is, as far as the choice goes.
+struct WrittenArgument {
+    enum class Form { Absent, Null, Bool, Integer, Number, Text, Members, List };
+    Form form = Form::Absent;
+    size_t listSize = 0;    // List: how many elements
+    std::string_view text;  // Text: may name an enumeration member
+};
+
+// The form of a JSON argument (nlohmann's or the content loader's nodes,
+// which answer the same questions); `text` is its string when it is one.
+template <typename Json>
+WrittenArgument WrittenFormOf(const Json& a, std::string_view text = {}) {
+    using F = WrittenArgument::Form;
+    WrittenArgument w;
+    w.form = a.is_null()             ? F::Null
+             : a.is_boolean()        ? F::Bool
+             : a.is_number_integer() ? F::Integer
+             : a.is_number()         ? F::Number
+             : a.is_string()         ? F::Text
+             : a.is_object()         ? F::Members
+                                     : F::List;
+    if (w.form == F::List) w.listSize = a.size();
+    w.text = text;
+    return w;
+}
+
+// The parameter kinds that can take an argument, best first: an int also goes
+// to a float or an enumeration, an empty Value to a reference; written text
+// to a string, an enumeration member it names, a colour or a reference path.
+class ParameterKinds {
+public:
+    static ParameterKinds Of(ValueKind passed);
+    static ParameterKinds Of(const Value& passed);
+    static ParameterKinds Of(const WrittenArgument& written);
+
+    const ValueKind* begin() const { return kinds_.data(); }
+    const ValueKind* end() const { return kinds_.data() + count_; }
+
+private:
+    friend class TypeInfo;
+    void Add(ValueKind k) { kinds_[count_++] = k; }
+    std::array<ValueKind, 4> kinds_{};
+    size_t count_ = 0;
+    bool isText_ = false;  // written text: an enumeration takes only its members' names
+    std::string_view text_;
+};
+
+// A dotted member path ("coins.statValue", "levels[2].score"), as the
+// scenario checks and Members read it.
+struct MemberPathSegment {
+    std::string_view name;
+    std::vector<size_t> indices;  // "levels[2]": name levels, index 2
+};
+// False with a message naming the path when a name is empty or an index is bad.
+bool ParseMemberPath(std::string_view path, std::vector<MemberPathSegment>& out,
+                     std::string& error);
+
 class TypeInfo {
 public:
     std::string name;       // fully qualified, with "::" ("Game::FeedSystem")
@@ -129,7 +191,11 @@ public:
     // Own members first, then the base's.
     const FieldInfo* FindField(std::string_view name) const;
     const PropertyInfo* FindProperty(std::string_view name) const;
-    // Overloads with one name are told apart by the argument's kind.
+    // Overloads with one name are told apart by the argument: the first
+    // kind of ParameterKinds that one of them takes (own operations before
+    // the base's); an enumeration overload takes written text only when it
+    // names one of its members.
+    const OperationInfo* FindOperation(std::string_view name, const ParameterKinds& kinds) const;
     const OperationInfo* FindOperation(std::string_view name, const Value& arg) const;
     const OperationInfo* FindOperation(std::string_view name, ValueKind argKind) const;
     std::vector<const OperationInfo*> OperationsNamed(std::string_view name) const;
@@ -150,6 +216,9 @@ class TypeRegistry {
 public:
     static TypeInfo& Add(std::type_index cpp, std::string name);
     static const TypeInfo* Find(std::string_view name);
+    // The full name, or a short one ("FeedSystem") when it names one type only;
+    // nullptr otherwise, with `ambiguous` telling which.
+    static const TypeInfo* FindByName(std::string_view name, bool* ambiguous = nullptr);
     static const TypeInfo* Find(std::type_index cpp);
     static const TypeInfo* Of(const Object& object);
     static void AddEnum(std::type_index cpp, EnumInfo info);

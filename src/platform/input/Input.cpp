@@ -70,6 +70,15 @@ int32_t Input::touchCount() {
     return s ? s->touchCount() : 0;
 }
 
+bool Input::hasAccelerometer() {
+    auto* s = system();
+    return s && s->hasAccelerometer();
+}
+Vector3 Input::acceleration() {
+    auto* s = system();
+    return s ? s->acceleration() : Vector3(0);
+}
+
 int32_t Screen::width() {
     auto* s = Input::system();
     return s ? s->screenSize().x : 1920;

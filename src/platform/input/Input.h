@@ -37,6 +37,10 @@ class Input {
     static bool GetMouseButtonDown(int32_t button);
     static bool GetMouseButtonUp(int32_t button);
     static int32_t touchCount();
+
+    // The device's motion sensor: whether there is one, and its reading (InputSink).
+    static bool hasAccelerometer();
+    static Vector3 acceleration();
 };
 
 // Values of the screen sleep timeout with a meaning of their own; positive values are seconds.

@@ -39,6 +39,11 @@ class InputSink {
     virtual void ScreenResized(int32_t width, int32_t height) = 0;
     // The window lost focus: every key, button and touch is released.
     virtual void ReleaseAll() = 0;
+    // A motion sensor: whether the device has an accelerometer, and its
+    // reading (m/s^2 along the device's axes: x right, y up, z out of the
+    // screen; a device lying face up reads about (0, 0, 9.8)).
+    virtual void AccelerometerPresent(bool present) { (void)present; }
+    virtual void Acceleration(Vector3 reading) { (void)reading; }
 
     static Vector2 FromTopLeft(float x, float y, int32_t screenHeight) {
         return {x, float(screenHeight) - y};

@@ -40,6 +40,10 @@ const bool kKeyCodeRegistered = [] {
         {"Mouse0", KeyCode::Mouse0},
         {"Mouse1", KeyCode::Mouse1},
         {"Mouse2", KeyCode::Mouse2},
+        {"GamepadA", KeyCode::GamepadA},
+        {"GamepadX", KeyCode::GamepadX},
+        {"GamepadY", KeyCode::GamepadY},
+        {"GamepadStart", KeyCode::GamepadStart},
     };
     for (int32_t i = 0; i < 10; ++i)
         m.emplace_back("Alpha" + std::to_string(i), KeyCode(int32_t(KeyCode::Alpha0) + i));
@@ -102,6 +106,12 @@ void InputSystem::ScreenResized(int32_t w, int32_t h) {
 }
 void InputSystem::ReleaseAll() {
     queue_.push_back({Kind::ReleaseAll});
+}
+void InputSystem::AccelerometerPresent(bool present) {
+    queue_.push_back({Kind::Sensor, present ? 1 : 0});
+}
+void InputSystem::Acceleration(Vector3 r) {
+    queue_.push_back({Kind::Acceleration, 0, 0, Vector2(r.x, r.y), r.z});
 }
 
 void InputSystem::AddSource(InputSource* source) {
@@ -169,6 +179,13 @@ void InputSystem::Apply(const Event& e) {
         return nullptr;
     };
     switch (e.kind) {
+        case Kind::Sensor:
+            accelerometer_ = e.code != 0;
+            if (!accelerometer_) acceleration_ = Vector3(0);
+            break;
+        case Kind::Acceleration:
+            if (accelerometer_) acceleration_ = Vector3(e.position, e.z);
+            break;
         case Kind::KeyDown:
             press(e.code);
             break;

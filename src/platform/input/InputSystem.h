@@ -73,6 +73,8 @@ class InputSystem : public EngineModule, public InputSink {
     void TouchUp(int64_t finger, Vector2 position) override;
     void ScreenResized(int32_t width, int32_t height) override;
     void ReleaseAll() override;
+    void AccelerometerPresent(bool present) override;
+    void Acceleration(Vector3 reading) override;
 
     // The scripted source (always pumped first) and further sources; a source
     // added here must outlive the module or be removed first.
@@ -104,6 +106,10 @@ class InputSystem : public EngineModule, public InputSink {
     int32_t touchCount() const { return int32_t(touches_.size()); }
     const Touch& GetTouch(int32_t index) const;  // in the order the fingers went down
 
+    // ---- Motion sensor (absent unless a pump says there is one)
+    bool hasAccelerometer() const { return accelerometer_; }
+    Vector3 acceleration() const { return acceleration_; }
+
     // ---- Screen
     Vector2Int screenSize() const { return screen_; }
     void SetScreenSize(int32_t width, int32_t height);  // at once (start-up, tests)
@@ -121,13 +127,16 @@ class InputSystem : public EngineModule, public InputSink {
         TouchMove,
         TouchUp,
         Resize,
-        ReleaseAll
+        ReleaseAll,
+        Sensor,
+        Acceleration
     };
     struct Event {
         Kind kind;
         int32_t code = 0;  // key or button
         int64_t finger = 0;
         Vector2 position{0, 0};
+        float z = 0;  // an acceleration's third axis
     };
     struct AxisState {
         AxisDefinition def;
@@ -162,6 +171,8 @@ class InputSystem : public EngineModule, public InputSink {
     std::vector<std::pair<std::string, float>> axisOverrides_;
     mutable std::vector<std::string> unknownAxesLogged_;
     Vector2Int screen_{1920, 1080};
+    bool accelerometer_ = false;
+    Vector3 acceleration_{0, 0, 0};
 };
 
 }  // namespace platform

@@ -65,6 +65,12 @@ enum class KeyCode : int32_t {
     Mouse0 = 323,  // left button
     Mouse1 = 324,  // right button
     Mouse2 = 325,  // middle button
+    // A game controller's buttons. Its B is the back key (Escape) and its
+    // d-pad and left stick are the arrows, so only these have codes of their own.
+    GamepadA = 330,
+    GamepadX = 331,
+    GamepadY = 332,
+    GamepadStart = 333,
 };
 
 // Every code above is below this bound.

@@ -43,6 +43,13 @@ ScriptedInput& ScriptedInput::Resize(int32_t w, int32_t h) {
     return Add([w, h](InputSink& s) { s.ScreenResized(w, h); });
 }
 
+ScriptedInput& ScriptedInput::AccelerometerPresent(bool present) {
+    return Add([present](InputSink& s) { s.AccelerometerPresent(present); });
+}
+ScriptedInput& ScriptedInput::Acceleration(Vector3 r) {
+    return Add([r](InputSink& s) { s.Acceleration(r); });
+}
+
 ScriptedInput& ScriptedInput::NextFrame(int32_t frames) {
     Writing();  // the frame being closed exists even when empty
     for (int32_t i = 1; i < frames; ++i) frames_.emplace_back();

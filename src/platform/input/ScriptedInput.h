@@ -27,6 +27,9 @@ class ScriptedInput : public InputSource {
     ScriptedInput& TouchMove(int64_t finger, Vector2 position);
     ScriptedInput& TouchUp(int64_t finger, Vector2 position);
     ScriptedInput& Resize(int32_t width, int32_t height);
+    // A scripted motion sensor.
+    ScriptedInput& AccelerometerPresent(bool present);
+    ScriptedInput& Acceleration(Vector3 reading);
 
     // Closes the frame being written; `frames` - 1 empty frames follow it.
     ScriptedInput& NextFrame(int32_t frames = 1);

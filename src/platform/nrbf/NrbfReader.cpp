@@ -323,6 +323,7 @@ class Parser {
     }
 
     uint32_t NewNode(Shape shape) {
+        Spend(sizeof(Node));
         nodes_.push_back(Node{shape, record_, {}, {}, {}});
         return uint32_t(nodes_.size() - 1);
     }
@@ -331,6 +332,7 @@ class Parser {
         const int32_t id = I32("object id");
         const std::string_view text = LengthPrefixed("string");
         const uint32_t n = NewNode(Shape::String);
+        Spend(text.size());
         nodes_[n].text = text;
         Register(id, n);
         return n;
@@ -506,6 +508,7 @@ class Parser {
         const uint32_t n = NewNode(Shape::PairArray);
         Register(id, n);
         std::vector<Slot> items;
+        Spend(size_t(length) * sizeof(Slot));
         items.reserve(size_t(length));  // checked against the bytes left by Count
         for (int32_t i = 0; i < length; ++i) {
             items.push_back(ReadValue(depth + 1));
@@ -604,10 +607,17 @@ class Parser {
         }
     }
 
-    void Spend(size_t bytes, const Node& at) {
+    // Memory the decode takes, from reading the first record to the last entry.
+    void Spend(size_t bytes) {
         if (bytes > budget_)
-            FailNode(at, "the save state grows too large through objects shared many times");
+            Fail(fmt::format("the save needs more than the {} MB a save may take to decode "
+                             "(objects shared many times, or too many of them)",
+                             kMaxDecodedBytes >> 20));
         budget_ -= bytes;
+    }
+    void Spend(size_t bytes, const Node& at) {
+        record_ = at.offset;
+        Spend(bytes);
     }
 
     // The pairs of a dictionary node, checked.
@@ -637,9 +647,9 @@ class Parser {
                 rootNode,
                 fmt::format("the root object is a {}, not a dictionary", ShapeName(rootNode.shape)),
                 ReadErrorKind::NotSaveState);
-        // What a state may grow to: shared strings and dictionaries are copied
-        // wherever they are referenced.
-        budget_ = 64 * size_ + (1u << 20);
+        // Shared strings and dictionaries are copied wherever they are
+        // referenced, so the state is counted against the budget as it grows.
+        size_t entries = 0;
 
         struct Frame {
             uint32_t dict;
@@ -677,6 +687,9 @@ class Parser {
             if (!key || key->shape != Shape::String)
                 FailNode(*pair, fmt::format("the key is {}, not a string",
                                             key ? ShapeName(key->shape) : "null"));
+            if (++entries > kMaxEntries)
+                FailNode(*pair, fmt::format("the save state holds more than {} entries",
+                                            kMaxEntries));
             Spend(key->text.size() + 48, *pair);
             SaveValue value;
             uint32_t child = UINT32_MAX;
@@ -729,7 +742,7 @@ class Parser {
     size_t pos_ = 0;
     size_t record_ = 0;  // offset of the record being read, for messages
     int32_t rootId_ = 0;
-    size_t budget_ = 0;
+    size_t budget_ = kMaxDecodedBytes;
     std::unordered_map<int32_t, bool> libraries_;
     std::unordered_map<std::string_view, Shape> classShapes_, arrayShapes_;
     std::unordered_map<int32_t, uint32_t> metas_;

@@ -7,8 +7,10 @@
 // - knows only the types above; any other type name is refused by name;
 // - reads every record first and resolves references after, refusing
 //   references to objects the stream does not define, and cycles;
-// - bounds the nesting of inline records and of dictionaries, and the size a
-//   state may grow to when shared objects are referenced many times;
+// - bounds the nesting of inline records and of dictionaries, the number of
+//   entries, and the memory the whole decode may take (its records and the
+//   state they expand to, shared objects copied wherever they are
+//   referenced), counted as it goes so nothing large is built first;
 // - checks every length and count against what is left of the input before
 //   it allocates for it;
 // - reports the first problem with its byte offset and record kind.
@@ -50,6 +52,12 @@ struct ReadResult {
 inline constexpr int kMaxRecordDepth = 32;
 // Dictionaries may nest this deep in a save state (the game uses three levels).
 inline constexpr int kMaxDictionaryDepth = 64;
+// What a decode may take in all: the game's saves take a few tens of KB, so
+// this leaves room to grow and stays small on a phone.
+inline constexpr size_t kMaxDecodedBytes = size_t(32) << 20;
+// Entries of all dictionaries together (the game's saves hold a few dozen);
+// beyond this a state is refused before it makes every save and load slow.
+inline constexpr size_t kMaxEntries = 20000;
 
 ReadResult Read(std::span<const uint8_t> bytes);
 ReadResult Read(std::string_view bytes);

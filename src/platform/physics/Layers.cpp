@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"
@@ -104,7 +105,7 @@ std::unique_ptr<TagsAndLayers>& ActiveSlot() {
 }  // namespace
 
 std::string TagsAndLayers::DefaultPath() {
-    return std::string(HORSE_SOURCE_DIR) + "/content/layers.json";
+    return ContentFolder::Resolve("layers.json");
 }
 
 const TagsAndLayers& TagsAndLayers::Active() {
@@ -117,6 +118,10 @@ const TagsAndLayers& TagsAndLayers::Active() {
         slot = std::move(loaded);
     }
     return *slot;
+}
+
+void TagsAndLayers::ForgetActive() {
+    ActiveSlot().reset();
 }
 
 void TagsAndLayers::SetActive(TagsAndLayers declaration) {

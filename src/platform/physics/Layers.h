@@ -3,7 +3,7 @@
 //   { "layers": ["Default", "TransparentFX", ...up to 32, "" for unnamed],
 //     "tags": ["Untagged", "Player", ...] }
 // LayerMask: name lookups and masks over the active declaration.
-// Depends on: nlohmann-json.
+// Depends on: core/ContentFolder, nlohmann-json.
 #pragma once
 
 #include <array>
@@ -34,10 +34,13 @@ class TagsAndLayers {
     bool HasTag(std::string_view tag) const;
     const std::vector<std::string>& tags() const { return tags_; }
 
-    // The declaration the game uses: content/layers.json, read on first use
-    // (the built-in one, with a logged error, if the file is bad).
+    // The declaration the game uses: layers.json of the content folder
+    // (ContentFolder, so --content applies), read on first use (the built-in
+    // one, with a logged error, if the file is bad).
     static const TagsAndLayers& Active();
     static void SetActive(TagsAndLayers declaration);
+    // The next Active() reads the content folder's file again.
+    static void ForgetActive();
     static std::string DefaultPath();
 
   private:

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
@@ -97,6 +97,10 @@ bool Mesh::Validate(std::string* error) const {
         return fail(fmt::format("{} normals for {} vertices", normals.size(), vertices.size()));
     if (uv.size() != vertices.size())
         return fail(fmt::format("{} uvs for {} vertices", uv.size(), vertices.size()));
+    if (boneWeights.size() != boneIndices.size() ||
+        (!boneWeights.empty() && boneWeights.size() != vertices.size()))
+        return fail(fmt::format("{} bone weights and {} bone indices for {} vertices",
+                                boneWeights.size(), boneIndices.size(), vertices.size()));
     if (indices.size() % 3 != 0)
         return fail(fmt::format("{} indices is not a whole number of triangles", indices.size()));
     for (size_t i = 0; i < indices.size(); ++i)

@@ -15,12 +15,17 @@
 // Loaded meshes come from Wavefront OBJ files under content/meshes: v, vt, vn
 // and f (polygons are fanned); each usemtl starts a sub-mesh. OBJ files are
 // right-handed, so x is mirrored on import.
+//
+// A skinned mesh (SkinnedModel, from a .glb) also has, per vertex, up to four
+// bone indices with weights summing to 1; the renderer skins it on the GPU.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/type_precision.hpp>
 
 #include "platform/core/Math.h"
 
@@ -51,12 +56,16 @@ class Mesh {
     std::vector<Vector2> uv;       // one per vertex
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes;
+    // Skinned meshes only (else empty): one entry per vertex.
+    std::vector<glm::u8vec4> boneIndices;
+    std::vector<Vector4> boneWeights;
     Vector3 boundsMin{0, 0, 0};
     Vector3 boundsMax{0, 0, 0};
 
     // Unique per mesh object for the whole run; never reused.
     uint64_t id() const { return id_; }
     size_t triangleCount() const { return indices.size() / 3; }
+    bool skinned() const { return !boneWeights.empty(); }
 
     void RecalculateBounds();
     // Per-vertex normals from the triangles (area weighted).

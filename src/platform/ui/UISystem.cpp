@@ -7,7 +7,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Toggle.h"
 
 namespace platform::ui {
 namespace {
@@ -153,6 +155,127 @@ void UISystem::OnInput(Engine& engine) {
     if (p.wentDown) Press(p);
     if (p.held || p.wentUp) Move(p);
     if (p.wentUp) Release(p);
+    FocusKeys(*in);
+}
+
+// ---- Focus ------------------------------------------------------------------
+
+namespace {
+Vector2 CentreOf(const Selectable& s) {
+    const auto* rt = s.sceneObject()->GetComponent<RectTransform>();
+    return rt ? rt->screenRect().center() : Vector2(-1e6f);
+}
+}  // namespace
+
+bool UISystem::Reachable(const Selectable& s) const {
+    if (!s.IsInteractable() || !s.sceneObject()->activeInHierarchy()) return false;
+    const Vector2 c = CentreOf(s);
+    const Vector2 size = screen();
+    if (c.x < 0 || c.y < 0 || c.x >= size.x || c.y >= size.y) return false;
+    const SceneObject* top = RaycastUI(c);
+    return top && (top == s.sceneObject() || top->IsChildOf(s.sceneObject()));
+}
+
+const std::vector<Selectable*>& UISystem::FocusCandidates() {
+    candidates_.clear();
+    for (Selectable* s : Selectable::allSelectables())
+        if (Reachable(*s)) candidates_.push_back(s);
+    std::stable_sort(candidates_.begin(), candidates_.end(), [](Selectable* a, Selectable* b) {
+        const Vector2 p = CentreOf(*a), q = CentreOf(*b);
+        if (std::abs(p.y - q.y) > 8) return p.y > q.y;  // rows from the top
+        return p.x < q.x;
+    });
+    return candidates_;
+}
+
+Selectable* UISystem::focused() const {
+    Selectable* s = focus_.get();
+    return s && Reachable(*s) ? s : nullptr;
+}
+
+void UISystem::Focus(Selectable* s) {
+    focus_ = s;
+    focusShown_ = s != nullptr;
+}
+
+bool UISystem::Navigate(Direction d) {
+    Selectable* from = focused();
+    const std::vector<Selectable*>& all = FocusCandidates();
+    if (!from) {
+        if (all.empty()) return false;
+        Focus(all.front());
+        return true;
+    }
+    const Vector2 way = d == Direction::Up     ? Vector2(0, 1)
+                        : d == Direction::Down ? Vector2(0, -1)
+                        : d == Direction::Left ? Vector2(-1, 0)
+                                               : Vector2(1, 0);
+    const Vector2 c = CentreOf(*from);
+    Selectable* best = nullptr;
+    float bestScore = 1e30f;
+    for (Selectable* s : all) {
+        if (s == from) continue;
+        const Vector2 v = CentreOf(*s) - c;
+        const float along = glm::dot(v, way);
+        if (along <= 1.0f) continue;
+        const float sideways = std::abs(v.x * way.y - v.y * way.x);
+        if (along < 0.5f * sideways) continue;  // that is another direction's
+        const float score = along + 2.0f * sideways;
+        if (score < bestScore) bestScore = score, best = s;
+    }
+    focusShown_ = true;
+    if (!best) return false;
+    focus_ = best;
+    return true;
+}
+
+bool UISystem::Submit() {
+    Selectable* s = focused();
+    if (!s) return false;
+    focusShown_ = true;
+    if (auto* b = dynamic_cast<Button*>(s)) {
+        b->Press();
+        return true;
+    }
+    if (auto* t = dynamic_cast<Toggle*>(s)) {
+        t->isOn(!t->isOn());
+        return true;
+    }
+    return false;
+}
+
+bool UISystem::FocusFrame(Rect& frame) const {
+    const Selectable* s = focusShown_ ? focused() : nullptr;
+    const auto* rt = s ? s->sceneObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return false;
+    frame = rt->screenRect();
+    return true;
+}
+
+void UISystem::FocusKeys(const InputSystem& in) {
+    if (in.primaryPointer().wentDown) focusShown_ = false;
+    struct Key {
+        KeyCode key;
+        Direction way;
+    };
+    static constexpr Key kArrows[] = {{KeyCode::UpArrow, Direction::Up},
+                                      {KeyCode::DownArrow, Direction::Down},
+                                      {KeyCode::LeftArrow, Direction::Left},
+                                      {KeyCode::RightArrow, Direction::Right}};
+    for (const Key& k : kArrows)
+        if (in.GetKeyDown(k.key)) {
+            // The first arrow after the pointer shows where the focus is before moving it.
+            if (!focusShown_ && focused())
+                focusShown_ = true;
+            else
+                Navigate(k.way);
+        }
+    if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::GamepadA)) {
+        if (!focusShown_ || !focused())
+            Navigate(Direction::Down);  // nothing shown yet: show the first, press nothing
+        else
+            Submit();
+    }
 }
 
 void UISystem::Press(const PointerState& p) {

@@ -20,6 +20,15 @@
 // A button or toggle that is not interactable takes the events and ignores
 // them, so nothing beneath it is clicked either.
 //
+// Focus (keyboard and game controller): the arrow keys (a controller's d-pad
+// and stick arrive as arrows) move a visible focus between the selectables
+// a press could reach now: active, interactable, on screen and topmost at
+// their centre (so a panel's backdrop keeps the focus inside the panel). A
+// move goes to the nearest one in that direction, weighing sideways
+// distance twice; the first move with no focus takes the top-left one.
+// Return or a controller's A presses the focused button (or flips the
+// toggle). A pointer press hides the focus until the next arrow.
+//
 // Rendering step: runs due layouts again, writes every UI element's derived
 // local position into its transform and refreshes the selectables' tints.
 //
@@ -32,6 +41,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform::ui {
 
@@ -60,6 +70,22 @@ class UISystem : public EngineModule {
     // The current press of the primary pointer.
     const PointerEventData& pointer() const { return data_; }
 
+    // ---- Focus
+    enum class Direction { Up, Down, Left, Right };
+    // The focused selectable while it is still reachable and shown, else null.
+    Selectable* focused() const;
+    void Focus(Selectable* s);
+    // Moves the focus; false when nothing lies that way (the focus stays).
+    bool Navigate(Direction d);
+    // Presses the focused selectable; false without one.
+    bool Submit();
+    // Every selectable a press could reach now, top-left first.
+    const std::vector<Selectable*>& FocusCandidates();
+    // A selectable a press could reach now.
+    bool Reachable(const Selectable& s) const;
+    // The focus frame to draw, in screen pixels; false when none is shown.
+    bool FocusFrame(Rect& frame) const;
+
     void SetWorldPicker(WorldPicker picker) { picker_ = std::move(picker); }
     const WorldPicker& worldPicker() const { return picker_; }
 
@@ -74,6 +100,7 @@ class UISystem : public EngineModule {
     void Move(const PointerState& p);
     void Release(const PointerState& p);
     void ClearPress();
+    void FocusKeys(const InputSystem& in);
     Vector2 screen() const;
 
     PointerEventData data_;
@@ -82,6 +109,9 @@ class UISystem : public EngineModule {
     mutable int64_t overFrame_ = -1;
     mutable bool overUI_ = false;
     std::vector<RaycastResult> worldHits_;
+    Ref<Selectable> focus_;
+    bool focusShown_ = false;
+    std::vector<Selectable*> candidates_;
 };
 
 }  // namespace platform::ui

@@ -202,6 +202,31 @@ TEST_F(CourseTest, TheRideKeepsASteadySpeedAndStopsWhileScaledTimeDoes) {
     EXPECT_EQ(rider->JumpOffset(15 + rider->jumpLength / 2), 0);
 }
 
+TEST_F(CourseTest, AJudgedJumpShapesTheArcOverTheFenceAheadAndItsCombination) {
+    rider->combinationDistance = 16;  // the fence at 30 stands in combination with the one at 15
+    engine.Step(0.02f);
+    const float h = rider->jumpHeight;
+    struct Case {
+        int32_t points;
+        float share;
+    };
+    for (const Case& c : {Case{0, rider->badHeight}, Case{1, rider->goodHeight},
+                          Case{2, rider->perfectHeight}}) {
+        SCOPED_TRACE(c.points);
+        rider->ScoreNextJump(c.points);
+        // Fences are listed 45, 15, 30: the next ahead is 15, with 30 in its combination.
+        EXPECT_NEAR(rider->ArcHeight(1), h * c.share, 1e-5f);
+        EXPECT_NEAR(rider->ArcHeight(2), h * c.share, 1e-5f);
+        EXPECT_NEAR(rider->ArcHeight(0), h, 1e-5f);
+        EXPECT_NEAR(rider->JumpOffset(15), h * c.share, 1e-5f);
+    }
+    // Once the arcs over 15 and 30 have begun, the next judgement is the fence at 45's.
+    while (rider->distance() < 30 - rider->jumpLength / 2 + 0.1f) engine.Step(0.02f);
+    rider->ScoreNextJump(0);
+    EXPECT_NEAR(rider->ArcHeight(1), h * rider->perfectHeight, 1e-5f);
+    EXPECT_NEAR(rider->ArcHeight(0), h * rider->badHeight, 1e-5f);
+}
+
 // ---- FollowCamera ------------------------------------------------------------------------------
 
 TEST(FollowCamera, KeepsItsOffsetTurnedWithTheTargetAndLooksAtIt) {

@@ -11,6 +11,7 @@
 #include "platform/animation/AnimationController.h"
 #include "platform/animation/Controllers.h"
 #include "platform/animation/HorseGait.h"
+#include "platform/animation/RiderPose.h"
 #include "platform/scene/Engine.h"
 
 using namespace platform;
@@ -194,6 +195,83 @@ TEST_F(HorseGaitTest, TackFollowsTheJointItSitsOn) {
     EXPECT_LT(noseband->position().y, 1.2f) << "it went down with the head";
 }
 
+// The mane swings after the stride and the nodding head, on its own joint,
+// and comes back to rest when the horse stands.
+TEST_F(HorseGaitTest, TheManeSwingsWithTheMotionAndSettles) {
+    SceneObject* mane = engine.CreateObject("Mane", neck);
+    gait->mane = mane;
+    float widest = 0;
+    Travel(3.0f, 3.0f, [&](float) {
+        widest = std::max(widest, std::abs(gait->ManeSwing()));
+        EXPECT_NEAR(Turn(mane), gait->ManeSwing(), 0.01f);
+    });
+    EXPECT_GT(widest, 3.0f) << "the trot throws the mane";
+    Travel(0, 12.0f, [](float) {});
+    EXPECT_LT(std::abs(gait->ManeSwing()), 1.5f) << "standing, it hangs still";
+}
+
+// A rider on the horse: hips, spine, head and thighs posed from its gait.
+struct Rider {
+    RiderPose* pose;
+    SceneObject *hips, *spine, *head, *thigh;
+};
+Rider Mount(Engine& engine, HorseGait* gait) {
+    SceneObject* root = engine.CreateObject("Jockey");
+    Rider r{root->AddComponent<RiderPose>(), nullptr, nullptr, nullptr, nullptr};
+    r.hips = engine.CreateObject("Hips", root);
+    r.spine = engine.CreateObject("Spine", r.hips);
+    r.head = engine.CreateObject("Head", r.spine);
+    r.thigh = engine.CreateObject("ThighLeft", r.hips);
+    engine.CreateObject("Knee", r.thigh)->localPosition(Vector3(0.3f, -0.2f, 0));
+    r.pose->horse = gait;
+    r.pose->hips = r.hips;
+    r.pose->spine = r.spine;
+    r.pose->head = r.head;
+    r.pose->thighLeft = r.thigh;
+    return r;
+}
+
+// Rising trot: out of the saddle once a stride and down again; seated in the canter.
+TEST_F(HorseGaitTest, TheRiderRisesInTheTrotAndSitsTheCanter) {
+    Rider r = Mount(engine, gait);
+    Travel(3.0f, 1.5f, [](float) {});
+    float low = 1, high = 0;
+    int rises = 0;
+    bool up = false;
+    const float startPhase = gait->stridePhase();
+    float strides = 0, lastPhase = startPhase;
+    Travel(3.0f, 3.0f, [&](float) {
+        ASSERT_EQ(gait->gait(), HorseGaitKind::Trot);
+        const float lift = r.hips->localPosition().y;
+        low = std::min(low, lift);
+        high = std::max(high, lift);
+        if (!up && lift > 0.8f * r.pose->riseHeight) up = true, ++rises;
+        if (up && lift < 0.2f * r.pose->riseHeight) up = false;
+        if (gait->stridePhase() < lastPhase) strides += 1;
+        lastPhase = gait->stridePhase();
+    });
+    EXPECT_GT(high, 0.9f * r.pose->riseHeight);
+    EXPECT_LT(low, 0.1f * r.pose->riseHeight);
+    EXPECT_NEAR(float(rises), strides, 1.0f) << "one rise a stride";
+    Travel(5.0f, 2.0f, [](float) {});
+    ASSERT_EQ(gait->gait(), HorseGaitKind::Canter);
+    float canterHigh = 0;
+    Travel(5.0f, 2.0f, [&](float) { canterHigh = std::max(canterHigh, r.hips->localPosition().y); });
+    EXPECT_LT(canterHigh, 0.02f) << "the canter is sat";
+}
+
+// A wider barrel than the rider's rest pose straddles opens the thighs so
+// the legs stay outside the horse: the left knee goes out to the left (-z).
+TEST_F(HorseGaitTest, TheRidersLegsOpenToTheHorsesGirth) {
+    Rider r = Mount(engine, gait);
+    const Vector3 rest = r.thigh->localToWorldMatrix() * Vector4(0.3f, -0.2f, 0, 1);
+    body->localScale(Vector3(r.pose->fitBarrelScale * 1.4f));
+    Travel(0, 0.1f, [](float) {});
+    EXPECT_GT(r.pose->spread(), 5.0f);
+    const Vector3 knee = r.thigh->localToWorldMatrix() * Vector4(0.3f, -0.2f, 0, 1);
+    EXPECT_LT(knee.z - rest.z, -0.03f) << "the knee comes out to the side";
+}
+
 // Over a fence of a show course the legs fold; on the far side the stride goes on.
 TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
     auto* rider = engine.CreateObject("Course")->AddComponent<CourseRider>();
@@ -207,13 +285,16 @@ TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
     fence->position(Vector3(20, 0, 0));
     rider->fences.emplace_back(fence);
     rider->speed = 6;
-    float foldedAtTop = 0, forelegAtTop = 0, highest = 0;
+    float foldedAtTop = 0, forelegAtTop = 0, highest = 0, riderFoldAtTop = 0, leanAtTop = 0;
+    Rider jockey = Mount(engine, gait);
     for (int i = 0; i < 600 && (rider->riding() || i == 0); ++i) {
         engine.Step(kDt);
         if (horse->position().y > highest) {
             highest = horse->position().y;
             foldedAtTop = Turn(knees[0]);
             forelegAtTop = Turn(legs[0]);
+            riderFoldAtTop = jockey.pose->fold();
+            leanAtTop = jockey.pose->lean();
         }
         if (std::abs(horse->position().x - 10) < 0.05f) {
             EXPECT_EQ(gait->gait(), HorseGaitKind::Canter);
@@ -221,9 +302,68 @@ TEST_F(HorseGaitTest, LegsFoldOverAFenceOfTheCourse) {
         }
     }
     EXPECT_NEAR(highest, rider->jumpHeight, 0.02f);
+    EXPECT_GT(riderFoldAtTop, 0.8f) << "the rider folds over the fence";
+    EXPECT_GT(leanAtTop, 0.8f * jockey.pose->foldAngle);
+    EXPECT_LT(jockey.pose->fold(), 0.2f) << "and sits up again after it";
     EXPECT_LT(foldedAtTop, -100.0f) << "the forelegs fold at the knee";
     EXPECT_GT(forelegAtTop, 45.0f) << "and reach forward";
     EXPECT_EQ(gait->jumpLift(), 0.0f);
+}
+
+// The footfall events follow the legs: each leg lands once a stride, and the
+// beats a stride (feet landing within a frame of each other sound as one) are
+// the gait's four, two and three.
+TEST_F(HorseGaitTest, FootfallEventsBeatWithTheLegs) {
+    struct Case {
+        const char* name;
+        float speed;
+        size_t beats;
+    };
+    const Case cases[] = {{"walk", 1.4f, 4}, {"trot", 3.0f, 2}, {"canter", 5.5f, 3}};
+    std::vector<std::pair<float, int32_t>> events;
+    float now = 0;
+    gait->onFootfall.AddListener(this, [&](int32_t leg) { events.emplace_back(now, leg); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Travel(c.speed, 1.5f, [](float) {});
+        events.clear();
+        const float stride = c.beats == 4   ? gait->walkStride
+                             : c.beats == 2 ? gait->trotStride
+                                            : gait->canterStride;
+        const float strides = 4;
+        Travel(c.speed, strides * stride / c.speed, [&](float t) { now = t + kDt; });
+        // Every leg lands once a stride.
+        std::map<int32_t, int> perLeg;
+        for (auto& e : events) ++perLeg[e.second];
+        for (int leg = 0; leg < 4; ++leg) EXPECT_NEAR(perLeg[leg], strides, 1) << leg;
+        size_t beats = 0;
+        for (size_t i = 0; i < events.size(); ++i)
+            if (i == 0 || events[i].first - events[i - 1].first > 1.5f * kDt) ++beats;
+        EXPECT_NEAR(float(beats) / strides, float(c.beats), 0.3f);
+    }
+    // Standing: no hoof lands.
+    Travel(0, 1.5f, [](float) {});
+    events.clear();
+    Travel(0, 2, [](float) {});
+    EXPECT_TRUE(events.empty());
+    gait->onFootfall.RemoveListener(this);
+}
+
+TEST_F(HorseGaitTest, AJumpRaisesTakeOffThenLandingAndNoFootfallsInTheAir) {
+    int takeOffs = 0, landings = 0, inAir = 0;
+    gait->onTakeOff.AddListener(this, [&] { ++takeOffs; });
+    gait->onLanding.AddListener(this, [&] { ++landings; });
+    gait->onFootfall.AddListener(this, [&](int32_t) { inAir += gait->jumpLift() > 0; });
+    Travel(5.5f, 1.5f, [](float) {});
+    for (int i = 0; i < 60; ++i) {
+        gait->Jump(std::sin(3.14159265f * float(i) / 60));
+        horse->position(horse->position() + Vector3(5.5f * kDt, 0, 0));
+        engine.Step(kDt);
+    }
+    Travel(5.5f, 0.5f, [](float) {});
+    EXPECT_EQ(takeOffs, 1);
+    EXPECT_EQ(landings, 1);
+    EXPECT_EQ(inAir, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/app/DataFolder.h"
@@ -59,3 +61,43 @@ TEST_F(DataFolderTest, AFileWhereTheFolderShouldBeIsReported) {
 }
 
 }  // namespace
+
+// One game per folder: while another process holds it, taking it fails with a
+// message naming that process, and InUseByAnother says so; once the holder is
+// killed (no chance to clean up) the folder is free at once. Taking it removes
+// the temporary files of saves a killed game left, and nothing else.
+TEST_F(DataFolderTest, OneProcessHoldsTheFolderUntilItEnds) {
+    DataFolder::SetOverride(base.string());
+    std::ofstream(base / "horsegame.sav.tmp-Ab12Cd") << "unfinished";
+    std::ofstream(base / "horsegame.sav") << "kept";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        std::string error;
+        const char ok = DataFolder::Lock(error) ? 'y' : 'n';
+        (void)!::write(ready[1], &ok, 1);
+        for (;;) ::pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ASSERT_EQ(ok, 'y');
+    EXPECT_FALSE(fs::exists(base / "horsegame.sav.tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(base / "horsegame.sav"));
+    std::string error, who;
+    EXPECT_FALSE(DataFolder::Lock(error));
+    EXPECT_NE(error.find("in use by another game (process " + std::to_string(holder) + ")"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(DataFolder::InUseByAnother("", &who));
+    EXPECT_EQ(who, std::to_string(holder));
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_FALSE(DataFolder::InUseByAnother());
+    EXPECT_TRUE(DataFolder::Lock(error)) << error;
+    EXPECT_FALSE(DataFolder::InUseByAnother()) << "its own lock is not another's";
+    DataFolder::Unlock();
+    ::close(ready[0]);
+    ::close(ready[1]);
+}

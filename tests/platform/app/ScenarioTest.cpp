@@ -396,6 +396,41 @@ TEST_F(ScenarioPlay, ScreenshotsNeedTheRendererAndComeAfterAFrame) {
     EXPECT_EQ(shots, (std::vector<std::pair<std::string, int64_t>>{{"a.png", 1}, {"b.png", 1}}));
 }
 
+// Only the frame a screenshot reads is drawn; checks and calls between do not
+// move it, and a screenshot after a step that failed short of its frames adds
+// one drawn frame rather than read a picture never drawn.
+TEST_F(ScenarioPlay, OnlyTheFramesAScreenshotReadsAreDrawn) {
+    std::vector<std::string> errors;
+    auto scenario = Scenario::Parse(R"([
+        {"frames": 3}, {"expect": {"object": "/Canvas/Label", "text": ""}}, {"call": {"object": "/Canvas/Buy",
+         "operation": "SetActive", "arg": true}}, {"wait": 0}, {"screenshot": "a.png"},
+        {"wait": 0.1}, {"click": "/Canvas/Nothing"}, {"screenshot": "b.png"},
+        {"frames": 2}, {"screenshot": "c.png"}])",
+                                    errors);
+    ASSERT_TRUE(scenario) << errors[0];
+    Scenario::Hooks hooks;
+    hooks.fps = 50;
+    std::vector<int64_t> drawn;
+    int64_t frames = 0;
+    bool drawing = false;
+    hooks.drawFrame = [&](bool draw) {
+        ++frames;
+        drawing = draw;
+        if (draw) drawn.push_back(engine.time().frameCount + 1);
+    };
+    std::vector<std::pair<std::string, int64_t>> shots;
+    hooks.screenshot = [&](const std::string& file, std::string&) {
+        EXPECT_TRUE(drawing) << file << " reads a frame that was not drawn";
+        shots.emplace_back(file, engine.time().frameCount);
+        return true;
+    };
+    const auto failures = scenario->Run(engine, hooks);
+    EXPECT_EQ(Steps(failures), (std::vector<int32_t>{7}));
+    EXPECT_EQ(frames, 3 + 5 + 1 + 2);
+    EXPECT_EQ(drawn, (std::vector<int64_t>{3, 9, 11}));
+    EXPECT_EQ(shots, (std::vector<std::pair<std::string, int64_t>>{
+                         {"a.png", 3}, {"b.png", 9}, {"c.png", 11}}));
+}
 // A camera at the origin looking along +z over an 800 x 600 screen, with
 // colliders in and out of its view.
 class ScenarioWorldClick : public ScenarioPlay {

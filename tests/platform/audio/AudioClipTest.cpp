@@ -2,10 +2,14 @@
 // WAV sample layout we accept, and clear errors for files we do not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/app/ContentFolder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
@@ -141,7 +145,8 @@ TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
     // tests/data/audio/damaged.ogg: the fixture above with bytes changed by a
     // fuzzer; the decoder library itself crashes on it.
     std::string error;
-    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error), nullptr);
+    EXPECT_EQ(AudioClip::FromFile(HORSE_SOURCE_DIR "/tests/data/audio/damaged.ogg", error),
+              nullptr);
     EXPECT_NE(error.find("damaged.ogg: "), std::string::npos) << error;
     EXPECT_NE(error.find("Ogg Vorbis stream"), std::string::npos) << error;
 }
@@ -149,8 +154,8 @@ TEST(AudioClipDecoding, ADamagedOggFileIsAnErrorNotACrash) {
 std::vector<uint8_t> ReadFixture(const char* name) {
     std::vector<uint8_t> bytes;
     std::string error;
-    EXPECT_TRUE(ReadRegularFile(std::string(HORSE_SOURCE_DIR "/tests/data/audio/") + name,
-                                1 << 20, bytes, error))
+    EXPECT_TRUE(ReadRegularFile(std::string(HORSE_SOURCE_DIR "/tests/data/audio/") + name, 1 << 20,
+                                bytes, error))
         << error;
     return bytes;
 }
@@ -200,17 +205,31 @@ TEST(AudioClipDecoding, SoundFilesMustBeRegularFiles) {
 }
 
 TEST(AudioClipDecoding, TheGameSoundsDecode) {
-    const struct {
-        const char* file;
-        float minLength, maxLength;
-    } cases[] = {{"music.wav", 4, 30}, {"click.wav", 0.02f, 0.3f}, {"click_soft.wav", 0.02f, 0.3f}};
-    for (auto& c : cases) {
+    // Every shipped sound: mono, short unless it is a loop, and a loop joins
+    // its end to its start without a jump (a click at every repeat).
+    size_t count = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(ContentFolder::Resolve("sounds"))) {
+        const std::string file = entry.path().filename().string();
         AudioClip clip;
-        clip.file = c.file;
-        ASSERT_TRUE(clip.Load()) << c.file;
-        EXPECT_GE(clip.length(), c.minLength) << c.file;
-        EXPECT_LE(clip.length(), c.maxLength) << c.file;
+        clip.file = file;
+        ASSERT_TRUE(clip.Load()) << file;
+        ++count;
+        EXPECT_EQ(clip.channels(), 1) << file;
+        const bool loop = file.starts_with("music_") || file == "crowd.ogg" || file == "shower.ogg";
+        EXPECT_GE(clip.length(), 0.04f) << file;
+        EXPECT_LE(clip.length(), loop ? 30.0f : 4.0f) << file;
+        if (!loop) continue;
+        const auto& s = clip.samples();
+        int peak = 1;
+        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        // The wrap is no bigger a step than the loop takes between neighbours anywhere.
+        int biggestStep = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            biggestStep = std::max(biggestStep, std::abs(s[i] - s[i - 1]));
+        EXPECT_LE(std::abs(s.front() - s.back()), biggestStep) << file;
     }
+    EXPECT_GE(count, 30u);
 }
 
 TEST(AudioClipDecoding, AClipWhoseFileIsMissingIsEmptyAndNamesTheFile) {

@@ -3,14 +3,19 @@
 // checked too; without any device only the engine's own state is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundEffect.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonSound.h"
 
 using namespace platform;
 using DS = AudioSource::DeviceState;
@@ -211,6 +216,161 @@ TEST_F(AudioSourceTest, ClipsThatChangeOrGoAwayStopTheSource) {
     EXPECT_FALSE(s->isPlaying());
     s->Play();  // nothing to play
     EXPECT_FALSE(s->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+class AudioMixTest : public AudioSourceTest {
+  protected:
+    void Run(float seconds) {
+        for (int i = 0, n = int(std::lround(seconds * 100)); i < n; ++i) engine.Step(0.01f);
+    }
+};
+
+TEST_F(AudioMixTest, AClipKeepsToItsVoicesAndDropsPlaysWithinItsGap) {
+    clip->voices = 2;
+    clip->minGap = 0.05f;
+    AudioSource* a = MakeSource("A");
+    AudioSource* b = MakeSource("B");
+    AudioSource* c = MakeSource("C");
+    a->Play();
+    b->Play();  // the same frame as a: within the gap, so dropped
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_FALSE(b->isPlaying());
+    Run(0.1f);
+    b->Play();
+    Run(0.1f);
+    c->Play();  // a third voice: the oldest (a) gives way
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_TRUE(b->isPlaying());
+    EXPECT_TRUE(c->isPlaying());
+    // Without a limit every play sounds.
+    clip->voices = 0;
+    clip->minGap = 0;
+    a->Play();
+    EXPECT_TRUE(a->isPlaying() && b->isPlaying() && c->isPlaying());
+}
+
+TEST_F(AudioMixTest, RandomPitchStaysInItsRangeAndVaries) {
+    AudioSource* s = MakeSource("Hooves");
+    s->randomPitch_ = 0.1f;
+    float low = 2, high = 0;
+    for (int i = 0; i < 50; ++i) {
+        s->Play();
+        low = std::min(low, s->playPitch());
+        high = std::max(high, s->playPitch());
+    }
+    EXPECT_GE(low, 0.9f);
+    EXPECT_LE(high, 1.1f);
+    EXPECT_GT(high - low, 0.1f);
+}
+
+TEST_F(AudioMixTest, MusicFadesInAndFadesOutWhenItsSceneGoesAway) {
+    AudioSource* s = MakeSource("Music");
+    s->volume(0.8f);
+    s->fade(0.5f);
+    s->Play();
+    EXPECT_FLOAT_EQ(s->gain(), 0);
+    Run(0.25f);
+    EXPECT_NEAR(s->gain(), 0.4f, 0.02f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(s->gain(), 0.8f);
+    auto& audio = AudioSystem::Current();
+    engine.DestroyNow(s->sceneObject());
+    EXPECT_EQ(audio.fadingTails(), AudioDevice::Get().available() ? 1u : 0u);
+    Run(0.6f);
+    EXPECT_EQ(audio.fadingTails(), 0u);
+}
+
+TEST_F(AudioMixTest, QuietFadesAllButTheExemptAndLiftsAgain) {
+    AudioSource* music = MakeSource("Music");
+    AudioSource* ad = MakeSource("AdJingle");
+    ad->ignoreQuiet_ = true;
+    music->Play();
+    ad->Play();
+    SceneObject* screen = engine.CreateObject("LoadingScreen");
+    screen->AddComponent<AudioQuiet>();
+    EXPECT_TRUE(AudioSystem::Current().quiet());
+    Run(0.25f);
+    EXPECT_NEAR(music->gain(), 0.5f, 0.03f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(music->gain(), 0);
+    EXPECT_FLOAT_EQ(ad->gain(), 1);
+    // A sound started while it is quiet stays silent too.
+    AudioSource* late = MakeSource("Late");
+    late->Play();
+    EXPECT_FLOAT_EQ(late->gain(), 0);
+    screen->SetActive(false);
+    EXPECT_FALSE(AudioSystem::Current().quiet());
+    Run(0.55f);
+    EXPECT_FLOAT_EQ(music->gain(), 1);
+    EXPECT_FLOAT_EQ(late->gain(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class OneShotTest : public AudioMixTest {
+  protected:
+    // Sources of the shared pool now playing `c`.
+    int Playing(const AudioClip* c) {
+        int n = 0;
+        for (AudioSource* s : AudioSystem::Current().sources())
+            if (s->clip() == c && s->isPlaying() && !s->paused()) ++n;
+        return n;
+    }
+    AudioClip* Second(const char* name) {
+        return engine.assets().Add(
+            std::string("sounds/") + name,
+            AudioClip::FromSamples(name, std::vector<int16_t>(8000, 100), 1, 8000));
+    }
+};
+
+TEST_F(OneShotTest, AButtonClicksWhenInteractableAndThudsWhenNot) {
+    AudioClip* thud = Second("thud");
+    SceneObject* o = engine.CreateObject("Buy");
+    auto* button = o->AddComponent<ui::Button>();
+    auto* sound = o->AddComponent<ui::ButtonSound>();
+    sound->clip = clip;
+    sound->lockedClip = thud;
+    ui::PointerEventData e;
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(clip), 1);
+    EXPECT_EQ(Playing(thud), 0);
+    button->interactable(false);
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(thud), 1);
+    // The pause menu's buttons are heard while everything else is held.
+    AudioListener::pause(true);
+    button->interactable(true);
+    Run(0.1f);
+    sound->OnPointerClick(e);
+    EXPECT_EQ(Playing(clip), 2);
+    EXPECT_EQ(Playing(thud), 1);  // exempt as well: it goes on
+}
+
+TEST_F(OneShotTest, EffectsPlayOnActivationRingOutAndShareThePool) {
+    SceneObject* card = engine.CreateObject("ResultCard");
+    card->SetActive(false);
+    auto* fx = card->AddComponent<SoundEffect>();
+    fx->clips = {clip};
+    fx->playOnActivate = true;
+    EXPECT_EQ(Playing(clip), 0);
+    card->SetActive(true);
+    EXPECT_EQ(Playing(clip), 1);
+    engine.DestroyNow(card);  // the sound is the pool's: it rings on
+    EXPECT_EQ(Playing(clip), 1);
+    Run(1.1f);
+    EXPECT_EQ(Playing(clip), 0);
+    // More plays than voices: the pool takes over its oldest, never grows.
+    SceneObject* o = engine.CreateObject("Rapid");
+    auto* rapid = o->AddComponent<SoundEffect>();
+    rapid->clips = {clip};
+    for (int i = 0; i < AudioSystem::kVoices + 5; ++i) rapid->Play();
+    EXPECT_EQ(Playing(clip), AudioSystem::kVoices);
 }
 
 }  // namespace

@@ -372,7 +372,31 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
             b.Pair(-(id + 4)).String(id + 5, "r").Ref(id + 10);
         }
         b.Dictionary(410, 2, 411).PairArray(411, 0).End();
-        cases.push_back({"shared blow-up", b.b, ReadErrorKind::Malformed, "grows too large"});
+        cases.push_back(
+            {"shared blow-up", b.b, ReadErrorKind::Malformed, "holds more than 20000 entries"});
+    }
+    {
+        // One 2 MB string under 20 keys: a small file that decodes to 40 MB,
+        // refused as it grows rather than by a budget that scales with the file.
+        Bytes b;
+        b.Header().Dictionary(1, 2, 3, 20).Comparer(2).PairArray(3, 20);
+        b.Pair(-4).String(5, "k0").String(6, std::string(size_t(2) << 20, 'x'));
+        for (int i = 1; i < 20; ++i)
+            b.Pair(-10 - 2 * i, -4).String(-11 - 2 * i, "k" + std::to_string(i)).Ref(6);
+        b.End();
+        cases.push_back({"shared string", b.b, ReadErrorKind::Malformed, "more than the 32 MB"});
+    }
+    {
+        // More entries than any save holds, each of them small.
+        Bytes b;
+        const int32_t n = int32_t(nrbf::kMaxEntries) + 1;
+        b.Header().Dictionary(1, 2, 3, n).Comparer(2).PairArray(3, n);
+        b.Pair(-4).String(5, "k0").Int(0);
+        for (int32_t i = 1; i < n; ++i)
+            b.Pair(-10 - 2 * i, -4).String(-11 - 2 * i, "k" + std::to_string(i)).Int(i);
+        b.End();
+        cases.push_back(
+            {"many entries", b.b, ReadErrorKind::Malformed, "holds more than 20000 entries"});
     }
     for (const Refused& c : cases) {
         nrbf::ReadResult r = nrbf::Read(c.bytes);

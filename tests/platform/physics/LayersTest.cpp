@@ -2,6 +2,11 @@
 // clear errors for bad files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/app/ContentFolder.h"
 #include "platform/physics/Layers.h"
 
 using namespace platform;
@@ -37,6 +42,24 @@ TEST(TagsAndLayers, LookupsAndMasksFollowTheActiveDeclaration) {
     EXPECT_EQ(LayerMask::GetMask({"Default", "Horse", "Missing"}), (1 << 0) | (1 << 8));
     EXPECT_TRUE(TagsAndLayers::Active().HasTag("Untagged"));  // always declared
     TagsAndLayers::SetActive(TagsAndLayers::Defaults());
+}
+
+// A game started with --content reads that folder's declaration, not the
+// source tree's.
+TEST(TagsAndLayers, TheActiveDeclarationComesFromTheContentFolderInUse) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("layers_content_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "layers.json") << R"({"layers": ["Default", "Paddock"], "tags": []})";
+    ContentFolder::SetOverride(dir.string());
+    TagsAndLayers::ForgetActive();
+    EXPECT_EQ(TagsAndLayers::DefaultPath(), (dir / "layers.json").string());
+    EXPECT_EQ(LayerMask::NameToLayer("Paddock"), 1);
+    EXPECT_EQ(LayerMask::NameToLayer("Horse"), -1);
+    ContentFolder::SetOverride("");
+    TagsAndLayers::ForgetActive();
+    EXPECT_GE(LayerMask::NameToLayer("Horse"), 8);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(TagsAndLayers, BadFilesAreRefusedWithTheReasonAndChangeNothing) {

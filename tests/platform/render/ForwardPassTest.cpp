@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "RenderFixture.h"
 
@@ -141,6 +142,30 @@ TEST_F(ShadowScene, MovingCasterIsDrawnOverAKeptMapOfTheStillOnes) {
     EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 0);
     const Pixels standing = Frame();
     EXPECT_TRUE(walking.rgba == standing.rgba) << "a kept map with the walker over it looks the same";
+}
+
+// A caster that is nowhere (a position restored as NaN or infinity from a
+// damaged save) moves every frame but covers no texel: the frame is drawn,
+// the still caster keeps its shadow, and no non-finite number becomes a
+// texel index (which the sanitizer run would stop on).
+TEST_F(ShadowScene, ACasterThatIsNowhereLeavesTheOtherShadowsInPlace) {
+    withStillBox = true;
+    QualitySettings::SetQualityLevel(2);
+    QualitySettings::shadows(ShadowQuality::All);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 offset = shadowed - Vector3(0, 0.5f, 0);
+    for (const Vector3 nowhere : {Vector3(nan, 0.5f, 0), Vector3(inf, 0.5f, -inf),
+                                  Vector3(3e38f, 0.5f, 0)}) {
+        for (int32_t i = 0; i <= ForwardPass::kSettleFrames + 2; ++i) {
+            boxAt = i % 2 ? nowhere : Vector3(0.01f, 0.5f, 0) * float(i);
+            const Pixels px = Frame();
+            const Vector2Int p = ScreenPoint(view, stillBoxAt + offset, {px.width, px.height});
+            const Vector2Int q = ScreenPoint(view, Vector3(0, 0, 2.5f), {px.width, px.height});
+            EXPECT_LT(Brightness(px.At(p.x, p.y)) + 40, Brightness(px.At(q.x, q.y)))
+                << "frame " << i << ": the still box lost its shadow";
+        }
+    }
 }
 
 // Soft shadows blend over two shadow-map texels where hard ones step within

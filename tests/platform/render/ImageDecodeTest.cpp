@@ -96,7 +96,7 @@ TEST(ImageDecode, LoadsOnlyRegularFiles) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "folder.png");
     ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0600), 0);
-    for (const std::string path :
+    for (const std::string& path :
          {std::string("/dev/zero"), (dir / "fifo.png").string(), (dir / "folder.png").string()}) {
         Pixels px;
         std::string error;

@@ -192,6 +192,39 @@ TEST_F(SceneRender, CameraIntoARenderTextureYieldsItsSize) {
     RenderTexture::ReleaseTemporary(texture);
 }
 
+// A frame that leaves out the screen (a headless scenario's frame that nothing
+// reads) keeps the last picture, yet the screen size follows a resize and a
+// render texture is drawn, since the game reads those back itself.
+TEST_F(SceneRender, AFrameWithoutTheScreenKeepsThePictureAndStillDrawsTextures) {
+    engine->Step(1.0f / 60);
+    const Rgba8 blue{51, 102, 230, 255};
+    ASSERT_EQ(renderer->ReadFrame().At(kWidth / 2, 1), blue);
+
+    SceneObject* o = engine->CreateObject("Snapshot Camera");
+    auto* snap = o->AddComponent<Camera>();
+    snap->clearFlags = CameraClearFlags::SolidColor;
+    snap->backgroundColor = Color(1, 1, 0, 1);
+    RenderTexture* texture = RenderTexture::GetTemporary(8, 8, 16);
+    snap->targetTexture(texture);
+    camera->backgroundColor = Color(1, 0, 0, 1);
+    renderer->drawsScreen(false);
+    engine->GetModule<InputSystem>()->scripted().Resize(200, 100);
+    engine->Step(1.0f / 60);
+    engine->Step(1.0f / 60);
+    EXPECT_EQ(renderer->ReadFrame().At(kWidth / 2, 1), blue);
+    EXPECT_EQ(camera->pixelWidth(), 200);
+    EXPECT_EQ(texture->drawCount(), 2u);
+    EXPECT_EQ(texture->ReadPixels().rgba[0], 255);
+
+    renderer->drawsScreen(true);
+    engine->Step(1.0f / 60);
+    const Pixels px = renderer->ReadFrame();
+    EXPECT_EQ(px.width, 200);
+    EXPECT_EQ(px.At(100, 1), (Rgba8{255, 0, 0, 255}));
+    snap->targetTexture(nullptr);
+    RenderTexture::ReleaseTemporary(texture);
+}
+
 TEST_F(SceneRender, CanvasGroupAlphaAndWidgetStatesTintWhatIsDrawn) {
     // A toggle whose mark is the bar: off hides the mark.
     auto* toggle = bar->object().AddComponent<ui::Toggle>();

@@ -12,6 +12,11 @@ const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#ifdef SKINNED
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[48];
+#endif
 uniform mat4 uModel, uViewProj, uLightViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uUvTransform;
@@ -21,11 +26,18 @@ out vec2 vUv;
 out vec4 vLightPos;
 out vec3 vHalf;
 void main() {
+#ifdef SKINNED
+    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    vec4 world = uModel * (skin * vec4(aPos, 1.0));
+    vNormal = uNormalMat * (mat3(skin) * aNormal);
+#else
     vec4 world = uModel * vec4(aPos, 1.0);
+    vNormal = uNormalMat * aNormal;
+#endif
     // The highlight's half vector per vertex: it turns slowly over a mesh, and
     // every operation per pixel costs a software rasteriser dearly.
     vHalf = normalize(-uLightDir + normalize(uCameraPos - world.xyz));
-    vNormal = uNormalMat * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLightPos = uLightViewProj * world;
     gl_Position = uViewProj * world;
@@ -81,8 +93,28 @@ void main() {
 
 const char* kDepthVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+#ifdef SKINNED
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
+uniform mat4 uBones[48];
+#endif
 uniform mat4 uMvp;
-void main() { gl_Position = uMvp * vec4(aPos, 1.0); })";
+void main() {
+#ifdef SKINNED
+    mat4 skin = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+                uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    gl_Position = uMvp * (skin * vec4(aPos, 1.0));
+#else
+    gl_Position = uMvp * vec4(aPos, 1.0);
+#endif
+})";
+
+// The skinned variant of a vertex shader: its SKINNED parts switched on.
+std::string Skinned(const char* source) {
+    std::string s(source);
+    const size_t line = s.find('\n');
+    return s.insert(line + 1, "#define SKINNED\n");
+}
 
 const char* kDepthFs = R"(#version 330 core
 void main() {})";
@@ -125,10 +157,13 @@ Vector4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
-// World-space bounding sphere of an item's mesh.
+// World-space bounding sphere of an item's mesh (as posed, when skinned).
 void ItemSphere(const DrawItem& item, Vector3& centre, float& radius) {
-    const Vector3 c = (item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f;
-    const Vector3 e = (item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f;
+    const bool posed = item.boneCount > 0;
+    const Vector3 lo = posed ? item.boundsMin : item.mesh->boundsMin;
+    const Vector3 hi = posed ? item.boundsMax : item.mesh->boundsMax;
+    const Vector3 c = (lo + hi) * 0.5f;
+    const Vector3 e = (hi - lo) * 0.5f;
     centre = Vector3(item.model * Vector4(c, 1));
     const float sx = glm::length(Vector3(item.model[0]));
     const float sy = glm::length(Vector3(item.model[1]));
@@ -172,6 +207,11 @@ bool ForwardPass::Init(std::string& error) {
     if (!lit_.Build(kLitVs, kLitFs, error)) return false;
     if (!depth_.Build(kDepthVs, kDepthFs, error)) return false;
     if (!particles_.Build(kParticleVs, kParticleFs, error)) return false;
+    if (!litSkinned_.Build(Skinned(kLitVs).c_str(), kLitFs, error)) return false;
+    if (!depthSkinned_.Build(Skinned(kDepthVs).c_str(), kDepthFs, error)) return false;
+    litSkinned_.Use();
+    litSkinned_.Set("uTexture", 0);
+    litSkinned_.Set("uShadowMap", 1);
     white_.CreateWhite();
     particleBuffer_.Create({3, 2, 4});  // position, uv, colour
     lit_.Use();
@@ -269,6 +309,7 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         mix(&c.indexStart, sizeof c.indexStart);
         mix(&c.indexCount, sizeof c.indexCount);
         mix(&c.model, sizeof c.model);
+        mix(&c.pose, sizeof c.pose);
     }
     const size_t count = casters_.size();
     mix(&count, sizeof count);
@@ -305,10 +346,12 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         const float half = float(s.mapSize) * 0.5f;
         const float texels = r / radius * half + 2.0f;
         const float x = (p.x + 1.0f) * half, y = (p.y + 1.0f) * half;
-        rect.x0 = std::min(rect.x0, int32_t(std::floor(x - texels)));
-        rect.y0 = std::min(rect.y0, int32_t(std::floor(y - texels)));
-        rect.x1 = std::max(rect.x1, int32_t(std::ceil(x + texels)));
-        rect.y1 = std::max(rect.y1, int32_t(std::ceil(y + texels)));
+        // A caster that is nowhere (a position that is not a number) covers no texel.
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(texels)) continue;
+        rect.x0 = std::min(rect.x0, SaturatingInt(std::floor(x - texels)));
+        rect.y0 = std::min(rect.y0, SaturatingInt(std::floor(y - texels)));
+        rect.x1 = std::max(rect.x1, SaturatingInt(std::ceil(x + texels)));
+        rect.y1 = std::max(rect.y1, SaturatingInt(std::ceil(y + texels)));
     }
     auto clampRect = [&](TexelRect t) {
         t.x0 = std::clamp(t.x0, 0, s.mapSize);
@@ -349,9 +392,10 @@ void ForwardPass::TrackCasters(const SceneList& scene) {
         const uint64_t mesh = item.mesh->id();
         if (c.mesh != mesh || c.indexStart != item.indexStart || c.indexCount != item.indexCount) {
             // A different caster in this place: the list changed, nothing is known to move.
-            c = {mesh, item.indexStart, item.indexCount, item.model, kSettleFrames};
-        } else if (c.model != item.model) {
+            c = {mesh, item.indexStart, item.indexCount, item.model, item.poseKey, kSettleFrames};
+        } else if (c.model != item.model || c.pose != item.poseKey) {
             c.model = item.model;
+            c.pose = item.poseKey;
             c.stillFrames = 0;
         } else if (c.stillFrames < kSettleFrames) {
             ++c.stillFrames;
@@ -363,13 +407,16 @@ void ForwardPass::TrackCasters(const SceneList& scene) {
 void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    depth_.Use();
     size_t k = 0;
+    const ShaderProgram* bound = nullptr;
     for (auto& item : scene.items) {
         if (!item.castShadows || !item.mesh) continue;
         if ((casters_[k++].stillFrames < kSettleFrames) != moving) continue;
         GpuMesh& mesh = meshes_.Get(*item.mesh);
-        depth_.Set("uMvp", lightViewProj_ * item.model);
+        ShaderProgram& program = item.boneCount > 0 ? depthSkinned_ : depth_;
+        if (bound != &program) program.Use(), bound = &program;
+        if (item.boneCount > 0) SetBones(program, scene, item);
+        program.Set("uMvp", lightViewProj_ * item.model);
         mesh.Draw(item.indexStart, item.indexCount);
         const int32_t triangles =
             int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
@@ -408,17 +455,21 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     glDisable(GL_BLEND);
 
     const Matrix4 viewProj = view.projection * view.view;
-    lit_.Use();
-    lit_.Set("uViewProj", viewProj);
-    lit_.Set("uLightViewProj", lightViewProj_);
     const LightSetup& light = scene.light;
-    lit_.Set("uLightDir", light.present ? glm::normalize(light.direction) : Vector3(0, -1, 0));
-    lit_.Set("uLightColor", light.present ? ToVec3(light.color) * light.intensity : Vector3(0));
-    lit_.Set("uAmbient", ToVec3(scene.ambient));
-    lit_.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-    lit_.Set("uTexel", 1.0f / float(std::max(1, sampledMap_->size())));
-    lit_.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
-    lit_.Set("uCameraPos", view.position);
+    for (ShaderProgram* program : {&litSkinned_, &lit_}) {
+        ShaderProgram& p = *program;
+        p.Use();
+        p.Set("uViewProj", viewProj);
+        p.Set("uLightViewProj", lightViewProj_);
+        p.Set("uLightDir", light.present ? glm::normalize(light.direction) : Vector3(0, -1, 0));
+        p.Set("uLightColor", light.present ? ToVec3(light.color) * light.intensity : Vector3(0));
+        p.Set("uAmbient", ToVec3(scene.ambient));
+        p.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
+        p.Set("uTexel", 1.0f / float(std::max(1, sampledMap_->size())));
+        p.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
+        p.Set("uCameraPos", view.position);
+    }
+    ShaderProgram* bound = &lit_;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
 
@@ -468,24 +519,32 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
             glDepthMask(GL_FALSE);
             blending = true;
         }
-        const Mesh& drawn =
-            DetailFor(*item, ortho ? pixelsPerUnit : pixelsPerUnit / queued.nearest);
+        const float perUnit = ortho ? pixelsPerUnit : pixelsPerUnit / queued.nearest;
+        // A skinned item far enough away draws its coarser level.
+        const bool far = item->farMesh && item->boneCount > 0 &&
+                         glm::length(item->boundsMax - item->boundsMin) *
+                                 glm::length(Vector3(item->model[1])) * perUnit <
+                             item->farPixels;
+        const Mesh& drawn = far ? *item->farMesh : DetailFor(*item, perUnit);
         const bool own = &drawn == item->mesh;
         GpuMesh& mesh = meshes_.Get(drawn);
-        lit_.Set("uModel", item->model);
-        lit_.Set("uUvTransform", item->uvTransform);
-        lit_.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
-        lit_.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(item->model))));
-        lit_.Set("uColor", ToVec4(item->color));
-        lit_.Set("uShadows", shadows && item->receiveShadows ? 1 : 0);
+        ShaderProgram& lit = item->boneCount > 0 ? litSkinned_ : lit_;
+        if (bound != &lit) lit.Use(), bound = &lit;
+        if (item->boneCount > 0) SetBones(lit, scene, *item);
+        lit.Set("uModel", item->model);
+        lit.Set("uUvTransform", item->uvTransform);
+        lit.Set("uSmoothness", std::clamp(item->smoothness, 0.0f, 1.0f));
+        lit.Set("uNormalMat", glm::transpose(glm::inverse(glm::mat3(item->model))));
+        lit.Set("uColor", ToVec4(item->color));
+        lit.Set("uShadows", shadows && item->receiveShadows ? 1 : 0);
         const GLuint tex = item->texture ? item->texture : white_.id();
         if (tex != boundTexture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, tex);
             boundTexture = tex;
         }
-        const uint32_t start = own ? item->indexStart : 0;
-        const uint32_t count = own ? item->indexCount : UINT32_MAX;
+        const uint32_t start = far ? item->farStart : own ? item->indexStart : 0;
+        const uint32_t count = far ? item->farCount : own ? item->indexCount : UINT32_MAX;
         mesh.Draw(start, count);
         ++stats.drawCalls;
         stats.triangles += int32_t(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3);
@@ -495,6 +554,13 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
     DrawBillboards(view, scene, stats);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void ForwardPass::SetBones(ShaderProgram& program, const SceneList& scene, const DrawItem& item) {
+    const size_t start = size_t(std::max(item.boneStart, 0));
+    if (start >= scene.bones.size()) return;
+    const size_t count = std::min<size_t>({size_t(item.boneCount), scene.bones.size() - start, 48});
+    glUniformMatrix4fv(program.Uniform("uBones"), GLsizei(count), GL_FALSE, &scene.bones[start][0][0]);
 }
 
 void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {

@@ -28,6 +28,15 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     int32_t layer = 0;
+    // Skinned items: boneCount matrices of SceneList::bones from boneStart,
+    // the posed box in model space, a key that changes with the pose, and
+    // the coarser mesh (with its own sub-mesh range) drawn under farPixels.
+    int32_t boneStart = 0, boneCount = 0;
+    Vector3 boundsMin{0}, boundsMax{0};
+    uint64_t poseKey = 0;
+    const Mesh* farMesh = nullptr;
+    uint32_t farStart = 0, farCount = UINT32_MAX;
+    float farPixels = 0;
 };
 
 struct LightSetup {
@@ -52,6 +61,7 @@ struct SceneList {
     LightSetup light;
     Color ambient{0.35f, 0.35f, 0.38f, 1.0f};
     std::vector<Billboard> billboards;
+    std::vector<Matrix4> bones;  // skinning matrices of the skinned items
 };
 
 struct ViewSetup {
@@ -102,6 +112,7 @@ class ForwardPass {
         uint64_t mesh = 0;
         uint32_t indexStart = 0, indexCount = 0;
         Matrix4 model{1.0f};
+        uint64_t pose = 0;
         int32_t stillFrames = 0;
     };
     struct TexelRect {
@@ -128,7 +139,11 @@ class ForwardPass {
     PrimitiveDetails primitives_[3];
     float detailPixels_[Mesh::kPrimitiveDetails] = {};
 
+    // Sets the skinning matrices of an item on the bound skinned program.
+    void SetBones(ShaderProgram& program, const SceneList& scene, const DrawItem& item);
+
     ShaderProgram lit_, depth_, particles_;
+    ShaderProgram litSkinned_, depthSkinned_;  // the same, bent by a skeleton
     DepthTarget shadowMap_;  // the still casters
     DepthTarget movingMap_;  // a copy of shadowMap_ with the moving casters drawn over it
     const DepthTarget* sampledMap_ = &shadowMap_;

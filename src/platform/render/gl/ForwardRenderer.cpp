@@ -87,23 +87,11 @@ void ForwardRenderer::OnRender(Engine& engine) {
     gathered_.cameras.clear();
     gathered_.scene.items.clear();
     gathered_.scene.billboards.clear();
+    gathered_.scene.bones.clear();
     gathered_.scene.light = {};
     if (sceneSource_) sceneSource_(engine, *this, gathered_);
 
     const QualityLevel& q = QualitySettings::current();
-    const Vector2Int size = window_.size();
-    if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
-    const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
-    const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
-    // The 3D view goes straight into the frame unless it has to be resolved,
-    // scaled or filtered first: every full-screen copy costs fill rate.
-    const bool smooth = q.smoothEdges;
-    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
-    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
-        scene_.Create(sw, sh, q.antiAliasing, 24);
-    const RenderTarget& view3d = separate ? scene_ : frame_;
-    sceneSize_ = {view3d.width(), view3d.height()};
-
     ShadowSetup shadow;
     shadow.enabled = QualitySettings::shadowsEnabled();
     shadow.soft = q.softShadows && QualitySettings::shadows() == ShadowQuality::All;
@@ -120,16 +108,31 @@ void ForwardRenderer::OnRender(Engine& engine) {
     for (size_t i = 1; i < views.size(); ++i)
         for (size_t j = i; j > 0 && before(views[j], views[j - 1]); --j)
             std::swap(views[j], views[j - 1]);
+    // The frame is left as it was when the screen is not drawn; the render
+    // textures are drawn all the same.
+    if (!drawScreen_) {
+        for (const CameraView& cam : gathered_.cameras)
+            if (cam.targetKey) RenderIntoTarget(cam, shadow);
+        pass_.meshes().EndFrame();
+        return;
+    }
+    const Vector2Int size = window_.size();
+    if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
+    const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
+    const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
+    // The 3D view goes straight into the frame unless it has to be resolved,
+    // scaled or filtered first: every full-screen copy costs fill rate.
+    const bool smooth = q.smoothEdges;
+    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
+    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
+        scene_.Create(sw, sh, q.antiAliasing, 24);
+    const RenderTarget& view3d = separate ? scene_ : frame_;
+    sceneSize_ = {view3d.width(), view3d.height()};
+
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
         if (cam.targetKey) {
-            auto& target = targets_[cam.targetKey];
-            if (!target) target = std::make_unique<RenderTarget>();
-            const int32_t w = std::max(1, cam.targetWidth), h = std::max(1, cam.targetHeight);
-            if (!target->Matches(w, h, 1, cam.targetDepthBits))
-                target->Create(w, h, 1, cam.targetDepthBits);
-            pass_.Render(*target, cam.view, gathered_.scene, shadow, stats_);
-            if (cam.texture) cam.texture->MarkDrawn();
+            RenderIntoTarget(cam, shadow);
             continue;
         }
         ViewSetup view = cam.view;
@@ -170,6 +173,16 @@ void ForwardRenderer::OnRender(Engine& engine) {
     pass_.meshes().EndFrame();
 }
 
+void ForwardRenderer::RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow) {
+    auto& target = targets_[cam.targetKey];
+    if (!target) target = std::make_unique<RenderTarget>();
+    const int32_t w = std::max(1, cam.targetWidth), h = std::max(1, cam.targetHeight);
+    if (!target->Matches(w, h, 1, cam.targetDepthBits))
+        target->Create(w, h, 1, cam.targetDepthBits);
+    pass_.Render(*target, cam.view, gathered_.scene, shadow, stats_);
+    if (cam.texture) cam.texture->MarkDrawn();
+}
+
 void ForwardRenderer::Label(float x, float y, float w, float h, const std::string& text,
                             const TextStyle& style) {
     if (labelCount_ == labels_.size()) labels_.emplace_back();
@@ -182,6 +195,10 @@ void ForwardRenderer::Label(float x, float y, float w, float h, const std::strin
 
 void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
+    if (!drawScreen_) {
+        labelCount_ = 0;
+        return;
+    }
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     for (size_t i = 0; i < labelCount_; ++i) {

@@ -67,6 +67,14 @@ class ForwardRenderer : public EngineModule {
     void overlayVisible(bool on) { overlay_ = on; }
     void ToggleOverlay() { overlay_ = !overlay_; }
 
+    // Whether frames draw the screen's picture (on by default). A headless
+    // scenario turns it off for the frames whose picture nothing reads: such
+    // a frame runs in full, keeps the screen size in step and still draws
+    // cameras that render into textures (the game reads those back), but
+    // leaves the frame and its UI as they were.
+    bool drawsScreen() const { return drawScreen_; }
+    void drawsScreen(bool on) { drawScreen_ = on; }
+
     // ---- Engine moments
     void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
@@ -108,6 +116,7 @@ class ForwardRenderer : public EngineModule {
   private:
     bool Init(std::string& error);
     void SyncScreen(Engine& engine);
+    void RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow);
     void DrawOverlay();
 
     struct QueuedLabel {
@@ -135,6 +144,7 @@ class ForwardRenderer : public EngineModule {
     SceneSource sceneSource_;
     UiSource uiSource_;
     bool overlay_ = false;
+    bool drawScreen_ = true;
     bool ready_ = false;
     std::string error_;
     double lastRealTime_ = -1;

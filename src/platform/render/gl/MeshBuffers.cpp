@@ -16,15 +16,20 @@ void GpuMesh::Upload(const Mesh& d) {
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
     }
-    // Interleaved position, normal, uv.
+    // Interleaved position, normal, uv (and for skinned meshes bone indices and weights).
     const size_t n = d.vertices.size();
+    const bool skinned = d.boneWeights.size() == n && d.boneIndices.size() == n && n > 0;
     std::vector<float> v;
-    v.reserve(n * 8);
+    v.reserve(n * (skinned ? 16 : 8));
     for (size_t i = 0; i < n; ++i) {
         const Vector3& p = d.vertices[i];
         const Vector3 nn = i < d.normals.size() ? d.normals[i] : Vector3(0, 1, 0);
         const Vector2 uv = i < d.uv.size() ? d.uv[i] : Vector2(0);
         v.insert(v.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+        if (!skinned) continue;
+        const glm::u8vec4 b = d.boneIndices[i];
+        const Vector4 w = d.boneWeights[i];
+        v.insert(v.end(), {float(b.x), float(b.y), float(b.z), float(b.w), w.x, w.y, w.z, w.w});
     }
     // Indices pointing past the vertices would read out of bounds on the GPU;
     // they become degenerate triangles so sub-mesh ranges keep their places.
@@ -38,7 +43,10 @@ void GpuMesh::Upload(const Mesh& d) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint32_t)), idx.data(),
                  GL_STATIC_DRAW);
-    InterleavedFloatAttributes({3, 3, 2});
+    if (skinned)
+        InterleavedFloatAttributes({3, 3, 2, 4, 4});
+    else
+        InterleavedFloatAttributes({3, 3, 2});
     glBindVertexArray(0);
     count_ = int32_t(idx.size());
 }

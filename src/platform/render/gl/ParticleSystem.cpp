@@ -90,7 +90,7 @@ void ParticleSystem::Update() {
         playing_ = false;
     }
     emitDebt_ += emitting * std::max(0.0f, emissionRate);
-    const int32_t n = int32_t(emitDebt_);
+    const int32_t n = SaturatingInt(emitDebt_);
     emitDebt_ -= float(n);
     Emit(n);
 }

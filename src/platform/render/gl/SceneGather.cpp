@@ -1,16 +1,20 @@
 #include "platform/render/gl/SceneGather.h"
 
+#include "platform/ui/UISystem.h"
+
 #include <algorithm>
 
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/ImageGeometry.h"
 #include "platform/render/gl/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace platform::gl {
 namespace {
@@ -51,13 +55,48 @@ void ForEachActive(Engine& engine, F&& visit) {
     });
 }
 
+// A skinned renderer's pose: its skinning matrices appended to the frame's
+// bones, with the posed box and a key that changes with the pose.
+struct SkinnedPose {
+    int32_t boneStart = 0, boneCount = 0;
+    Vector3 lo{0}, hi{0};
+    uint64_t key = 0;
+    const Mesh* far = nullptr;
+};
+
+SkinnedPose PoseOf(const SkinnedMeshRenderer& r, const SkinnedModel& m, SceneList& out) {
+    static thread_local std::vector<Matrix4> palette;
+    SkinnedPose p;
+    r.Pose(palette, p.lo, p.hi);
+    p.boneStart = int32_t(out.bones.size());
+    p.boneCount = int32_t(palette.size());
+    out.bones.insert(out.bones.end(), palette.begin(), palette.end());
+    uint64_t key = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(palette.data());
+    for (size_t i = 0; i < palette.size() * sizeof(Matrix4); ++i) key = (key ^ bytes[i]) * 1099511628211ull;
+    p.key = key;
+    if (m.levels.size() > 1) p.far = m.levels[1].get();
+    return p;
+}
+
 void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
     ForEachActive<MeshRenderer>(engine, [&](MeshRenderer& r) {
         MeshRenderer* mr = &r;
         if (!mr->isActiveAndEnabled()) return;
-        const MeshFilter* filter = mr->GetComponent<MeshFilter>();
-        if (!filter) return;
-        const std::shared_ptr<const Mesh> mesh = filter->mesh();
+        std::shared_ptr<const Mesh> mesh;
+        std::shared_ptr<const SkinnedModel> skinned;
+        SkinnedPose pose;
+        const auto* smr = dynamic_cast<const SkinnedMeshRenderer*>(mr);
+        if (smr) {
+            skinned = smr->skinnedModel();
+            if (!skinned || skinned->levels.empty()) return;
+            mesh = skinned->levels[0];
+            pose = PoseOf(*smr, *skinned, out);
+        } else {
+            const MeshFilter* filter = mr->GetComponent<MeshFilter>();
+            if (!filter) return;
+            mesh = filter->mesh();
+        }
         if (!mesh || mesh->indices.empty()) return;
         const SceneObject& o = mr->object();
         const Matrix4 model = o.localToWorldMatrix();
@@ -68,6 +107,22 @@ void GatherMeshes(Engine& engine, ForwardRenderer& renderer, SceneList& out) {
             if (!mesh->subMeshes.empty()) {
                 item.indexStart = mesh->subMeshes[i].indexStart;
                 item.indexCount = mesh->subMeshes[i].indexCount;
+            }
+            if (smr) {
+                item.boneStart = pose.boneStart;
+                item.boneCount = pose.boneCount;
+                item.boundsMin = pose.lo;
+                item.boundsMax = pose.hi;
+                item.poseKey = pose.key;
+                item.farPixels = smr->farPixels;
+                // The far level's matching sub-mesh, if it has one.
+                if (pose.far && i < std::max<size_t>(1, pose.far->subMeshes.size())) {
+                    item.farMesh = pose.far;
+                    if (!pose.far->subMeshes.empty()) {
+                        item.farStart = pose.far->subMeshes[i].indexStart;
+                        item.farCount = pose.far->subMeshes[i].indexCount;
+                    }
+                }
             }
             item.model = model;
             item.layer = o.layer();
@@ -244,7 +299,7 @@ void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& ou
     GatherParticles(engine, renderer, out.scene);
 }
 
-void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t height) {
+void DrawEngineUi(Engine& engine, ForwardRenderer& renderer, int32_t width, int32_t height) {
     UiContext ctx{renderer, float(height), renderer.uiVertices()};
     const Vector2 screen{float(width), float(height)};
     std::vector<ui::Canvas*>& canvases = renderer.canvasOrder();
@@ -252,6 +307,24 @@ void DrawEngineUi(Engine&, ForwardRenderer& renderer, int32_t width, int32_t hei
     for (ui::Canvas* canvas : canvases) {
         const SceneObject& o = canvas->object();
         DrawTree(ctx, o, ui::GeometryOf(o, screen));
+    }
+    // The keyboard's and controller's focus: a bright frame over everything.
+    ui::Rect f;
+    if (auto* uis = engine.GetModule<ui::UISystem>(); uis && uis->FocusFrame(f)) {
+        // A white band with a dark edge each side reads on light and dark panels alike.
+        const float t = std::max(2.0f, float(height) / 360.0f);
+        auto frame = [&](float out, float thick, const Color& c) {
+            const float x = f.x - out, y = float(height) - (f.y + f.height) - out;
+            const float w = f.width + 2 * out, h = f.height + 2 * out;
+            UiPainter& p = renderer.painter();
+            p.Rect(x, y, w, thick, c);
+            p.Rect(x, y + h - thick, w, thick, c);
+            p.Rect(x, y, thick, h, c);
+            p.Rect(x + w - thick, y, thick, h, c);
+        };
+        frame(3 * t, t, Color(0.1f, 0.12f, 0.2f, 1));
+        frame(2 * t, t, Color(1, 1, 1, 1));
+        frame(t, t, Color(0.1f, 0.12f, 0.2f, 1));
     }
 }
 
