@@ -10,6 +10,7 @@
 #include "ScenarioRun.h"
 #include "SdlEvents.h"
 #include "platform/app/Application.h"
+#include "platform/app/SessionRecorder.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/audio/AudioSystem.h"
@@ -66,7 +67,24 @@ int RunGame(const Options& options) {
                      options.recordAudio.c_str());
         return 1;
     }
-    SdlEvents events(*window, renderer, options.headless ? nullptr : input);
+    if (!options.record.empty() && options.headless) {
+        std::fprintf(stderr, "horsegame: --record records a window session; it cannot be headless\n");
+        return 1;
+    }
+    std::unique_ptr<platform::SessionRecorder> recorder;
+    if (!options.record.empty() && input)
+        recorder = std::make_unique<platform::SessionRecorder>(engine, *input, options.record);
+    platform::InputSink* sink = recorder ? static_cast<platform::InputSink*>(recorder.get()) : input;
+    SdlEvents events(*window, renderer, options.headless ? nullptr : sink);
+    // The recorded session is written however the run ends.
+    auto saveRecording = [&](int code) {
+        std::string why;
+        if (recorder && !recorder->Save(why)) {
+            std::fprintf(stderr, "horsegame: %s\n", why.c_str());
+            return code ? code : 1;
+        }
+        return code;
+    };
     if (!BootGame(engine, options, error)) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;
@@ -75,8 +93,8 @@ int RunGame(const Options& options) {
     // a later scene's settings apply the stored one again.
     if (options.quality) platform::QualitySettings::ForceQualityLevel(*options.quality);
     if (scenario)
-        return PlayScenario(*scenario, engine, renderer, *scenarioLog, options,
-                            options.headless ? nullptr : &events);
+        return saveRecording(PlayScenario(*scenario, engine, renderer, *scenarioLog, options,
+                                          options.headless ? nullptr : &events));
 
     const long frames = FramesToRun(options);
     const float fixedStep = 1.0f / float(options.fps);
@@ -98,6 +116,7 @@ int RunGame(const Options& options) {
         engine.Step(dt);
         ++done;
     }
+    if (const int code = saveRecording(0)) return code;
 
     if (!options.screenshot.empty()) {
         const platform::gl::Pixels px = renderer.ReadFrame();

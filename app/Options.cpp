@@ -64,6 +64,7 @@ std::string UsageText() {
         "  --record-audio FILE  headless: record what is heard as WAV, and each play in "
         "FILE.plays.tsv\n"
         "  --scenario FILE    play a scenario script\n"
+        "  --record FILE      write this window session as a scenario that replays it\n"
         "  --scene NAME       start in this scene\n"
         "  --size WxH         window or picture size in pixels (default 1280x720)\n"
         "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
@@ -133,6 +134,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.recordAudio)) return false;
         } else if (a == "--scenario") {
             if (!value(o.scenario)) return false;
+        } else if (a == "--record") {
+            if (!value(o.record)) return false;
+            if (o.record.empty()) {
+                error = "--record needs a file to write the session to";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--size") {

@@ -17,6 +17,7 @@ struct Options {
     std::string screenshot;
     std::string recordAudio;  // headless: what is heard, as a WAV file (AudioSystem capture)
     std::string scenario;
+    std::string record;  // a window session written here as a scenario
     std::string scene;  // start in this scene instead of the first
     int width = 1280, height = 720;  // the window's (or headless picture's) size
     std::optional<int> quality;      // the graphics level; unset: the player's setting

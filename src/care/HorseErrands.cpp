@@ -65,6 +65,7 @@ void HorseErrands::Arrive(const HorseErrand& errand) {
     if (errand.showCard)
         if (platform::SceneObject* c = card.get()) c->SetActive(true);
     for (const StatGrant& g : errand.grants) GameUtils::Grant(g.stat, g.amount);
+    if (platform::SoundEffect* v = voice.get(); v && errand.voiceClip >= 0) v->PlayClip(errand.voiceClip);
 }
 
 namespace {
@@ -78,6 +79,7 @@ const bool kErrandRegistered = platform::RegisterRecord<HorseErrand>("Game::Hors
                                    .Field("doneText", &HorseErrand::doneText)
                                    .Field("showCard", &HorseErrand::showCard)
                                    .Field("grants", &HorseErrand::grants)
+                                   .Field("voiceClip", &HorseErrand::voiceClip)
                                    .Done();
 }  // namespace
 
@@ -87,6 +89,7 @@ const bool HorseErrands::registered_ = platform::RegisterType<HorseErrands>("Gam
                                            .Field("errands", &HorseErrands::errands)
                                            .Field("message", &HorseErrands::message)
                                            .Field("card", &HorseErrands::card)
+                                           .Field("voice", &HorseErrands::voice)
                                            .Operation("Run", &HorseErrands::Run)
                                            .Operation("Say", &HorseErrands::Say)
                                            .Done();

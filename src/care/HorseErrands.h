@@ -8,7 +8,8 @@
 //
 // Scene use: on each paddock horse beside its HorseAI; the buttons call
 // Run with the errand's name. Errands without a spot happen where the horse
-// stands.
+// stands. An errand's voiceClip is played on the horse's voice when it
+// happens (a drink, munching, a whinny at the gate), not when it is asked for.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "care/AIState.h"
 #include "care/HorseAI.h"
 #include "horse/Buyable.h"
+#include "platform/audio/SoundEffect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -33,6 +35,7 @@ struct HorseErrand {
     std::string doneText;                        // once there: "Your horse takes a long drink."
     bool showCard = false;                       // the "came when called" card, once there
     std::vector<StatGrant> grants;               // paid once there
+    int32_t voiceClip = -1;                      // the voice's clip played once there; -1: none
 };
 
 class HorseErrands : public platform::Component {
@@ -41,6 +44,7 @@ class HorseErrands : public platform::Component {
     std::vector<HorseErrand> errands;
     platform::Ref<platform::ui::Text> message;
     platform::Ref<platform::SceneObject> card;  // the "came when called" card
+    platform::Ref<platform::SoundEffect> voice;  // the horse's voice, heard as an errand happens
 
     // Starts the errand of that name (an unknown name does nothing).
     void Run(const std::string& name);

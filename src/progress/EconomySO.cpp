@@ -1,5 +1,6 @@
 #include "progress/EconomySO.h"
 
+#include "horse/HorseDataSO.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {
@@ -29,6 +30,38 @@ const bool registeredDay = platform::RegisterRecord<DailyReward>("Game::DailyRew
                                .Field("gems", &DailyReward::gems)
                                .Field("tackColour", &DailyReward::tackColour)
                                .Done();
+const bool registeredCare = platform::RegisterRecord<CareScene>("Game::CareScene")
+                                .Field("health", &CareScene::health)
+                                .Field("love", &CareScene::love)
+                                .Field("energy", &CareScene::energy)
+                                .Done();
+const bool registeredRound = platform::RegisterRecord<RoundCosts>("Game::RoundCosts")
+                                 .Field("health", &RoundCosts::health)
+                                 .Field("love", &RoundCosts::love)
+                                 .Field("energy", &RoundCosts::energy)
+                                 .Field("fences", &RoundCosts::fences)
+                                 .Done();
+const bool registeredChampionship =
+    platform::RegisterRecord<ChampionshipEconomy>("Game::ChampionshipEconomy")
+        .Field("key", &ChampionshipEconomy::key)
+        .Field("levels", &ChampionshipEconomy::levels)
+        .Field("coinsPerStar", &ChampionshipEconomy::coinsPerStar)
+        .Field("rounds", &ChampionshipEconomy::rounds)
+        .Done();
+const bool registeredHorse = platform::RegisterRecord<HorsePrice>("Game::HorsePrice")
+                                 .Field("horse", &HorsePrice::horse)
+                                 .Field("price", &HorsePrice::price)
+                                 .Done();
+const bool registeredShop = platform::RegisterRecord<ShopPrice>("Game::ShopPrice")
+                                .Field("item", &ShopPrice::item)
+                                .Field("coins", &ShopPrice::coins)
+                                .Field("gems", &ShopPrice::gems)
+                                .Done();
+const bool registeredAds = platform::RegisterRecord<AdRewards>("Game::AdRewards")
+                               .Field("gems", &AdRewards::gems)
+                               .Field("coins", &AdRewards::coins)
+                               .Field("energy", &AdRewards::energy)
+                               .Done();
 using E = EconomySO;
 const bool registered = platform::RegisterType<E>("Game::EconomySO")
                             .Base<platform::DataAsset>()
@@ -44,6 +77,13 @@ const bool registered = platform::RegisterType<E>("Game::EconomySO")
                             .Field("careCoins", &E::careCoins)
                             .Field("careLove", &E::careLove)
                             .Field("dailyRewards", &E::dailyRewards)
+                            .Field("championships", &E::championships)
+                            .Field("horses", &E::horses)
+                            .Field("shop", &E::shop)
+                            .Field("careScene", &E::careScene)
+                            .Field("tackUnlockGems", &E::tackUnlockGems)
+                            .Field("adRewards", &E::adRewards)
+                            .Field("xpPerRound", &E::xpPerRound)
                             .Done();
 }  // namespace
 

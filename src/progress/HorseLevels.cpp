@@ -48,8 +48,10 @@ bool HorseLevels::Unlock(const LevelStep& step, platform::ui::Sprite& icon) {
 void HorseLevels::ShowCard(const HorseDataSO& record, const platform::ui::Sprite* icon) {
     if (!card_ && cardTemplate)
         if (platform::SceneObject* clone =
-                platform::Engine::Get().Instantiate(*cardTemplate->sceneObject()))
+                platform::Engine::Get().Instantiate(*cardTemplate->sceneObject())) {
+            clone->name(cardTemplate->sceneObject()->name());  // one card a scene: its own name
             card_ = clone->GetComponent<LevelUpCard>();
+        }
     if (card_) card_->Show(record.horseName, lastRise_, icon);
 }
 

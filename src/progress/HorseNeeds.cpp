@@ -68,7 +68,8 @@ int32_t AdvanceNeed(int32_t value, NeedDirection direction, int32_t target, int6
     const bool up = direction == NeedDirection::Up;
     const int64_t distance = up ? int64_t(target) - value : int64_t(value) - target;
     if (distance <= 0) {  // at (or past) the target: nothing builds up meanwhile
-        stamp = now;
+        // Moved on a point's time at once, so a full value is not written every look.
+        if (now - stamp >= secondsPerPoint) stamp = now;
         return value;
     }
     if (now - stamp > cap) stamp = now - std::max<int64_t>(cap, 0);

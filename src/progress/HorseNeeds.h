@@ -35,7 +35,7 @@ void Cleanliness(const HorseDataSO& record, int32_t value);
 // One value moving a point per `secondsPerPoint` up or down to `target`
 // since `stamp`, counting at most `cap` seconds; the stamp moves on by the
 // whole points taken, or to `now` while the value is at its target (so time
-// spent full is not banked). An unset stamp (0) starts at `now`; a `now`
+// spent full is not banked beyond the point under way). An unset stamp (0) starts at `now`; a `now`
 // before the stamp changes nothing. A value past its target (energy above
 // the refill limit) stays.
 enum class NeedDirection { Up, Down };

@@ -57,7 +57,8 @@ void JumpShow::Update() {
     if (!game) return;
     const Horse* horse = game->horse.get();
     const Vector3 at = horse ? horse->sceneObject()->position() : Vector3(0);
-    if (horse) WatchLanding(at);
+    // The round's landings, the last one after its end among them, but not a replay's.
+    if (horse && (game->isPlaying || airborne_)) WatchLanding(at);
     // The rail answers when the horse is over it, not when the tap came.
     if (!pending_.empty()) {
         for (size_t i = 0; i < pending_.size();) {

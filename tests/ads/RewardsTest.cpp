@@ -191,9 +191,10 @@ TEST_F(DailyVideos, EachRewardAllowsItsDailyLimitAndAnotherDayOrAClockSetBackNev
         WallClock::SetFixed(kNoon + d.offset);
         EXPECT_EQ(controller->VideosLeft(1), d.left);
         EXPECT_EQ(WatchCoins(), d.left > 0);
-        if (d.offset < 0)  // held until the day after the one they were watched on
+        if (d.offset < 0) {  // held until the day after the one they were watched on
             EXPECT_EQ(controller->SecondsToNextVideo(1),
                       WallClock::SecondsToNextLocalDay() + (-d.offset / 86400) * 86400);
+        }
     }
     EXPECT_EQ(controller->VideosLeft(1), 4);
     // A game started again reads the same count.

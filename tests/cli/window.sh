@@ -4,16 +4,8 @@
 # clicks, F11 to full screen and back) quits with 0, its pictures are the main
 # menu at the window's size, as the headless picture is, and the OpenGL ES
 # context draws it too. Skipped (exit 77) only when xvfb-run is not installed.
-game="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "SKIP: xvfb-run is not installed (scripts/install-deps installs xvfb and xauth)"
-    exit 77
-fi
 here="$(cd "$(dirname "$0")" && pwd)"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/window/preamble.sh"
 # The window must not take the offscreen driver that scripts/test sets.
 # window NAME ARGS...: a run on the data folder data-NAME.
 window() {

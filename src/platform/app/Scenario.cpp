@@ -838,6 +838,11 @@ class Runner {
             case Step::Kind::Pointer: {
                 ScriptedInput* in = Scripted();
                 if (!in) return "the game has no input system";
+                if (hooks_.windowPointer) {  // the player's path, as clicks take it
+                    hooks_.windowPointer(s.point, s.down);
+                    Frames(1);
+                    return {};
+                }
                 if (!s.down)
                     in->PointerMove(s.point);
                 else if (*s.down)

@@ -17,7 +17,8 @@
 //                                  would reach neither it nor a child (UI or
 //                                  another collider in front, no collider)
 //   {"pointer": {"x": 10, "y": 20, "down": true}}   raw pointer (1 frame;
-//                                  without "down" the pointer only moves)
+//                                  without "down" the pointer only moves; a
+//                                  press while held moves it held)
 //   {"key": "Escape"}              a key pressed and released (2 frames);
 //   {"key": {"name": "A", "down": true}}            raw key (1 frame)
 //   {"windowKey": "F11"}           a key, named as SDL names it, pressed and
@@ -52,8 +53,8 @@
 // names, operations and their argument, field paths as far as the types say.
 //
 // In a window run (the hooks' window members set) every frame first pumps the
-// window's events, and clicks travel as mouse events through the window's
-// event queue instead of the scripted input.
+// window's events, and clicks and raw pointer steps travel as mouse events
+// through the window's event queue instead of the scripted input.
 //
 // Depends on: scene/Engine, input/InputSystem, ui/UISystem, render/Camera, content/Members,
 // the type registry, nlohmann-json.

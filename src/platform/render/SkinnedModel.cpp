@@ -119,8 +119,9 @@ class GlbChecker {
         doc_ = json::parse(text, nullptr, false);
         if (doc_.is_discarded() || !doc_.is_object()) return "the JSON chunk is not valid JSON";
         using Step = std::string (GlbChecker::*)();
-        const Step steps[] = {&GlbChecker::Buffers, &GlbChecker::Views, &GlbChecker::Accessors,
-                              &GlbChecker::Nodes,   &GlbChecker::Skins, &GlbChecker::Meshes};
+        const Step steps[] = {&GlbChecker::Features, &GlbChecker::Buffers, &GlbChecker::Views,
+                              &GlbChecker::Accessors, &GlbChecker::Nodes,  &GlbChecker::Skins,
+                              &GlbChecker::Meshes};
         for (Step step : steps)
             if (std::string e = (this->*step)(); !e.empty()) return e;
         return {};
@@ -135,6 +136,30 @@ class GlbChecker {
     bool BadList(const char* key) {
         auto it = doc_.find(key);
         return it != doc_.end() && !it->is_array();
+    }
+
+    // What a model of this game never holds is refused rather than handed to
+    // a reader that would follow its references unchecked: the motion comes
+    // from the scene's bones, the looks from its materials.
+    std::string Features() {
+        static const char* const unused[][2] = {{"animations", "animations"},
+                                                {"images", "images"},
+                                                {"textures", "textures"},
+                                                {"samplers", "texture samplers"},
+                                                {"cameras", "cameras"},
+                                                {"extensionsRequired", "required extensions"}};
+        for (auto& [key, what] : unused)
+            if (doc_.contains(key)) return fmt::format("the model holds {}, which models here never use", what);
+        for (const json& mesh : List("meshes"))
+            if (mesh.is_object() && mesh.contains("primitives") && mesh["primitives"].is_array())
+                for (const json& p : mesh["primitives"])
+                    if (p.is_object() && p.contains("targets"))
+                        return "the model holds morph targets, which models here never use";
+        if (auto scene = doc_.find("scene"); scene != doc_.end() &&
+                                             (!scene->is_number_unsigned() ||
+                                              scene->get<uint64_t>() >= List("scenes").size()))
+            return "'scene' names a scene that does not exist";
+        return {};
     }
 
     std::string Buffers() {

@@ -9,6 +9,7 @@
 
 #include "platform/app/Window.h"
 #include "platform/core/FileRead.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -29,6 +30,7 @@ struct BarFile {
     uint8_t upperIndex = 1;        // the joint index the top ring names
     size_t truncateTo = 0;         // 0: whole
     bool externalBuffer = false;
+    bool animation = false;
     size_t bones = 2;
 
     std::vector<uint8_t> Bytes() const {
@@ -106,6 +108,9 @@ struct BarFile {
             {"bufferViews", views},
             {"buffers", {buffer}},
         };
+        if (animation)
+            doc["animations"] = {{{"channels", {{{"sampler", 9}, {"target", {{"node", 1}, {"path", "rotation"}}}}}},
+                                  {"samplers", {{{"input", 99}, {"output", 99}}}}}};
         std::string text = doc.dump();
         while (text.size() % 4) text += ' ';
         while (bin.size() % 4) bin.push_back(0);
@@ -202,6 +207,8 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
     huge.claimedVertices = 10'000'000;
     BarFile outside;
     outside.externalBuffer = true;
+    BarFile animated;
+    animated.animation = true;
     BarFile manyBones;
     manyBones.bones = SkinnedModel::kMaxBones + 1;
     const Case cases[] = {
@@ -210,6 +217,7 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
         {"10 million vertices claimed", huge, "10000000 elements"},
         {"an outside file", outside, "outside file"},
         {"too many bones", manyBones, "bones; 1 to 48"},
+        {"an animation naming accessors that do not exist", animated, "holds animations"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -220,6 +228,24 @@ TEST(SkinnedModel, BrokenFilesAreRefusedByName) {
     const std::string text = "this is not a model of any kind at all";
     EXPECT_FALSE(SkinnedModel::Parse({reinterpret_cast<const uint8_t*>(text.data()), text.size()}, error));
     EXPECT_NE(error.find("not a glTF binary"), std::string::npos) << error;
+}
+
+// At run time a model that cannot load is a logged error naming it, and its
+// renderer draws nothing rather than failing.
+TEST(SkinnedModel, AModelThatCannotLoadIsALoggedErrorAndDrawsNothing) {
+    LogCapture log;
+    EXPECT_FALSE(SkinnedModel::Load("horses/NoSuchBreed.glb"));
+    EXPECT_TRUE(log.Contains("horses/NoSuchBreed.glb")) << "the error names the file";
+    EXPECT_FALSE(SkinnedModel::Load("../../etc/passwd"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    Engine engine;
+    auto* r = engine.CreateObject("Horse")->AddComponent<SkinnedMeshRenderer>();
+    r->model("horses/NoSuchBreed.glb");
+    std::vector<Matrix4> palette(3);
+    Vector3 lo, hi;
+    r->Pose(palette, lo, hi);
+    EXPECT_TRUE(palette.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "a failure is reported once";
 }
 
 // Every breed: one shared skeleton, weights that sum to 1, under the
