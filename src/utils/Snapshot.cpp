@@ -90,6 +90,13 @@ std::string Snapshot::WriteNewSnapshot(const std::string& folder, const std::vec
     return "";
 }
 
+namespace {
+std::string Fill(std::string line, const std::string& key, const std::string& value) {
+    if (const size_t at = line.find(key); at != std::string::npos) line.replace(at, key.size(), value);
+    return line;
+}
+}  // namespace
+
 void Snapshot::Capture() {
     platform::Camera* camera = snapshotCamera.get();
     if (!camera) return;
@@ -112,10 +119,17 @@ platform::Routine Snapshot::CaptureRoutine(platform::Ref<platform::RenderTexture
         std::string error;
         const std::string written =
             WriteNewSnapshot(platform::DataFolder::Path(), platform::gl::EncodePng(pixels), error);
-        if (written.empty())
+        if (written.empty()) {
             platform::Log::Error("Snapshot: the picture could not be written: " + error, this);
-        else
+            onFailed.Invoke(Fill(failedFormat, "{reason}", error));
+        } else {
             platform::Log::Info("Snapshot: " + written, this);
+            const size_t slash = written.find_last_of('/');
+            const std::string file = slash == std::string::npos ? written : written.substr(slash + 1);
+            const std::string folder = slash == std::string::npos ? "" : written.substr(0, slash);
+            onSaved.Invoke(Fill(Fill(Fill(savedFormat, "{path}", written), "{file}", file), "{folder}",
+                                folder));
+        }
     }
     // Whatever happened to the file, the main view gets its camera back.
     for (size_t i = 0; i < pending_.size(); ++i)
@@ -144,6 +158,10 @@ const bool registered = platform::RegisterType<Snapshot>("Game::Snapshot")
                             .Base<platform::Component>()
                             .Field("snapshotCamera", &Snapshot::snapshotCamera)
                             .Field("resolution", &Snapshot::resolution)
+                            .Field("savedFormat", &Snapshot::savedFormat)
+                            .Field("failedFormat", &Snapshot::failedFormat)
+                            .Field("onSaved", &Snapshot::onSaved)
+                            .Field("onFailed", &Snapshot::onFailed)
                             .Operation("Capture", &Snapshot::Capture)
                             .Done();
 }  // namespace

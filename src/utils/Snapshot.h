@@ -1,12 +1,15 @@
 // Snapshot: captures a camera's view into a PNG file in the persistent data
 // folder: snapshot.png first, then the lowest free snapshot0.png,
 // snapshot1.png... A button calls Capture(); the object stays inactive
-// except while a capture runs.
+// except while a capture runs. Once the file is written onSaved says where it
+// went (savedFormat with {path}, or {file} and {folder}); a file that cannot be written raises
+// onFailed with the reason.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/core/BindableEvent.h"
 #include "platform/core/Math.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -18,6 +21,10 @@ class Snapshot : public platform::Component {
   public:
     platform::Ref<platform::Camera> snapshotCamera;
     platform::Vector2Int resolution{1280, 720};
+    std::string savedFormat = "Photo saved: {path}";
+    std::string failedFormat = "The photo could not be saved: {reason}";
+    platform::BindableEvent<std::string> onSaved;
+    platform::BindableEvent<std::string> onFailed;
 
     void Capture();
 

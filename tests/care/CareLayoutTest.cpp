@@ -123,6 +123,10 @@ TEST(FeedLayout, TheScoopSliderTheTagsAndTheScoopMatchTheFeeds) {
                     const float scale = s.height / 720.0f;
                     EXPECT_NEAR(knob.x + knob.width / 2, feedX, 20 * scale);
                     EXPECT_NEAR(tag.x + tag.width / 2, feedX, 20 * scale);
+                    // ... and just below it, whatever the screen's shape.
+                    const float feedY = Camera::main()->WorldToScreenPoint(
+                        Find(std::string("/Feeds/") + feeds[i])->position()).y;
+                    EXPECT_NEAR(tag.y + tag.height, feedY, 40 * scale);  // screen y runs up
                     const float scoopX = Camera::main()->WorldToScreenPoint(scoop->position()).x;
                     EXPECT_NEAR(scoopX, feedX, 40 * scale);
                 }

@@ -20,7 +20,9 @@ namespace testing_support {
 struct ScreenSize {
     int32_t width, height;
 };
-inline constexpr ScreenSize kLayoutScreens[] = {{1280, 720}, {1600, 720}, {2340, 1080}};
+// Desktop 16:9, a wide desktop, a phone (19.5:9), a 4:3 tablet and a 20:9 phone.
+inline constexpr ScreenSize kLayoutScreens[] = {
+    {1280, 720}, {1600, 720}, {2340, 1080}, {1024, 768}, {2400, 1080}};
 
 inline bool Overlap(const platform::ui::Rect& a, const platform::ui::Rect& b) {
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);

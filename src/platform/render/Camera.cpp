@@ -53,6 +53,14 @@ Matrix4 Camera::worldToCameraMatrix() const {
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(cameraToWorld);
 }
 
+float Camera::effectiveFieldOfView() const {
+    const float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
+    const float a = aspect();
+    if (keepWidthAspect <= 0 || a <= 0 || a >= keepWidthAspect) return fov;
+    const float t = std::tan(glm::radians(fov) * 0.5f) * keepWidthAspect / a;
+    return std::clamp(glm::degrees(2 * std::atan(t)), 1e-3f, 179.0f);
+}
+
 Matrix4 Camera::projectionMatrix() const {
     const float nearPlane = std::max(nearClipPlane, 1e-5f);
     const float farPlane = std::max(farClipPlane, nearPlane + 1e-4f);
@@ -60,8 +68,7 @@ Matrix4 Camera::projectionMatrix() const {
         const float h = orthographicSize, w = orthographicSize * aspect();
         return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
     }
-    const float fov = std::clamp(fieldOfView, 1e-3f, 179.0f);
-    return glm::perspective(glm::radians(fov), aspect(), nearPlane, farPlane);
+    return glm::perspective(glm::radians(effectiveFieldOfView()), aspect(), nearPlane, farPlane);
 }
 
 Vector3 Camera::forward() const {
@@ -83,7 +90,7 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     if (orthographic) {
         view = {nx * orthographicSize * aspect(), ny * orthographicSize, -d};
     } else {
-        const float t = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+        const float t = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
         view = {nx * d * t * aspect(), ny * d * t, -d};
     }
     return Vector3(glm::inverse(worldToCameraMatrix()) * Vector4(view, 1));
@@ -173,6 +180,7 @@ static const bool registeredClearFlags = RegisterEnum<CameraClearFlags>(
 static const bool registered = RegisterType<Camera>("Render::Camera")
                                    .Base<Component>()
                                    .Field("fieldOfView", &Camera::fieldOfView)
+                                   .Field("keepWidthAspect", &Camera::keepWidthAspect)
                                    .Field("nearClipPlane", &Camera::nearClipPlane)
                                    .Field("farClipPlane", &Camera::farClipPlane)
                                    .Field("rect", &Camera::rect)

@@ -37,6 +37,12 @@ enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, N
 class Camera : public Component {
   public:
     float fieldOfView = 60;  // vertical, degrees
+    // Below this aspect (width / height; 0: never) the camera widens its
+    // vertical angle to keep the width it shows at this aspect, so a view
+    // framed for 16:9 is not cut at the sides on a 4:3 tablet.
+    float keepWidthAspect = 0;
+    // The vertical angle in use: fieldOfView, widened as above.
+    float effectiveFieldOfView() const;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Rect rect{0, 0, 1, 1};  // normalised viewport rect on its target

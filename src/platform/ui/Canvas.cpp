@@ -16,7 +16,11 @@ std::vector<Canvas*>& ActiveList() {
 
 const bool kEnumRegistered = RegisterEnum<CanvasScaleMode>(
     "UI::CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}}) &&
+    RegisterEnum<CanvasScreenMatchMode>(
+        "UI::CanvasScreenMatchMode", {{"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
+                                      {"Expand", CanvasScreenMatchMode::Expand},
+                                      {"Shrink", CanvasScreenMatchMode::Shrink}});
 
 // Where an object stands in hierarchy order: its scene's place among the
 // loaded scenes (the persistent set last), then sibling indices from the root.
@@ -75,6 +79,7 @@ const bool Canvas::registered_ = RegisterType<Canvas>("UI::Canvas")
                                      .Field("scaleFactor", &Canvas::scaleFactor)
                                      .Field("referenceResolution", &Canvas::referenceResolution)
                                      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                                     .Field("screenMatchMode", &Canvas::screenMatchMode)
                                      .Field("sortingOrder", &Canvas::sortingOrder)
                                      .Done();
 
@@ -83,6 +88,9 @@ float Canvas::ScaleFactorFor(Vector2 screen) const {
         return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
+    const float w = screen.x / referenceResolution.x, h = screen.y / referenceResolution.y;
+    if (screenMatchMode == CanvasScreenMatchMode::Expand) return std::min(w, h);
+    if (screenMatchMode == CanvasScreenMatchMode::Shrink) return std::max(w, h);
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);

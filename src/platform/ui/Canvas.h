@@ -2,7 +2,10 @@
 // screen pixels with a scale factor: constant (ConstantPixelSize, the
 // authored `scaleFactor`) or derived from the screen (ScaleWithScreenSize:
 // the ratios screen/referenceResolution of width and height blended in log
-// space by matchWidthOrHeight, 0 = follow the width, 1 = follow the height).
+// space by matchWidthOrHeight, 0 = follow the width, 1 = follow the height;
+// or, with screenMatchMode Expand, the smaller ratio, so the canvas is never
+// smaller than the reference in either direction and a layout made for
+// 16:9 keeps its width on a 4:3 tablet; Shrink takes the larger).
 // The canvas's own rectangle is the whole screen in canvas units.
 //
 // Draw order (and so which element is on top for the pointer): root canvases
@@ -21,6 +24,7 @@
 namespace platform::ui {
 
 enum class CanvasScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+enum class CanvasScreenMatchMode : int32_t { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
 class Canvas : public Component {
   public:
@@ -28,6 +32,7 @@ class Canvas : public Component {
     float scaleFactor = 1;
     Vector2 referenceResolution{800, 600};
     float matchWidthOrHeight = 0;
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     int32_t sortingOrder = 0;
 
     float ScaleFactorFor(Vector2 screen) const;
