@@ -13,7 +13,7 @@ command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is not installed"; e
 
 # The folder a generator writes below content/ when given one, and the tools it needs.
 target() { case "$1" in make-sounds) echo sounds ;; *) echo . ;; esac; }
-tools() { case "$1" in make-sounds) echo "python3 oggenc" ;; *) echo python3 ;; esac; }
+tools() { case "$1" in make-sounds) echo "python3 oggenc" ;; make-models) echo "python3 blender" ;; *) echo python3 ;; esac; }
 
 ran=0
 for script in "$root"/scripts/make-*; do

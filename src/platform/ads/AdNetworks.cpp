@@ -1,6 +1,6 @@
 #include "platform/ads/AdNetworks.h"
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 // the workers have answered every request whose time has come, so an answer
 // reaches the game at the start of the frame after its time. With `settle`
 // off the answers arrive whenever the workers send them.
-// Depends on: scene/Engine, app/ContentFolder, ads/*.
+// Depends on: scene/Engine, core/ContentFolder, ads/*.
 #pragma once
 
 #include <memory>

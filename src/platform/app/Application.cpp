@@ -10,7 +10,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"

@@ -13,7 +13,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/app/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/app/SdlInput.h"
 #include "platform/content/Members.h"
 #include "platform/core/FileRead.h"

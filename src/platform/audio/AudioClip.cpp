@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 namespace platform {
 

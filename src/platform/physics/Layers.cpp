@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
 #include "platform/core/Log.h"

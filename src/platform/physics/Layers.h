@@ -3,7 +3,7 @@
 //   { "layers": ["Default", "TransparentFX", ...up to 32, "" for unnamed],
 //     "tags": ["Untagged", "Player", ...] }
 // LayerMask: name lookups and masks over the active declaration.
-// Depends on: app/ContentFolder, nlohmann-json.
+// Depends on: core/ContentFolder, nlohmann-json.
 #pragma once
 
 #include <array>

@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/app/DataFolder.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/AsideName.h"
 #include "platform/core/Log.h"
 
@@ -187,7 +187,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Connect(const std::string& pat
 
 bool PreferenceStore::Setup(std::string& error, bool& corrupt) {
     sqlite3_extended_result_codes(db_, 1);
-    // Another process (the prefs command during play) may hold the write lock briefly.
+    // A store left locked by a process that is ending is waited for briefly.
     sqlite3_busy_timeout(db_, 2000);
     const bool inMemory = path_ == ":memory:";
 
@@ -215,6 +215,14 @@ bool PreferenceStore::Setup(std::string& error, bool& corrupt) {
     // first write, so a file moved aside is kept exactly as it was found.
     std::vector<std::string> rows;
     if (!inMemory) {
+        // Before the first read: with the lock held for the connection's life
+        // the write-ahead log's index lives in this process's memory, not in
+        // a shared "-shm" mapping, which kills the process (SIGBUS) when the
+        // storage under it stops taking writes or another process truncates
+        // it. The data folder's lock already keeps every other game out.
+        if (int rc = query("PRAGMA locking_mode=EXCLUSIVE", rows); rc != SQLITE_OK)
+            return fail(rc, "setting the locking mode");
+        rows.clear();
         if (sqlite3_db_readonly(db_, "main") == 1) {
             error = Log::Format(
                 "The preference store {0} cannot be written (the file is read-only)", path_);

@@ -3,6 +3,9 @@
 //
 // Every set is its own committed transaction (WAL journal, synchronous NORMAL),
 // so a value survives an ordinary exit and a killed process without a flush;
+// the connection holds the database exclusively for its life (one game per
+// data folder), so the journal's index is kept in memory, never in a shared
+// mapping that storage errors would turn into a crash;
 // Flush() only checkpoints the journal into the main file. Keys and values are
 // always bound as parameters of statements prepared once at open.
 //

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 #include "platform/core/Math.h"
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"

@@ -8,6 +8,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
+#include "platform/time/RoutineScheduler.h"
 
 namespace platform {
 
@@ -15,7 +16,7 @@ class SceneObject;
 class Collider;
 class Engine;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
 public:
     Component() = default;
     ~Component() override;
@@ -63,7 +64,6 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
-    friend class RoutineScheduler;
 
     static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipGui = 4;
 
@@ -76,7 +76,6 @@ private:
     bool destroying_ = false;
     uint8_t skip_ = 0;
     int32_t updateIndex_ = -1, lateIndex_ = -1, guiIndex_ = -1;
-    std::vector<RoutineHandle> routines_;
 };
 
 }  // namespace platform

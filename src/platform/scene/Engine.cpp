@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/content/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -16,6 +16,7 @@ constexpr int kMaxDestroyRounds = 64;
 Engine::Engine() : scenes_(std::make_unique<SceneService>(*this)), assets_(std::make_unique<AssetDatabase>()) {
     previous_ = g_current;
     g_current = this;
+    Time::UseClock(&time_);
     update_.reserve(1024);
     late_.reserve(256);
     gui_.reserve(256);
@@ -57,7 +58,10 @@ Engine::~Engine() {
     // Modules go last: destroying objects above may still talk to them.
     modules_.clear();
     moduleIndex_.clear();
-    if (g_current == this) g_current = previous_;
+    if (g_current == this) {
+        g_current = previous_;
+        Time::UseClock(previous_ ? &previous_->time_ : nullptr);
+    }
 }
 
 Engine* Engine::Current() { return g_current; }

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Component.h"
 #include "platform/time/AsyncOperation.h"
 
 namespace platform {
@@ -58,7 +57,7 @@ RoutineScheduler::~RoutineScheduler() {
         if (slots_[i].inUse && slots_[i].frame) slots_[i].frame.destroy();
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOwner* owner) {
     if (!routine.valid()) return {};
     uint32_t slot;
     if (!free_.empty()) {
@@ -101,7 +100,7 @@ void RoutineScheduler::Stop(RoutineHandle h) {
     ReleaseIfDone(h.slot);
 }
 
-void RoutineScheduler::StopAll(Component* owner) {
+void RoutineScheduler::StopAll(RoutineOwner* owner) {
     if (!owner) return;
     // Stop() may run destructors of routine frames, which must not touch the list.
     auto list = std::move(owner->routines_);
@@ -123,7 +122,7 @@ void RoutineScheduler::ReleaseIfDone(uint32_t slot) {
 void RoutineScheduler::Release(uint32_t slot) {
     Slot& s = slots_[slot];
     Routine::Handle frame = s.frame;
-    Component* owner = s.owner;
+    RoutineOwner* owner = s.owner;
     const RoutineHandle h{slot, s.generation};
     s.frame = nullptr;
     s.owner = nullptr;

@@ -11,8 +11,15 @@
 
 namespace platform {
 
-class Component;
 struct AsyncOperation;
+
+// What a routine runs on (a component): the scheduler keeps the handles of
+// the routines each owner has running, so they all stop with it.
+class RoutineOwner {
+private:
+    friend class RoutineScheduler;
+    std::vector<RoutineHandle> routines_;
+};
 
 class RoutineScheduler {
 public:
@@ -20,10 +27,10 @@ public:
     ~RoutineScheduler();
 
     // Takes ownership and runs the routine at once until its first wait.
-    RoutineHandle Start(Routine routine, Component* owner);
+    RoutineHandle Start(Routine routine, RoutineOwner* owner);
     // Ends a routine; safe from inside the routine itself (it ends at its next wait).
     void Stop(RoutineHandle h);
-    void StopAll(Component* owner);
+    void StopAll(RoutineOwner* owner);
     bool IsRunning(RoutineHandle h) const;
     size_t activeCount() const { return active_; }
 
@@ -49,7 +56,7 @@ public:
 private:
     struct Slot {
         Routine::Handle frame;
-        Component* owner = nullptr;
+        RoutineOwner* owner = nullptr;
         uint32_t generation = 1;
         int running = 0;
         bool inUse = false;

@@ -1,15 +1,17 @@
 #include "platform/time/Time.h"
 
-#include "platform/scene/Engine.h"
-
 namespace platform {
 namespace {
+TimeState* g_clock = nullptr;
+
 TimeState& T() {
     static TimeState idle;  // when no engine runs (static helpers in tests)
-    Engine* e = Engine::Current();
-    return e ? e->time() : idle;
+    return g_clock ? *g_clock : idle;
 }
 }  // namespace
+
+void Time::UseClock(TimeState* clock) { g_clock = clock; }
+TimeState* Time::clock() { return g_clock; }
 
 float Time::deltaTime() { return T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }

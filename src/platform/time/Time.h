@@ -29,6 +29,11 @@ public:
     static double time();
     static double realtimeSinceStartup();
     static int64_t frameCount();
+
+    // The clock these read: the running engine's (it sets its own while it
+    // is current); none reads a clock that stands at zero.
+    static void UseClock(TimeState* clock);
+    static TimeState* clock();
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/app/DataFolder.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveFile.h"
@@ -260,4 +261,60 @@ TEST(SaveFile, ADamagedSaveNeverReplacesTheBackup) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         aside += e.path().filename().string().find(".corrupt-") != std::string::npos;
     EXPECT_EQ(aside, 1u);
+}
+
+// Games killed while saving, 300 times, as a game does it: each takes the data
+// folder first and saves in a loop. In every third round a second game is
+// started on the same folder while the first saves: it must be refused and
+// write nothing. Every round leaves a whole old or new save and backup.
+TEST(SaveFile, GamesKilledWhileSavingNeverShareAFolderOrTearASave) {
+    TempDir dir;
+    const std::string file = dir.File("horsegame.sav");
+    SaveFile::Write(file, Generation(0));
+    std::mt19937 random(11);
+    int32_t last = 0;
+    int refused = 0;
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
+    auto game = [&](int32_t from) {
+        DataFolder::SetOverride(dir.path().string());
+        std::string error;
+        if (!DataFolder::Lock(error))
+            _exit(error.find("in use by another game") != std::string::npos ? 3 : 4);
+        (void)!::write(started[1], "y", 1);
+        for (int32_t n = from;; ++n) SaveFile::Write(file, Generation(n));
+    };
+    for (int round = 0; round < 300; ++round) {
+        const pid_t first = fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) game(last + 1);
+        char byte = 0;
+        ASSERT_EQ(::read(started[0], &byte, 1), 1);
+        // Kill moments spread over whole saves and the steps inside one.
+        usleep(useconds_t(200 + random() % 5000));
+        if (round % 3 == 0) {
+            const pid_t second = fork();
+            ASSERT_GE(second, 0);
+            if (second == 0) game(1000000);
+            int status = 0;
+            ::waitpid(second, &status, 0);
+            refused += WIFEXITED(status) && WEXITSTATUS(status) == 3;
+        }
+        ::kill(first, SIGKILL);
+        int status = 0;
+        ::waitpid(first, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        const int32_t now = CheckedGeneration(SaveFile::Read(file));
+        ASSERT_LT(now, 1000000) << "round " << round << ": the second game wrote";
+        EXPECT_GE(now, last);
+        last = now;
+        if (SaveFile::Exists(SaveFile::BackupPath(file))) {
+            EXPECT_LE(CheckedGeneration(SaveFile::Read(SaveFile::BackupPath(file))), now);
+        }
+    }
+    EXPECT_GT(last, 0);
+    EXPECT_EQ(refused, 100) << "a second game was not refused";
+    EXPECT_LE(TempFiles(dir), 2u) << "a new game clears what killed ones left unfinished";
+    ::close(started[0]);
+    ::close(started[1]);
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -213,40 +215,98 @@ TEST(PreferenceStoreFile, FlushMovesTheJournalIntoTheMainFile) {
     EXPECT_EQ(fromCopy->GetInt("flushed", 0), 99);
 }
 
-TEST(PreferenceStoreFile, TwoConnectionsSeeEachOthersWritesAtOnce) {
+// The game holds its store for itself: the journal's index stays in its own
+// memory (no "-shm" mapping that another process could truncate, or failing
+// storage turn into SIGBUS), and a second connection is refused by name until
+// the first one closes.
+TEST(PreferenceStoreFile, OneConnectionHoldsTheStoreWithItsIndexInMemory) {
     TempDir dir;
     const std::string path = dir.File(PreferenceStore::kFileName);
     auto game = OpenOrFail(path);
-    auto tool = OpenOrFail(path);
     game->SetInt("Coins", 10);
+    EXPECT_FALSE(fs::exists(path + "-shm")) << "the index is a shared mapping";
+    std::string error;
+    EXPECT_EQ(PreferenceStore::Open(path, error), nullptr);
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    game.reset();
+    auto tool = OpenOrFail(path);
+    ASSERT_TRUE(tool);
     EXPECT_EQ(tool->GetInt("Coins", 0), 10);
-    tool->SetInt("Coins", 500);
-    EXPECT_EQ(game->GetInt("Coins", 0), 500);
 }
 
+// Runs `body` in a child process; its exit code, or 128 + the signal that ended it.
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Storage that stops taking writes while the game runs (a file-size limit as a
+// full disk; files made immutable, as a read-only remount does) and a journal
+// index truncated by another process: a write throws an error naming its key
+// or succeeds, never ends the game with a signal (SIGBUS from a shared index
+// mapping that can no longer grow), and every write that returned before is
+// still there.
 TEST(PreferenceStoreFile, AWriteThatCannotCommitThrowsNamingTheKey) {
     TempDir dir;
     const std::string path = dir.File(PreferenceStore::kFileName);
-    auto store = OpenOrFail(path);
-    store->SetInt("before", 1);
-
-    // Another program holds the write lock for longer than the store waits.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    try {
-        store->SetInt("blocked", 2);
-        ADD_FAILURE() << "the write reported success";
-    } catch (const PreferenceStoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("blocked"), std::string::npos) << e.what();
+    const auto immutable = [&](bool on) {
+        bool all = true;
+        for (const std::string& f : {path, path + "-wal", path + "-shm", dir.path().string()})
+            if (fs::exists(f))
+                all &= std::system(("chattr " + std::string(on ? "+i " : "-i ") + f +
+                                    " 2>/dev/null").c_str()) == 0;
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> stopWrites;  // false: not possible on this machine
+        bool mustFail;
+    };
+    const Case cases[] = {
+        {"full disk",
+         [] {
+             ::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{0, 0};
+             return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         true},
+        {"immutable files", [&] { return immutable(true); }, true},
+        {"index truncated",
+         [&] {
+             if (fs::exists(path + "-shm")) fs::resize_file(path + "-shm", 0);
+             return true;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        const int code = InChild([&] {
+            std::string error;
+            auto store = PreferenceStore::Open(path, error);
+            if (!store) return 10;
+            store->SetInt("before", 1);
+            if (!c.stopWrites()) return 0;
+            // Enough to make the journal's index grow.
+            const std::string value(5000, 'x');
+            try {
+                for (int i = 0; i < 5000; ++i) store->SetString("blocked" + std::to_string(i), value);
+            } catch (const PreferenceStoreError& e) {
+                return std::string(e.what()).find("blocked0") != std::string::npos ? 0 : 12;
+            }
+            return c.mustFail ? 11 : 0;  // 11: the writes reported success
+        });
+        immutable(false);
+        EXPECT_EQ(code, 0) << c.name << (code > 128 ? ": killed by a signal" : "");
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store) << c.name;
+        EXPECT_EQ(store->GetInt("before", 0), 1) << c.name;
+        if (c.mustFail) {
+            EXPECT_FALSE(store->HasKey("blocked0")) << c.name;
+        }
+        store->DeleteAll();
     }
-    EXPECT_EQ(store->GetInt("before", 0), 1);  // reads go on meanwhile
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
-    EXPECT_FALSE(store->HasKey("blocked"));
-    store->SetInt("blocked", 2);
-    EXPECT_EQ(store->GetInt("blocked", 0), 2);
 }
 
 // A child process writes a burst of values of every kind and reports each

@@ -1,24 +1,21 @@
-#include "platform/app/DataFolder.h"
-
-#include <SDL.h>
+// The data folder's lock (declared with DataFolder in core): taking the folder
+// also clears the unfinished temporary files of save writes, whose names the
+// save file knows, so this part stands above nrbf.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <system_error>
 
+#include "platform/core/DataFolder.h"
 #include "platform/nrbf/SaveFile.h"
 
 namespace platform {
 namespace {
 std::mutex g_mutex;
-std::string g_override;
 int g_lockFd = -1;
 std::string g_lockedFolder;
 
@@ -35,53 +32,6 @@ std::string WithSlash(std::string p) {
     return p;
 }
 }  // namespace
-
-std::string DataFolder::Path() {
-    std::string path;
-    {
-        std::lock_guard lock(g_mutex);
-        path = g_override;
-    }
-    if (path.empty())
-        if (const char* env = std::getenv(kEnvironmentVariable); env && *env) path = env;
-    if (path.empty()) {
-        // SDL_GetPrefPath creates the folder and needs no video subsystem.
-        if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
-            path = pref;
-            SDL_free(pref);
-        } else {
-            path = "./data/";
-        }
-    }
-    path = WithSlash(path);
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return path;
-}
-
-void DataFolder::SetOverride(std::string path) {
-    std::lock_guard lock(g_mutex);
-    g_override = std::move(path);
-}
-
-bool DataFolder::IsWritable(std::string* error) {
-    const std::string dir = Path();
-    const std::string probe = dir + ".write-test";
-    {
-        std::ofstream f(probe, std::ios::binary | std::ios::trunc);
-        if (!f || !(f << "ok") || !f.flush()) {
-            if (error) *error = "The data folder " + dir + " cannot be written";
-            f.close();
-            std::error_code ec;
-            std::filesystem::remove(probe, ec);  // created, but the disk is full
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    return true;
-}
-
 
 bool DataFolder::Lock(std::string& error) {
     const std::string dir = Path();

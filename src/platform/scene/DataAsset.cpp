@@ -1,4 +1,4 @@
-#include "platform/content/DataAsset.h"
+#include "platform/scene/DataAsset.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "platform/app/ContentFolder.h"
+#include "platform/core/ContentFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
