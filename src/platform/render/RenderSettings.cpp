@@ -20,7 +20,9 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> list = {
         // Multisampling costs a software rasteriser (and a phone's fill rate)
         // far more than one smoothing pass, so High smooths edges after drawing.
-        {"Low", 0.75f, 1, 512, 25, false, false},
+        // Low draws a model's coarser level sooner: it is the level for speed,
+        // and a skinned vertex costs a software rasteriser several plain ones.
+        {"Low", 0.75f, 1, 512, 25, false, false, 2.6f},
         {"Medium", 1.0f, 1, 1024, 50, true, false},
         {"High", 1.0f, 1, 2048, 80, true, true},
     };

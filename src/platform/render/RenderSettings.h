@@ -22,6 +22,9 @@ struct QualityLevel {
     float shadowDistance;      // world units from the camera that get shadows
     bool softShadows;          // filtered shadow edges
     bool smoothEdges;          // an edge-smoothing pass over the 3D view
+    // How many times larger on screen a skinned model must stand to be drawn
+    // at its finest level of detail (1: as its renderer asks).
+    float detailScale = 1.0f;
 };
 
 class QualitySettings {

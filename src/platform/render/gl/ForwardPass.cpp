@@ -524,7 +524,7 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
         const bool far = item->farMesh && item->boneCount > 0 &&
                          glm::length(item->boundsMax - item->boundsMin) *
                                  glm::length(Vector3(item->model[1])) * perUnit <
-                             item->farPixels;
+                             item->farPixels * view.detailScale;
         const Mesh& drawn = far ? *item->farMesh : DetailFor(*item, perUnit);
         const bool own = &drawn == item->mesh;
         GpuMesh& mesh = meshes_.Get(drawn);

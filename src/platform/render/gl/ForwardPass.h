@@ -74,6 +74,9 @@ struct ViewSetup {
     int32_t cullingMask = -1;  // layers drawn (bit n for layer n)
     // Part of the target drawn into, in 0..1 from the bottom left.
     Vector4 viewport{0, 0, 1, 1};
+    // The quality level's: how many times larger a skinned model must stand
+    // on screen for its finest level of detail.
+    float detailScale = 1.0f;
 };
 
 struct ShadowSetup {
