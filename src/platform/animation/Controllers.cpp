@@ -152,13 +152,16 @@ void FollowCamera::LateUpdate() {
     if (!t) return;
     const Vector3 f = t->forward();
     const float heading = std::atan2(f.x, f.z);
-    const Vector3 want = t->position() + glm::angleAxis(heading, Vector3(0, 1, 0)) * offset;
+    const Quaternion turn = glm::angleAxis(heading, Vector3(0, 1, 0));
+    const Vector3 want = t->position() + turn * offset;
     const float dt = Time::deltaTime();
     if (followSpeed > 0 && dt >= 0)
         object().position(glm::mix(object().position(), want, 1.0f - std::exp(-followSpeed * dt)));
     else
         object().position(want);
-    if (lookAtTarget) object().LookAt(t->position() + lookOffset);
+    // The look point turns too: a point ahead of a horse going north must stay
+    // ahead of it going south, not swing behind it and tip the camera down.
+    if (lookAtTarget) object().LookAt(t->position() + turn * lookOffset);
 }
 
 namespace {

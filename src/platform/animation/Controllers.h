@@ -13,8 +13,8 @@
 //    judged (2 high and clean, 1 lower, 0 low enough to take the top rail),
 //    and over the fences of a combination (those within
 //    combinationDistance past it) alike; the take-off stays at the fence.
-//  - FollowCamera keeps its object at an offset from a target (turned with
-//    the target's heading) and looks at it.
+//  - FollowCamera keeps its object at an offset from a target and looks at
+//    a point by it, both turned with the target's heading.
 #pragma once
 
 #include <vector>
@@ -90,7 +90,7 @@ class FollowCamera : public Component {
   public:
     Ref<SceneObject> target;
     Vector3 offset{0, 3, -6};        // from the target, turned with its heading
-    Vector3 lookOffset{0, 1.5f, 0};  // the point looked at, above the target
+    Vector3 lookOffset{0, 1.5f, 0};  // the point looked at, from the target, turned likewise
     float followSpeed = 0;           // 0: keeps up exactly; else the catch-up rate per second
     bool lookAtTarget = true;
 

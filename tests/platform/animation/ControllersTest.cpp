@@ -241,6 +241,20 @@ TEST(FollowCamera, KeepsItsOffsetTurnedWithTheTargetAndLooksAtIt) {
     EXPECT_NEAR(glm::distance(cam->object().forward(), glm::normalize(Vector3(6, -1.5f, 0))), 0,
                 1e-4f);
 
+    // A look point ahead of the target stays ahead of it whichever way it faces.
+    cam->lookOffset = Vector3(0, 1.5f, 4);
+    engine.Step(0.1f);
+    EXPECT_NEAR(glm::distance(cam->object().forward(), glm::normalize(Vector3(10, -1.5f, 0))), 0,
+                1e-4f);
+    horse->eulerAngles(Vector3(0, -90, 0));  // facing -x: the camera behind it, at +x
+    engine.Step(0.1f);
+    EXPECT_NEAR(glm::distance(cam->object().position(), Vector3(16, 3, 0)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(cam->object().forward(), glm::normalize(Vector3(-10, -1.5f, 0))), 0,
+                1e-4f);
+    horse->eulerAngles(Vector3(0, 90, 0));
+    cam->lookOffset = Vector3(0, 1.5f, 0);
+    engine.Step(0.1f);
+
     cam->followSpeed = 2;
     horse->position(Vector3(20, 0, 0));
     engine.Step(0.5f);

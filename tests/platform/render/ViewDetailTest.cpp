@@ -18,6 +18,7 @@ class ViewDetail : public HeadlessRender {
         renderer->sceneSource([this](Engine&, ForwardRenderer&, FrameScene& f) {
             f.cameras.push_back({view});
             f.scene.items = items;
+            f.scene.bones = bones;
             f.scene.light.present = light;
             f.scene.light.direction = glm::normalize(Vector3(1, -1, 0));
             f.scene.ambient = Color(0.3f, 0.3f, 0.3f);
@@ -47,6 +48,7 @@ class ViewDetail : public HeadlessRender {
 
     ViewSetup view;
     std::vector<DrawItem> items;
+    std::vector<Matrix4> bones;
     bool light = true;
     Mesh cube = Mesh::Box();
     Mesh plane = Mesh::Plane();
@@ -168,6 +170,28 @@ TEST_F(ViewDetail, SmallSharedPrimitivesAreDrawnCoarserWithTheSameOutline) {
             EXPECT_LE(differ * 20, covered) << differ << " of " << covered << " pixels";
         }
     }
+}
+
+// A skinned model casts its shadow from its coarser level, whatever level the
+// main pass draws: the map cannot show the difference, and a moving horse is
+// cast again every frame.
+TEST_F(ViewDetail, ASkinnedModelCastsFromItsCoarserLevel) {
+    view.view = glm::lookAt(Vector3(0, 10, 0), Vector3(0), Vector3(0, 0, 1));
+    view.projection = glm::perspective(glm::radians(45.0f), 160.0f / 120.0f, 0.1f, 50.0f);
+    view.position = Vector3(0, 10, 0);
+    const Mesh fine = Mesh::Sphere(0.5f, 32, 24);
+    DrawItem skinned = Item(fine, Vector3(0, 1, 0), Vector3(3), Color(0.9f, 0.2f, 0.2f));
+    skinned.boneCount = 1;
+    skinned.boundsMin = Vector3(-0.5f);
+    skinned.boundsMax = Vector3(0.5f);
+    skinned.farMesh = &cube;
+    skinned.farPixels = 1;  // large on screen: the main pass keeps the fine level
+    bones = {Matrix4(1)};
+    items = {skinned};
+    Frame();
+    const FrameReport& r = renderer->lastFrame();
+    EXPECT_EQ(r.shadowTriangles, int32_t(cube.triangleCount()));
+    EXPECT_EQ(MainTriangles(), int32_t(fine.triangleCount()));
 }
 
 }  // namespace

@@ -412,14 +412,19 @@ void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& s
     for (auto& item : scene.items) {
         if (!item.castShadows || !item.mesh) continue;
         if ((casters_[k++].stillFrames < kSettleFrames) != moving) continue;
-        GpuMesh& mesh = meshes_.Get(*item.mesh);
+        // A skinned model casts from its coarser level: the shadow map cannot
+        // show the difference, and a moving horse is cast again every frame.
+        const bool coarse = item.boneCount > 0 && item.farMesh;
+        GpuMesh& mesh = meshes_.Get(coarse ? *item.farMesh : *item.mesh);
+        const uint32_t start = coarse ? item.farStart : item.indexStart;
+        const uint32_t count = coarse ? item.farCount : item.indexCount;
         ShaderProgram& program = item.boneCount > 0 ? depthSkinned_ : depth_;
         if (bound != &program) program.Use(), bound = &program;
         if (item.boneCount > 0) SetBones(program, scene, item);
         program.Set("uMvp", lightViewProj_ * item.model);
-        mesh.Draw(item.indexStart, item.indexCount);
+        mesh.Draw(start, count);
         const int32_t triangles =
-            int32_t(std::min<uint32_t>(item.indexCount, uint32_t(mesh.indexCount())) / 3);
+            int32_t(std::min<uint32_t>(count, uint32_t(mesh.indexCount())) / 3);
         ++stats.drawCalls;
         ++stats.shadowDrawCalls;
         stats.triangles += triangles;
