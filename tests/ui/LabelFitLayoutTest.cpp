@@ -37,9 +37,6 @@ const CoverExemption kMayBeCovered[] = {
      "a locked card's pill stands in place of the ENTER button it greys"},
     {"", "/Canvas/", "/Canvas/StartPanel/",
      "the start panel is shown alone before a round; the round's labels show once it closes"},
-    {"MainMenu", "/Canvas/Settings/Screen/", "/Trophies/Open",
-     "not yet fixed: the trophies canvas sorts above the settings screen, so its button stays "
-     "undimmed on top of it (over Controls at 4:3)"},
 };
 
 bool Holds(const std::string& s, const char* part) {
