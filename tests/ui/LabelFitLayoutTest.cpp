@@ -1,9 +1,12 @@
 // Every label of every shipped scene, and of the panels a player opens in
 // them, read in full at the screen sizes of phones, tablets and desktops: its
 // text, laid out as the renderer lays it out (font, pixel size, wrapping),
-// fits its rectangle, and nothing drawn after it covers the text.
+// fits its rectangle, and nothing drawn after it covers the text. A label on
+// a closed panel is checked with its panel opened; a see-through dim (alpha
+// 0.6 or less, as a locked card's veil) lets the letters read through.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -120,8 +123,9 @@ TEST_P(LabelFit, EveryLabelFitsItsBoxAndNothingDrawnLaterCoversIt) {
             Vector2 m;
             const ui::Rect ink = InkOf(*label, s, m);
             if (m.x > box.width + 1 || m.y > box.height + 1)
-                findings["\"" + label->text() + "\" " + path + " needs " + std::to_string(int(m.x)) +
-                         " x " + std::to_string(int(m.y)) + " in " + Show(box)]
+                findings["\"" + label->text() + "\" " + path + " needs " +
+                         std::to_string(int(m.x)) + " x " + std::to_string(int(m.y)) + " in " +
+                         Show(box)]
                     .insert(Show(s));
             bool after = false;
             for (const Drawn& d : InDrawOrder()) {
@@ -163,10 +167,17 @@ TEST_P(LabelFit, EveryLabelFitsItsBoxAndNothingDrawnLaterCoversIt) {
                                   << report;
 }
 
-const char* const kShippedScenes[] = {"MainMenu",         "Feed",          "Grooming",
-                                      "MockOut",          "PadockCleanUp", "Treat",
-                                      "Tutorial",         "UKChamionShip", "USChamionShip",
-                                      "AfricanChamionShip", "AustralianChamionShip"};
+const char* const kShippedScenes[] = {"MainMenu",
+                                      "Feed",
+                                      "Grooming",
+                                      "MockOut",
+                                      "PadockCleanUp",
+                                      "Treat",
+                                      "Tutorial",
+                                      "UKChamionShip",
+                                      "USChamionShip",
+                                      "AfricanChamionShip",
+                                      "AustralianChamionShip"};
 INSTANTIATE_TEST_SUITE_P(Scenes, LabelFit, ::testing::ValuesIn(kShippedScenes),
                          [](const auto& info) { return std::string(info.param); });
 
