@@ -22,7 +22,7 @@ const std::vector<QualityLevel>& QualitySettings::levels() {
         // far more than one smoothing pass, so High smooths edges after drawing.
         // Low draws a model's coarser level sooner: it is the level for speed,
         // and a skinned vertex costs a software rasteriser several plain ones.
-        {"Low", 0.75f, 1, 512, 25, false, false, 2.6f},
+        {"Low", 0.75f, 1, 512, 25, false, false, 4.0f},
         {"Medium", 1.0f, 1, 1024, 50, true, false},
         {"High", 1.0f, 1, 2048, 80, true, true},
     };
