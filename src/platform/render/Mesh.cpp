@@ -8,13 +8,13 @@
 #include <map>
 #include <mutex>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/CachedLoad.h"
 
 namespace platform {
 namespace {
@@ -450,30 +450,9 @@ std::unique_ptr<Mesh> Mesh::ParseObj(std::string_view text, std::string& error) 
 constexpr size_t kMaxMeshFileBytes = size_t(64) << 20;
 
 std::shared_ptr<const Mesh> Mesh::Load(const std::string& path) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const Mesh>> cache;
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = cache.find(path); it != cache.end()) return it->second;
-    }
-    const std::string file = ContentFolder::Resolve("meshes/" + path);
-    std::shared_ptr<const Mesh> result;
-    std::string text, error;
-    if (std::string why = ContentSource::CheckPath(path); !why.empty()) {
-        Log::Error(fmt::format("Mesh: bad mesh path '{}': {}", path, why));
-    } else if (!ReadRegularFile(file, kMaxMeshFileBytes, text, error)) {
-        Log::Error(fmt::format("Mesh: cannot open {} ({})", file, error));
-    } else {
-        if (auto mesh = ParseObj(text, error)) {
-            mesh->name = path;
-            result = std::move(mesh);
-        } else {
-            Log::Error(fmt::format("Mesh: {}: {}", file, error));
-        }
-    }
-    std::lock_guard lock(mutex);
-    cache[path] = result;  // a failure is reported once
-    return result;
+    return render_detail::CachedLoad<Mesh, std::string>(
+        "Mesh", "mesh", "meshes", path, kMaxMeshFileBytes,
+        [](const std::string& text, std::string& error) { return ParseObj(text, error); });
 }
 
 static const bool registeredPrimitive =

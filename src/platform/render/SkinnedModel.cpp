@@ -7,14 +7,13 @@
 #include <assimp/Importer.hpp>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <unordered_map>
 
 #include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/render/CachedLoad.h"
 
 namespace platform {
 namespace {
@@ -610,29 +609,9 @@ std::string SkinnedModel::CheckFile(const std::string& file) {
 }
 
 std::shared_ptr<const SkinnedModel> SkinnedModel::Load(const std::string& path) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const SkinnedModel>> cache;
-    {
-        std::lock_guard lock(mutex);
-        if (auto it = cache.find(path); it != cache.end()) return it->second;
-    }
-    const std::string file = ContentFolder::Resolve("models/" + path);
-    std::shared_ptr<const SkinnedModel> result;
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (std::string why = ContentSource::CheckPath(path); !why.empty()) {
-        Log::Error(fmt::format("Model: bad model path '{}': {}", path, why));
-    } else if (!ReadRegularFile(file, kMaxFileBytes, bytes, error)) {
-        Log::Error(fmt::format("Model: cannot open {} ({})", file, error));
-    } else if (auto model = Parse(bytes, error)) {
-        model->name = path;
-        result = std::move(model);
-    } else {
-        Log::Error(fmt::format("Model: {}: {}", file, error));
-    }
-    std::lock_guard lock(mutex);
-    cache[path] = result;  // a failure is reported once
-    return result;
+    return render_detail::CachedLoad<SkinnedModel, std::vector<uint8_t>>(
+        "Model", "model", "models", path, kMaxFileBytes,
+        [](const std::vector<uint8_t>& bytes, std::string& error) { return Parse(bytes, error); });
 }
 
 }  // namespace platform
