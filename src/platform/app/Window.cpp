@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/FramePacer.h"
 
 namespace platform {
 namespace {
@@ -84,6 +85,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
     };
     w->glDescription_ = str(GL_VERSION) + " | " + str(GL_RENDERER);
+    w->pacer_ = std::make_unique<gl::FramePacer>();
     g_window = w.get();
     return w;
 }
@@ -94,6 +96,10 @@ Window* Window::Current() {
 
 Window::~Window() {
     if (g_window == this) g_window = nullptr;
+    if (context_) {
+        MakeCurrent();
+        pacer_.reset();
+    }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -128,6 +134,10 @@ bool Window::SetFullscreen(bool on) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::EndFrame() {
+    if (pacer_) pacer_->EndFrame();
 }
 
 void Window::MakeCurrent() {

@@ -197,6 +197,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     if (!drawScreen_) {
         labelCount_ = 0;
+        window_.EndFrame();  // render textures were still drawn
         return;
     }
     frame_.Bind();
@@ -235,6 +236,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.Swap();
     }
+    window_.EndFrame();
 }
 
 void ForwardRenderer::DrawOverlay() {
