@@ -15,6 +15,7 @@
 #include "platform/app/WorldPicking.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
@@ -45,7 +46,11 @@ int RunGame(const Options& options) {
     ws.height = options.height;
     ws.gles = options.gles;
     std::string error;
-    auto window = platform::Window::Open(ws, &error);
+    std::unique_ptr<platform::Window> window;
+    {
+        platform::StartupPart part("SDL and GL context");
+        window = platform::Window::Open(ws, &error);
+    }
     if (!window) {
         std::fprintf(stderr, "horsegame: %s%s\n", error.c_str(),
                      options.headless ? "" : " (try --headless)");
@@ -55,7 +60,13 @@ int RunGame(const Options& options) {
     // Input and UI run before the renderer so that a frame draws this frame's state;
     // pointer events reach 3D objects through the world picker.
     platform::InstallWorldPicking(engine);
-    auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    platform::gl::ForwardRenderer* rendererModule = nullptr;
+    {
+        // Shader programs are a part of their own inside it.
+        platform::StartupPart part("renderer and fonts");
+        rendererModule = &engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    }
+    auto& renderer = *rendererModule;
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
         return 1;
@@ -85,7 +96,13 @@ int RunGame(const Options& options) {
         }
         return code;
     };
-    if (!BootGame(engine, options, error)) {
+    bool booted = false;
+    {
+        // Content parsing, sounds and textures met on the way are parts of their own.
+        platform::StartupPart part("scene build");
+        booted = BootGame(engine, options, error);
+    }
+    if (!booted) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;
     }
@@ -113,7 +130,18 @@ int RunGame(const Options& options) {
             dt = std::min(float(double(now - last) / frequency), 0.25f);
             last = now;
         }
-        engine.Step(dt);
+        if (done == 0 && platform::StartupTimeline::recording()) {
+            {
+                platform::StartupPart part("first frame");
+                engine.Step(dt);
+                // Drawn means finished, not only handed to the driver.
+                glFinish();
+            }
+            platform::StartupTimeline::Finish();
+            std::fputs(platform::StartupTimeline::Report().c_str(), stderr);
+        } else {
+            engine.Step(dt);
+        }
         ++done;
     }
     if (const int code = saveRecording(0)) return code;

@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> quality;      // the graphics level; unset: the player's setting
     bool gles = false;               // an OpenGL ES 3.0 context, as phones have
     long clockOffset = 0;            // seconds added to the calendar clock (WallClock)
+    bool startupReport = false;      // print where the time to the first drawn frame went
     std::vector<std::string> rest;  // sub-command and its arguments
 };
 

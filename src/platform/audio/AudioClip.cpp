@@ -12,6 +12,7 @@
 #include "platform/content/ContentSource.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -255,6 +256,7 @@ bool AudioClip::Load() {
         return false;
     }
     std::string error;
+    StartupPart part("sounds");
     auto d = FromFile(file, error);
     if (!d) {
         Log::Error(fmt::format("Audio: {}", error));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 
 namespace platform::gl {
 
@@ -48,6 +49,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
+    StartupPart part("shader programs");
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
