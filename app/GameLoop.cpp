@@ -14,11 +14,13 @@
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/StartupTimeline.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
+#include "platform/render/gl/ProgramCache.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -60,6 +62,8 @@ int RunGame(const Options& options) {
     // Input and UI run before the renderer so that a frame draws this frame's state;
     // pointer events reach 3D objects through the world picker.
     platform::InstallWorldPicking(engine);
+    // Programs linked once are taken from the driver's binaries on later starts.
+    platform::gl::ProgramCache::SetFolder(platform::DataFolder::Path() + "shader-cache");
     platform::gl::ForwardRenderer* rendererModule = nullptr;
     {
         // Shader programs are a part of their own inside it.
