@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 Window* g_window = nullptr;
+constexpr int32_t kHeadlessSurface = 16;
 
 bool StartVideo(bool headless, std::string& error) {
     const char* wanted = headless ? "offscreen" : nullptr;
@@ -55,7 +56,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into targets of its own and only copies the finished
+    // frame to the window: a depth buffer there would be memory never used
+    // (16 MB at 2560 x 1600).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -65,8 +70,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     w->headless_ = s.headless;
     w->gles_ = s.gles;
     w->headlessSize_ = {s.width, s.height};
+    // Nothing is ever shown or read from a headless window's own surface (the
+    // picture is the renderer's target), so it is made as small as it can
+    // be rather than holding a colour buffer of the picture's size.
+    const int32_t surfaceWidth = s.headless ? kHeadlessSurface : s.width;
+    const int32_t surfaceHeight = s.headless ? kHeadlessSurface : s.height;
     w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  s.width, s.height, flags);
+                                  surfaceWidth, surfaceHeight, flags);
     if (!w->window_) return fail(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
     const char* wantedGl = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
