@@ -322,7 +322,7 @@ void AudioClip::LoadInBackground() {
 }
 
 void AudioClip::Collect() {
-    StartupPart part("sounds (waited for)");
+    StartupPart part("sounds waited for");
     Decoded d = pending_.get();
     if (!d.error.empty()) {
         Log::Error(fmt::format("Audio: {}", d.error));
