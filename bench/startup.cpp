@@ -12,7 +12,10 @@
 //
 // Counters are medians over the runs: `to_first_frame_ms` (from the spawn),
 // `<part>_ms` for each part, `faults` (minor and major). BENCH_GAME names
-// another horsegame binary to time (an older build, to compare).
+// another horsegame binary to time. BENCH_BASELINE names a second one (an
+// older build) started right after each run, on a data folder of its own in
+// the same state, so that a busy machine's noise falls on both alike:
+// `baseline_to_first_frame_ms` and `baseline_faults` are its medians.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -50,6 +53,11 @@ std::string GameBinary() {
     return (fs::read_symlink("/proc/self/exe", ec).parent_path() / "horsegame").string();
 }
 
+std::string BaselineBinary() {
+    const char* b = std::getenv("BENCH_BASELINE");
+    return b ? b : "";
+}
+
 struct Run {
     std::string error;
     double firstFrameMs = 0;  // from the spawn
@@ -58,9 +66,8 @@ struct Run {
 };
 
 // Spawns one start and reads its report from its standard error.
-Run StartOnce(bool window, const std::string& dataDir) {
+Run StartOnce(bool window, const std::string& dataDir, const std::string& game) {
     Run run;
-    const std::string game = GameBinary();
     std::vector<std::string> args = {game, "--frames", "1", "--startup-report", "--data-dir", dataDir};
     if (!window) args.push_back("--headless");
     std::vector<char*> argv;
@@ -147,25 +154,36 @@ void BM_Startup(benchmark::State& state, bool window, bool warm) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    const std::string warmDir = base + "/warm";
+    const std::string game = GameBinary(), baseline = BaselineBinary();
+    const std::string warmDir = base + "/warm", baselineWarmDir = base + "/baseline-warm";
     if (warm) {
-        const Run prime = StartOnce(window, warmDir);
-        if (!prime.error.empty()) {
-            state.SkipWithError(prime.error.c_str());
-            return;
+        for (const auto& [binary, dir] : {std::pair{game, warmDir}, std::pair{baseline, baselineWarmDir}}) {
+            if (binary.empty()) continue;
+            const Run prime = StartOnce(window, dir, binary);
+            if (!prime.error.empty()) {
+                state.SkipWithError(prime.error.c_str());
+                return;
+            }
         }
     }
-    std::vector<Run> runs;
+    std::vector<Run> runs, baselineRuns;
     int cold = 0;
     for (auto _ : state) {
-        const std::string dir = warm ? warmDir : base + "/cold" + std::to_string(cold++);
-        Run r = StartOnce(window, dir);
+        const std::string tag = std::to_string(cold++);
+        Run r = StartOnce(window, warm ? warmDir : base + "/cold" + tag, game);
         if (!r.error.empty()) {
             state.SkipWithError(r.error.c_str());
             break;
         }
         state.SetIterationTime(r.firstFrameMs / 1000.0);
         runs.push_back(std::move(r));
+        if (baseline.empty()) continue;
+        Run b = StartOnce(window, warm ? baselineWarmDir : base + "/baseline-cold" + tag, baseline);
+        if (!b.error.empty()) {
+            state.SkipWithError(("baseline: " + b.error).c_str());
+            break;
+        }
+        baselineRuns.push_back(std::move(b));
     }
     std::error_code ec;
     fs::remove_all(base, ec);
@@ -180,6 +198,14 @@ void BM_Startup(benchmark::State& state, bool window, bool warm) {
     state.counters["to_first_frame_ms"] = Median(first);
     state.counters["faults"] = Median(faults);
     for (auto& [name, values] : parts) state.counters[name + "_ms"] = Median(values);
+    if (baselineRuns.empty()) return;
+    std::vector<double> baseFirst, baseFaults;
+    for (const Run& r : baselineRuns) {
+        baseFirst.push_back(r.firstFrameMs);
+        baseFaults.push_back(r.faults);
+    }
+    state.counters["baseline_to_first_frame_ms"] = Median(baseFirst);
+    state.counters["baseline_faults"] = Median(baseFaults);
 }
 
 const bool registered = [] {
@@ -190,7 +216,7 @@ const bool registered = [] {
                  (warm ? "warm" : "cold"))
                     .c_str(),
                 [window, warm](benchmark::State& st) { BM_Startup(st, window, warm); })
-                ->Iterations(7)
+                ->Iterations(9)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     return true;
