@@ -1,5 +1,6 @@
 #include "ads/RewaredAdsEvents.h"
 
+#include "ads/AdTypes.h"
 #include "ads/RewardedVideoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -25,12 +26,11 @@ void RewaredAdsEvents::ShowRewaredAdEnergy() {
     Show(2);
 }
 
-namespace {
-const bool kRegistered =
-    platform::RegisterType<RewaredAdsEvents>("RewaredAdsEvents")
+void RegisterRewaredAdsEvents(platform::TypeRegistry& registry) {
+    platform::RegisterType<RewaredAdsEvents>(registry, "RewaredAdsEvents")
         .Base<platform::Component>()
         .Operation("ShowRewaredAdCoins", &RewaredAdsEvents::ShowRewaredAdCoins)
         .Operation("ShowRewaredAdGems", &RewaredAdsEvents::ShowRewaredAdGems)
         .Operation("ShowRewaredAdEnergy", &RewaredAdsEvents::ShowRewaredAdEnergy)
         .Done();
-}  // namespace
+}

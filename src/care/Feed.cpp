@@ -1,11 +1,12 @@
 #include "care/Feed.h"
 
+#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
-namespace {
-const bool registered = platform::RegisterType<Game::Feed>("Game::Feed")
-                            .Base<platform::Component>()
-                            .Field("targetValue", &Game::Feed::targetValue)
-                            .Field("notHereText", &Game::Feed::notHereText)
-                            .Done();
-}  // namespace
+void RegisterFeed(platform::TypeRegistry& registry) {
+    platform::RegisterType<Game::Feed>(registry, "Game::Feed")
+        .Base<platform::Component>()
+        .Field("targetValue", &Game::Feed::targetValue)
+        .Field("notHereText", &Game::Feed::notHereText)
+        .Done();
+}

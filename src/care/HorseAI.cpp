@@ -1,5 +1,6 @@
 #include "care/HorseAI.h"
 
+#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {
@@ -142,8 +143,10 @@ float HorseAI::DistanceToTarget() const {
 
 namespace {
 using Game::HorseAI;
-const bool registered =
-    platform::RegisterType<HorseAI>("Game::HorseAI")
+}  // namespace
+
+void RegisterHorseAI(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseAI>(registry, "Game::HorseAI")
         .Base<platform::Component>()
         .Field("entryState", &HorseAI::entryState)
         .Field("currentState", &HorseAI::currentState)
@@ -164,4 +167,4 @@ const bool registered =
         .Operation("MoveTowardsTargetPosition", &HorseAI::MoveTowardsTargetPosition)
         .Operation("SetTargetPosition", &HorseAI::SetTargetPosition)
         .Done();
-}  // namespace
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {
@@ -25,12 +26,13 @@ void ScoopOverFeeds::LateUpdate() {
     scoop->position(PositionFor(slider->value()));
 }
 
-const bool ScoopOverFeeds::registered_ =
-    platform::RegisterType<ScoopOverFeeds>("Game::ScoopOverFeeds")
+void RegisterScoopOverFeeds(platform::TypeRegistry& registry) {
+    platform::RegisterType<ScoopOverFeeds>(registry, "Game::ScoopOverFeeds")
         .Base<platform::Component>()
         .Field("slider", &ScoopOverFeeds::slider)
         .Field("feeds", &ScoopOverFeeds::feeds)
         .Field("offset", &ScoopOverFeeds::offset)
         .Done();
+}
 
 }  // namespace Game

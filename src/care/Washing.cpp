@@ -1,4 +1,5 @@
 // The soap and shower tools.
+#include "care/CareTypes.h"
 #include "care/Shower.h"
 #include "care/Soap.h"
 #include "care/ToolCursor.h"
@@ -121,18 +122,21 @@ void Shower::ClearAllSoap() {
 namespace {
 using Game::Shower;
 using Game::Soap;
-const bool registered = platform::RegisterType<Soap>("Game::Soap")
-                            .Base<Game::Clean>()
-                            .Field("soapParticle", &Soap::soapParticle)
-                            .Field("soap", &Soap::soap)
-                            .Field("layerMask", &Soap::layerMask)
-                            .Done() &&
-                        platform::RegisterType<Shower>("Game::Shower")
-                            .Base<Game::Clean>()
-                            .Field("shower", &Shower::shower)
-                            .Field("effect", &Shower::effect)
-                            .Field("effectOffset", &Shower::effectOffset)
-                            .Field("layerMask", &Shower::layerMask)
-                            .Operation("ClearAllSoap", &Shower::ClearAllSoap)
-                            .Done();
 }  // namespace
+
+void RegisterWashing(platform::TypeRegistry& registry) {
+    platform::RegisterType<Soap>(registry, "Game::Soap")
+        .Base<Game::Clean>()
+        .Field("soapParticle", &Soap::soapParticle)
+        .Field("soap", &Soap::soap)
+        .Field("layerMask", &Soap::layerMask)
+        .Done();
+    platform::RegisterType<Shower>(registry, "Game::Shower")
+        .Base<Game::Clean>()
+        .Field("shower", &Shower::shower)
+        .Field("effect", &Shower::effect)
+        .Field("effectOffset", &Shower::effectOffset)
+        .Field("layerMask", &Shower::layerMask)
+        .Operation("ClearAllSoap", &Shower::ClearAllSoap)
+        .Done();
+}

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "foundation/FoundationTypes.h"
 #include "foundation/SaveableEntity.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
@@ -101,8 +102,9 @@ void BrixSaveSystem::RestoreState(const SaveDictionary& state) {
     RestoreSceneState(state);
 }
 
-static const bool registered =
-    platform::RegisterType<BrixSaveSystem>("ZAROZURIV::DataManagement::SaveSystem::BrixSaveSystem")
+void RegisterBrixSaveSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixSaveSystem>(registry,
+                                           "ZAROZURIV::DataManagement::SaveSystem::BrixSaveSystem")
         .Base<platform::Component>()
         .Field("saveFilePath", &BrixSaveSystem::saveFilePath)
         .Field("usePersistentPath", &BrixSaveSystem::usePersistentPath)
@@ -110,5 +112,6 @@ static const bool registered =
         .Operation("Load", &BrixSaveSystem::Load)
         .Operation("Delete", &BrixSaveSystem::Delete)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

@@ -5,6 +5,7 @@
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixMusicPlayer.h"
 #include "foundation/BrixPlayerPrefs.h"
+#include "foundation/FoundationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -136,32 +137,35 @@ void BrixSettings::DecreaseControlType(int32_t decrement) {
 
 namespace {
 using Settings = BrixSettings;
-const bool registered = platform::RegisterType<Settings>("ZAROZURIV::DataManagement::BrixSettings")
-                            .Base<platform::Component>()
-                            .Field("soundToggle", &Settings::soundToggle)
-                            .Field("musicToggle", &Settings::musicToggle)
-                            .Field("shadowToggle", &Settings::shadowToggle)
-                            .Field("graphicsSettings", &Settings::graphicsSettings)
-                            .Field("controlSettings", &Settings::controlSettings)
-                            .Field("graphicsLevel", &Settings::graphicsLevel)
-                            .Field("enableShadows", &Settings::enableShadows)
-                            .Field("controlsType", &Settings::controlsType)
-                            .Field("enableMusic", &Settings::enableMusic)
-                            .Field("enableSound", &Settings::enableSound)
-                            .Operation("LoadSettingData", &Settings::LoadSettingData)
-                            .Operation("SaveSettingsData", &Settings::SaveSettingsData)
-                            .Operation("SyncData", &Settings::SyncData)
-                            .Operation("SyncUI", &Settings::SyncUI)
-                            .Operation("UseShadows", &Settings::UseShadows)
-                            .Operation("UseSound", &Settings::UseSound)
-                            .Operation("UseMusic", &Settings::UseMusic)
-                            .Operation("SetGraphicsLevel", &Settings::SetGraphicsLevel)
-                            .Operation("IncreaseGraphicsLevel", &Settings::IncreaseGraphicsLevel)
-                            .Operation("DecreaseGraphicsLevel", &Settings::DecreaseGraphicsLevel)
-                            .Operation("SetControlsType", &Settings::SetControlsType)
-                            .Operation("IncreaseControlType", &Settings::IncreaseControlType)
-                            .Operation("DecreaseControlType", &Settings::DecreaseControlType)
-                            .Done();
 }  // namespace
+
+void RegisterBrixSettings(platform::TypeRegistry& registry) {
+    platform::RegisterType<Settings>(registry, "ZAROZURIV::DataManagement::BrixSettings")
+        .Base<platform::Component>()
+        .Field("soundToggle", &Settings::soundToggle)
+        .Field("musicToggle", &Settings::musicToggle)
+        .Field("shadowToggle", &Settings::shadowToggle)
+        .Field("graphicsSettings", &Settings::graphicsSettings)
+        .Field("controlSettings", &Settings::controlSettings)
+        .Field("graphicsLevel", &Settings::graphicsLevel)
+        .Field("enableShadows", &Settings::enableShadows)
+        .Field("controlsType", &Settings::controlsType)
+        .Field("enableMusic", &Settings::enableMusic)
+        .Field("enableSound", &Settings::enableSound)
+        .Operation("LoadSettingData", &Settings::LoadSettingData)
+        .Operation("SaveSettingsData", &Settings::SaveSettingsData)
+        .Operation("SyncData", &Settings::SyncData)
+        .Operation("SyncUI", &Settings::SyncUI)
+        .Operation("UseShadows", &Settings::UseShadows)
+        .Operation("UseSound", &Settings::UseSound)
+        .Operation("UseMusic", &Settings::UseMusic)
+        .Operation("SetGraphicsLevel", &Settings::SetGraphicsLevel)
+        .Operation("IncreaseGraphicsLevel", &Settings::IncreaseGraphicsLevel)
+        .Operation("DecreaseGraphicsLevel", &Settings::DecreaseGraphicsLevel)
+        .Operation("SetControlsType", &Settings::SetControlsType)
+        .Operation("IncreaseControlType", &Settings::IncreaseControlType)
+        .Operation("DecreaseControlType", &Settings::DecreaseControlType)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement

@@ -1,5 +1,6 @@
 #include "foundation/BrixUIElement.h"
 
+#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::UI {
@@ -12,9 +13,11 @@ void BrixUIElement::Initialize() {
     rectTransform_ = GetComponent<platform::ui::RectTransform>();
 }
 
-static const bool registered = platform::RegisterType<BrixUIElement>("ZAROZURIV::UI::BrixUIElement")
-                                   .Base<platform::Component>()
-                                   .Abstract()
-                                   .Done();
+void RegisterBrixUIElement(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixUIElement>(registry, "ZAROZURIV::UI::BrixUIElement")
+        .Base<platform::Component>()
+        .Abstract()
+        .Done();
+}
 
 }  // namespace ZAROZURIV::UI

@@ -1,5 +1,6 @@
 #include "foundation/GameData.h"
 
+#include "foundation/FoundationTypes.h"
 #include "foundation/ISaveable.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -43,8 +44,8 @@ void GameData::RestoreState(const SaveValue& state) {
     ClampCoins();
 }
 
-static const bool registered =
-    platform::RegisterType<GameData>("ZAROZURIV::DataManagement::SaveSystem::GameData")
+void RegisterGameData(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameData>(registry, "ZAROZURIV::DataManagement::SaveSystem::GameData")
         .Base<platform::DataAsset>()
         .Field("debugMode", &GameData::debugMode)
         .Field("coins", &GameData::coins)
@@ -56,5 +57,6 @@ static const bool registered =
         .Operation("SetCoins", &GameData::SetCoins)
         .Operation("ClampCoins", &GameData::ClampCoins)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

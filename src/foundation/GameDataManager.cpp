@@ -1,5 +1,6 @@
 #include "foundation/GameDataManager.h"
 
+#include "foundation/FoundationTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
@@ -50,8 +51,8 @@ void GameDataManager::RestoreState(const SaveValue& state) {
     if (gameData) gameData->RestoreState(data);
 }
 
-static const bool registered =
-    platform::RegisterType<GameDataManager>("ZAROZURIV::Core::GameDataManager")
+void RegisterGameDataManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameDataManager>(registry, "ZAROZURIV::Core::GameDataManager")
         .Base<platform::Component>()
         .Field("autoSave", &GameDataManager::autoSave)
         .Field("autoLoad", &GameDataManager::autoLoad)
@@ -60,5 +61,6 @@ static const bool registered =
         .Operation("Load", &GameDataManager::Load)
         .Operation("DeleteSaveFile", &GameDataManager::DeleteSaveFile)
         .Done();
+}
 
 }  // namespace ZAROZURIV::Core

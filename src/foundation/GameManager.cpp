@@ -1,8 +1,9 @@
 #include "foundation/GameManager.h"
 
+#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
-#include "scenes/BrixSceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/BrixSceneManager.h"
 
 namespace ZAROZURIV::Core {
 
@@ -17,9 +18,11 @@ LevelManagement::BrixSceneManager* GameManager::BrixSceneManager() const {
     return brixSceneManager_.get();
 }
 
-static const bool registered = platform::RegisterType<GameManager>("ZAROZURIV::Core::GameManager")
-                                   .Base<platform::Component>()
-                                   .Field("destroyOnLoad", &GameManager::destroyOnLoad)
-                                   .Done();
+void RegisterGameManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameManager>(registry, "ZAROZURIV::Core::GameManager")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &GameManager::destroyOnLoad)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Core

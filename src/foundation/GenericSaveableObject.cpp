@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/FoundationTypes.h"
 #include "foundation/SaveableEntity.h"
 #include "foundation/SerializableVector3.h"
 #include "platform/core/Log.h"
@@ -53,9 +54,11 @@ void GenericSaveableObject::RestoreState(const SaveValue& state) {
         Refuse(*this, "rotation", *rotation.AsVector3());
 }
 
-static const bool registered = platform::RegisterType<GenericSaveableObject>(
-                                   "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
-                                   .Base<platform::Component>()
-                                   .Done();
+void RegisterGenericSaveableObject(platform::TypeRegistry& registry) {
+    platform::RegisterType<GenericSaveableObject>(
+        registry, "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
+        .Base<platform::Component>()
+        .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

@@ -1,5 +1,6 @@
 #include "foundation/IgnoreGlobalAudioPause.h"
 
+#include "foundation/FoundationTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
@@ -12,11 +13,11 @@ void IgnoreGlobalAudioPause::OnCreate() {
             source->ignoreGlobalPause(true);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<IgnoreGlobalAudioPause>("ZAROZURIV::Utils::IgnoreGlobalAudioPause")
+void RegisterIgnoreGlobalAudioPause(platform::TypeRegistry& registry) {
+    platform::RegisterType<IgnoreGlobalAudioPause>(registry,
+                                                   "ZAROZURIV::Utils::IgnoreGlobalAudioPause")
         .Base<platform::Component>()
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::Utils

@@ -1,5 +1,6 @@
 #include "foundation/KeepAcrossScenes.h"
 
+#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 
@@ -9,9 +10,10 @@ void KeepAcrossScenes::OnCreate() {
     platform::Engine::Get().MarkPersistent(sceneObject());
 }
 
-static const bool registered =
-    platform::RegisterType<KeepAcrossScenes>("Game::Utility::KeepAcrossScenes")
+void RegisterKeepAcrossScenes(platform::TypeRegistry& registry) {
+    platform::RegisterType<KeepAcrossScenes>(registry, "Game::Utility::KeepAcrossScenes")
         .Base<platform::Component>()
         .Done();
+}
 
 }  // namespace Game::Utility

@@ -1,6 +1,7 @@
 #include "foundation/PlayerPrefInt.h"
 
 #include "foundation/BrixPlayerPrefs.h"
+#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 using ZAROZURIV::DataManagement::BrixPlayerPrefs;
@@ -13,9 +14,9 @@ void PlayerPrefInt::value(int32_t v) {
     BrixPlayerPrefs::SaveInt(v, m_key);
 }
 
-namespace {
-const bool registered = platform::RegisterRecord<PlayerPrefInt>("PlayerPrefInt")
-                            .Field("m_key", &PlayerPrefInt::m_key)
-                            .Field("m_defaultValue", &PlayerPrefInt::m_defaultValue)
-                            .Done();
-}  // namespace
+void RegisterPlayerPrefInt(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<PlayerPrefInt>(registry, "PlayerPrefInt")
+        .Field("m_key", &PlayerPrefInt::m_key)
+        .Field("m_defaultValue", &PlayerPrefInt::m_defaultValue)
+        .Done();
+}

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
@@ -78,10 +79,12 @@ void RestoreSceneState(const SaveDictionary& state) {
         if (const SaveValue* entry = state.Find(e->uniqueIdentifier)) e->RestoreSatate(*entry);
 }
 
-static const bool registered =
-    platform::RegisterType<SaveableEntity>("ZAROZURIV::DataManagement::SaveSystem::SaveableEntity")
+void RegisterSaveableEntity(platform::TypeRegistry& registry) {
+    platform::RegisterType<SaveableEntity>(registry,
+                                           "ZAROZURIV::DataManagement::SaveSystem::SaveableEntity")
         .Base<platform::Component>()
         .Field("uniqueIdentifier", &SaveableEntity::uniqueIdentifier)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

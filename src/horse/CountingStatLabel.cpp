@@ -1,5 +1,6 @@
 #include "horse/CountingStatLabel.h"
 
+#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 
@@ -7,12 +8,13 @@ namespace Game {
 
 using ZAROZURIV::UI::BrixUITextCountingAnimation;
 
-const bool CountingStatLabel::registered_ =
-    platform::RegisterType<CountingStatLabel>("Game::CountingStatLabel")
+void RegisterCountingStatLabel(platform::TypeRegistry& registry) {
+    platform::RegisterType<CountingStatLabel>(registry, "Game::CountingStatLabel")
         .Base<platform::Component>()
         .Field("stat", &CountingStatLabel::stat)
         .Field("counter", &CountingStatLabel::counter)
         .Done();
+}
 
 void CountingStatLabel::OnActivate() {
     // Until the end of the first frame: the bar fills its counters on its own

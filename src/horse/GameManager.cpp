@@ -4,6 +4,7 @@
 
 #include "horse/Horse.h"
 #include "horse/HorseDataSO.h"
+#include "horse/HorseTypes.h"
 #include "levels/Level.h"
 #include "levels/PrisonLevelManager.h"
 #include "platform/core/Log.h"
@@ -149,8 +150,10 @@ void GameManager::CalculateStars() {
 namespace {
 using Getter = int32_t (GameManager::*)() const;
 using Setter = void (GameManager::*)(int32_t);
-const bool registered =
-    platform::RegisterType<GameManager>("Game::GameManager")
+}  // namespace
+
+void RegisterGameManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameManager>(registry, "Game::GameManager")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &GameManager::destroyOnLoad)
         .Field("horse", &GameManager::horse)
@@ -185,6 +188,6 @@ const bool registered =
         .Operation("FinishLevel", &GameManager::FinishLevel)
         .Operation("CalculateStars", &GameManager::CalculateStars)
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

@@ -1,15 +1,16 @@
 #include "horse/HealthBarDisplay.h"
 
+#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 void HealthBarDisplay::UpdateUI(float currentHealth) {
     if (auto* s = slider.get()) s->value(currentHealth);
 }
 
-namespace {
-const bool registered = platform::RegisterType<HealthBarDisplay>("HealthBarDisplay")
-                            .Base<platform::Component>()
-                            .Field("slider", &HealthBarDisplay::slider)
-                            .Operation("UpdateUI", &HealthBarDisplay::UpdateUI)
-                            .Done();
-}  // namespace
+void RegisterHealthBarDisplay(platform::TypeRegistry& registry) {
+    platform::RegisterType<HealthBarDisplay>(registry, "HealthBarDisplay")
+        .Base<platform::Component>()
+        .Field("slider", &HealthBarDisplay::slider)
+        .Operation("UpdateUI", &HealthBarDisplay::UpdateUI)
+        .Done();
+}

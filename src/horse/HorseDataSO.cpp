@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/BrixPlayerPrefs.h"
+#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {
@@ -37,9 +38,8 @@ void HorseDataSO::setKeys() {
     _xp = PlayerPrefInt(name() + "XP", 0);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<HorseDataSO>("Game::HorseDataSO")
+void RegisterHorseDataSO(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseDataSO>(registry, "Game::HorseDataSO")
         .Base<platform::DataAsset>()
         .Field("horseName", &HorseDataSO::horseName)
         .Field("horseBreed", &HorseDataSO::horseBreed)
@@ -65,6 +65,6 @@ const bool registered =
         .Operation("SaveHorseData", &HorseDataSO::SaveHorseData)
         .Operation("setKeys", &HorseDataSO::setKeys)
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

@@ -2,13 +2,14 @@
 
 #include "horse/GameManager.h"
 #include "horse/Horse.h"
+#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Game {
 
-const bool PriceShortfall::registered_ =
-    platform::RegisterType<PriceShortfall>("Game::PriceShortfall")
+void RegisterPriceShortfall(platform::TypeRegistry& registry) {
+    platform::RegisterType<PriceShortfall>(registry, "Game::PriceShortfall")
         .Base<platform::Component>()
         .Field("label", &PriceShortfall::label)
         .Field("button", &PriceShortfall::button)
@@ -16,6 +17,7 @@ const bool PriceShortfall::registered_ =
         .Field("formatOne", &PriceShortfall::formatOne)
         .Operation("Refresh", &PriceShortfall::Refresh)
         .Done();
+}
 
 int32_t PriceShortfall::Missing() const {
     GameManager* manager = GameManager::Instance();

@@ -1,5 +1,6 @@
 #include "levels/ChampionShipItemUI.h"
 
+#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 
@@ -19,13 +20,14 @@ void ChampionShipItemUI::OnActivate() {
     if (lockedStatusObject) lockedStatusObject->SetActive(!open);
 }
 
-const bool ChampionShipItemUI::registered_ =
-    platform::RegisterType<ChampionShipItemUI>("Game::ChampionShipItemUI")
+void RegisterChampionShipItemUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<ChampionShipItemUI>(registry, "Game::ChampionShipItemUI")
         .Base<platform::Component>()
         .Field("level", &ChampionShipItemUI::level)
         .Field("shouldBeCompleted", &ChampionShipItemUI::shouldBeCompleted)
         .Field("lockedStatusObject", &ChampionShipItemUI::lockedStatusObject)
         .Property("IsOpen", &ChampionShipItemUI::IsOpen)
         .Done();
+}
 
 }  // namespace Game

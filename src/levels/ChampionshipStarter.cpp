@@ -4,6 +4,7 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "levels/EntryCosts.h"
+#include "levels/LevelTypes.h"
 #include "levels/NotFitPopUp.h"
 #include "levels/StuntLevelUI.h"
 #include "platform/core/Log.h"
@@ -48,13 +49,14 @@ void ChampionshipStarter::StartChampionShip() {
     button->LoadLevel();
 }
 
-const bool ChampionshipStarter::registered_ =
-    platform::RegisterType<ChampionshipStarter>("Game::ChampionshipStarter")
+void RegisterChampionshipStarter(platform::TypeRegistry& registry) {
+    platform::RegisterType<ChampionshipStarter>(registry, "Game::ChampionshipStarter")
         .Base<platform::Component>()
         .Field("notFitPopUp", &ChampionshipStarter::notFitPopUp)
         .Operation("StartChampionShipOnLevelClicked",
                    &ChampionshipStarter::StartChampionShipOnLevelClicked)
         .Operation("StartChampionShip", &ChampionshipStarter::StartChampionShip)
         .Done();
+}
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "levels/FinishCards.h"
 
+#include "levels/LevelTypes.h"
 #include "levels/LevelsData.h"
 #include "levels/PrisonLevelManager.h"
 #include "platform/core/TypeRegistry.h"
@@ -19,11 +20,13 @@ void FinishCards::Show() {
     if (card) card->SetActive(true);
 }
 
-const bool FinishCards::registered_ = platform::RegisterType<FinishCards>("Game::FinishCards")
-                                          .Base<platform::Component>()
-                                          .Field("roundCard", &FinishCards::roundCard)
-                                          .Field("finalCard", &FinishCards::finalCard)
-                                          .Operation("Show", &FinishCards::Show)
-                                          .Done();
+void RegisterFinishCards(platform::TypeRegistry& registry) {
+    platform::RegisterType<FinishCards>(registry, "Game::FinishCards")
+        .Base<platform::Component>()
+        .Field("roundCard", &FinishCards::roundCard)
+        .Field("finalCard", &FinishCards::finalCard)
+        .Operation("Show", &FinishCards::Show)
+        .Done();
+}
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "levels/Level.h"
 
+#include "levels/LevelTypes.h"
 #include "levels/PrisonLevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -46,18 +47,18 @@ platform::Routine Level::LevelEnd(bool win) {
         manager->LevelFailed();
 }
 
-namespace {
-const bool registered = platform::RegisterType<Level>("ZAROZURIV::LevelManagement::Level")
-                            .Base<platform::Component>()
-                            .Field("onLevelStart", &Level::onLevelStart)
-                            .Field("onLevelFinished", &Level::onLevelFinished)
-                            .Field("onLevelFailed", &Level::onLevelFailed)
-                            .Property("resultReported", &Level::resultReported)
-                            .Operation("StartLevel", &Level::StartLevel)
-                            .Operation("FinishLevel", &Level::FinishLevel)
-                            .Operation("LevelFailed", &Level::LevelFailed)
-                            .Operation("LevelWin", &Level::LevelWin)
-                            .Done();
-}  // namespace
+void RegisterLevel(platform::TypeRegistry& registry) {
+    platform::RegisterType<Level>(registry, "ZAROZURIV::LevelManagement::Level")
+        .Base<platform::Component>()
+        .Field("onLevelStart", &Level::onLevelStart)
+        .Field("onLevelFinished", &Level::onLevelFinished)
+        .Field("onLevelFailed", &Level::onLevelFailed)
+        .Property("resultReported", &Level::resultReported)
+        .Operation("StartLevel", &Level::StartLevel)
+        .Operation("FinishLevel", &Level::FinishLevel)
+        .Operation("LevelFailed", &Level::LevelFailed)
+        .Operation("LevelWin", &Level::LevelWin)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

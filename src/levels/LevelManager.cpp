@@ -1,6 +1,7 @@
 #include "levels/LevelManager.h"
 
 #include "levels/LevelScenes.h"
+#include "levels/LevelTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -60,9 +61,8 @@ void LevelManager::DestroyAllLevels() {
         platform::Engine::Get().Destroy(l->sceneObject());
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<LevelManager>("ZAROZURIV::LevelManagement::LevelManager")
+void RegisterLevelManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelManager>(registry, "ZAROZURIV::LevelManagement::LevelManager")
         .Base<platform::Component>()
         .Field("levelsData", &LevelManager::levelsData)
         .Field("triggerStartOnCreation", &LevelManager::triggerStartOnCreation)
@@ -81,6 +81,6 @@ const bool registered =
         .Operation("LoadNextLevel", &LevelManager::LoadNextLevel)
         .Operation("DestroyAllLevels", &LevelManager::DestroyAllLevels)
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::LevelManagement

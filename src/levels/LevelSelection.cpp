@@ -1,6 +1,7 @@
 #include "levels/LevelSelection.h"
 
 #include "levels/LevelScenes.h"
+#include "levels/LevelTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -37,9 +38,8 @@ void LevelSelection::LevelUIClicked(LevelData*) {
     LevelScenes::ToolkitLoadScene(1);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<LevelSelection>("ZAROZURIV::LevelManagement::LevelSelection")
+void RegisterLevelSelection(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelSelection>(registry, "ZAROZURIV::LevelManagement::LevelSelection")
         .Base<platform::Component>()
         .Field("autoGenerate", &LevelSelection::autoGenerate)
         .Field("content", &LevelSelection::content)
@@ -50,6 +50,6 @@ const bool registered =
                    &LevelSelection::AutoGenerateLevelSelectionButtons)
         .Operation("LevelUIClicked", &LevelSelection::LevelUIClicked)
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::LevelManagement

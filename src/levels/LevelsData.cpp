@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/BrixPlayerPrefs.h"
+#include "levels/LevelTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -77,8 +78,8 @@ void LevelsData::SaveData() {
     }
 }
 
-const bool LevelsData::registered_ =
-    platform::RegisterType<LevelsData>("ZAROZURIV::LevelManagement::LevelsData")
+void RegisterLevelsData(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelsData>(registry, "ZAROZURIV::LevelManagement::LevelsData")
         .Base<platform::DataAsset>()
         .Field("levels", &LevelsData::levels)
         .Field("CurrentLevelIndex", &LevelsData::CurrentLevelIndex_)
@@ -88,5 +89,6 @@ const bool LevelsData::registered_ =
         .Operation("LoadData", &LevelsData::LoadData)
         .Operation("SaveData", &LevelsData::SaveData)
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

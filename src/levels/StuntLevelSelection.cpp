@@ -1,5 +1,6 @@
 #include "levels/StuntLevelSelection.h"
 
+#include "levels/LevelTypes.h"
 #include "levels/StuntLevelUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -37,8 +38,8 @@ void StuntLevelSelection::SetCurrentLevelIndex(int32_t index) {
               sceneObject());
 }
 
-const bool StuntLevelSelection::registered_ =
-    platform::RegisterType<StuntLevelSelection>("StuntLevelSelection")
+void RegisterStuntLevelSelection(platform::TypeRegistry& registry) {
+    platform::RegisterType<StuntLevelSelection>(registry, "StuntLevelSelection")
         .Base<platform::Component>()
         .Field("championship", &StuntLevelSelection::championship)
         .Field("levelsData", &StuntLevelSelection::levelsData)
@@ -49,3 +50,4 @@ const bool StuntLevelSelection::registered_ =
         .Operation("LoadUIData", &StuntLevelSelection::LoadUIData)
         .Operation("SetCurrentLevelIndex", &StuntLevelSelection::SetCurrentLevelIndex)
         .Done();
+}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/ChampionshipStarter.h"
+#include "levels/LevelTypes.h"
 #include "levels/StuntLevelSelection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
@@ -59,8 +60,8 @@ void StuntLevelUI::LoadLevel() {
     if (stuntLevelSelection) stuntLevelSelection->SetCurrentLevelIndex(levelDataIndex);
 }
 
-const bool StuntLevelUI::registered_ =
-    platform::RegisterType<StuntLevelUI>("StuntLevelUI")
+void RegisterStuntLevelUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<StuntLevelUI>(registry, "StuntLevelUI")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("levelDataIndex", &StuntLevelUI::levelDataIndex)
         .Field("levelData", &StuntLevelUI::levelData)
@@ -75,3 +76,4 @@ const bool StuntLevelUI::registered_ =
         .Operation("OnLevelClicked", &StuntLevelUI::OnLevelClicked)
         .Operation("LoadLevel", &StuntLevelUI::LoadLevel)
         .Done();
+}

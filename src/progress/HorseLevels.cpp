@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
+#include "progress/ProgressTypes.h"
 #include "progress/Rewards.h"
 
 namespace Game {
@@ -62,13 +63,16 @@ void HorseLevels::OnStart() {
 
 namespace {
 using L = HorseLevels;
-const bool registered = platform::RegisterType<L>("Game::HorseLevels")
-                            .Base<platform::Component>()
-                            .Field("economy", &L::economy)
-                            .Field("tackModels", &L::tackModels)
-                            .Field("tackColours", &L::tackColours)
-                            .Field("cardTemplate", &L::cardTemplate)
-                            .Done();
 }  // namespace
+
+void RegisterHorseLevels(platform::TypeRegistry& registry) {
+    platform::RegisterType<L>(registry, "Game::HorseLevels")
+        .Base<platform::Component>()
+        .Field("economy", &L::economy)
+        .Field("tackModels", &L::tackModels)
+        .Field("tackColours", &L::tackColours)
+        .Field("cardTemplate", &L::cardTemplate)
+        .Done();
+}
 
 }  // namespace Game

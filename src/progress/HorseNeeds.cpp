@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
+#include "progress/ProgressTypes.h"
 #include "progress/Rewards.h"
 
 namespace Game {
@@ -156,14 +157,17 @@ void HorseNeeds::MeetCleanliness(int32_t points) {
 
 namespace {
 using N = HorseNeeds;
-const bool registered = platform::RegisterType<N>("Game::HorseNeeds")
-                            .Base<platform::Component>()
-                            .Field("economy", &N::economy)
-                            .Field("checkSeconds", &N::checkSeconds)
-                            .Operation("Tick", &N::Tick)
-                            .Operation("MeetHunger", &N::MeetHunger)
-                            .Operation("MeetCleanliness", &N::MeetCleanliness)
-                            .Done();
 }  // namespace
+
+void RegisterHorseNeeds(platform::TypeRegistry& registry) {
+    platform::RegisterType<N>(registry, "Game::HorseNeeds")
+        .Base<platform::Component>()
+        .Field("economy", &N::economy)
+        .Field("checkSeconds", &N::checkSeconds)
+        .Operation("Tick", &N::Tick)
+        .Operation("MeetHunger", &N::MeetHunger)
+        .Operation("MeetCleanliness", &N::MeetCleanliness)
+        .Done();
+}
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #include "quests/DialogueSystem.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "quests/QuestTypes.h"
 
 using ZAROZURIV::DialogueSystem::Dialogue;
 using ZAROZURIV::DialogueSystem::DialogueTreeSO;
@@ -35,11 +36,12 @@ void DialogueSystem::HandleCurrentDialogueUpdated(Dialogue dialogue) {
     onCurrentDialogueUpdated.Invoke(dialogue);
 }
 
-static const bool registered =
-    platform::RegisterType<DialogueSystem>("DialogueSystem")
+void RegisterDialogueSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueSystem>(registry, "DialogueSystem")
         .Base<platform::Component>()
         .Field("dialogueTree", &DialogueSystem::dialogueTree)
         .Field("onCurrentDialogueUpdated", &DialogueSystem::onCurrentDialogueUpdated)
         .Field("onDialoguesCompleted", &DialogueSystem::onDialoguesCompleted)
         .Operation("ShowNextDialogue", &DialogueSystem::ShowNextDialogue)
         .Done();
+}

@@ -1,6 +1,7 @@
 #include "quests/DialogueUI.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "quests/QuestTypes.h"
 
 using ZAROZURIV::DialogueSystem::Dialogue;
 using ZAROZURIV::DialogueSystem::DialogueType;
@@ -39,10 +40,12 @@ void DialogueUI::UpdateUI(Dialogue dialogue) {
         panel->UpdateUI(dialogue.speakerName, dialogue.speakerIcon, dialogue.value);
 }
 
-static const bool registered = platform::RegisterType<DialogueUI>("DialogueUI")
-                                   .Base<platform::Component>()
-                                   .Field("speaker2", &DialogueUI::speaker2)
-                                   .Field("speaker1", &DialogueUI::speaker1)
-                                   .Field("dialogueOnly", &DialogueUI::dialogueOnly)
-                                   .Operation("UpdateUI", &DialogueUI::UpdateUI)
-                                   .Done();
+void RegisterDialogueUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueUI>(registry, "DialogueUI")
+        .Base<platform::Component>()
+        .Field("speaker2", &DialogueUI::speaker2)
+        .Field("speaker1", &DialogueUI::speaker1)
+        .Field("dialogueOnly", &DialogueUI::dialogueOnly)
+        .Operation("UpdateUI", &DialogueUI::UpdateUI)
+        .Done();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "quests/QuestTypes.h"
 
 using ZAROZURIV::QuestSystem::QuestType;
 
@@ -65,8 +66,8 @@ void PrisonQuestManager::OnCreate() {
     ResetQuestTreeStatus();
 }
 
-static const bool registered =
-    platform::RegisterType<PrisonQuestManager>("PrisonQuestManager")
+void RegisterPrisonQuestManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<PrisonQuestManager>(registry, "PrisonQuestManager")
         .Base<platform::Component>()
         .Field("quests", &PrisonQuestManager::quests)
         .Field("onCurrentQuestStart", &PrisonQuestManager::onCurrentQuestStart)
@@ -78,3 +79,4 @@ static const bool registered =
         .Operation("MoveToQuest", &PrisonQuestManager::MoveToQuest)
         .Operation("ResetQuestTreeStatus", &PrisonQuestManager::ResetQuestTreeStatus)
         .Done();
+}

@@ -4,6 +4,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "quests/PrisonQuestManager.h"
+#include "quests/QuestTypes.h"
 
 void QuestProgressDisplay::HandleQuestProressed(ZAROZURIV::QuestSystem::Quest quest) {
     if (platform::ui::Text* label = progressText.get())
@@ -18,10 +19,11 @@ void QuestProgressDisplay::ShowCurrentQuestProgress() {
         HandleQuestProressed(*quest);
 }
 
-static const bool registered =
-    platform::RegisterType<QuestProgressDisplay>("QuestProgressDisplay")
+void RegisterQuestProgressDisplay(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestProgressDisplay>(registry, "QuestProgressDisplay")
         .Base<platform::Component>()
         .Field("progressText", &QuestProgressDisplay::progressText)
         .Operation("HandleQuestProressed", &QuestProgressDisplay::HandleQuestProressed)
         .Operation("ShowCurrentQuestProgress", &QuestProgressDisplay::ShowCurrentQuestProgress)
         .Done();
+}

@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "quests/PrisonQuestManager.h"
+#include "quests/QuestTypes.h"
 
 void QuestProgressor::QuestProgressed(int32_t quantity) {
     platform::Engine* engine = platform::Engine::Current();
@@ -11,8 +12,10 @@ void QuestProgressor::QuestProgressed(int32_t quantity) {
     if (manager) manager->CurrentQuestProgressed(quantity, questType);
 }
 
-static const bool registered = platform::RegisterType<QuestProgressor>("QuestProgressor")
-                                   .Base<platform::Component>()
-                                   .Field("questType", &QuestProgressor::questType)
-                                   .Operation("QuestProgressed", &QuestProgressor::QuestProgressed)
-                                   .Done();
+void RegisterQuestProgressor(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestProgressor>(registry, "QuestProgressor")
+        .Base<platform::Component>()
+        .Field("questType", &QuestProgressor::questType)
+        .Operation("QuestProgressed", &QuestProgressor::QuestProgressed)
+        .Done();
+}

@@ -1,13 +1,15 @@
 #include "quests/QuestSystem.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "quests/QuestTypes.h"
 
 namespace ZAROZURIV::QuestSystem {
 
-static const bool registered =
-    platform::RegisterType<QuestSystem>("ZAROZURIV::QuestSystem::QuestSystem")
+void RegisterQuestSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestSystem>(registry, "ZAROZURIV::QuestSystem::QuestSystem")
         .Base<platform::Component>()
         .Field("quests", &QuestSystem::quests)
         .Done();
+}
 
 }  // namespace ZAROZURIV::QuestSystem

@@ -7,6 +7,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
+#include "scenes/SceneTypes.h"
 
 using platform::Engine;
 using platform::Log;
@@ -73,8 +74,9 @@ platform::Routine BrixSceneManager::LoadSceneRoutine(int32_t sceneBuildIndex) {
     if (loadingScreen) loadingScreen->SetActive(false);
 }
 
-static const bool registered =
-    platform::RegisterType<BrixSceneManager>("ZAROZURIV::LevelManagement::BrixSceneManager")
+void RegisterBrixSceneManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixSceneManager>(registry,
+                                             "ZAROZURIV::LevelManagement::BrixSceneManager")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &BrixSceneManager::destroyOnLoad)
         .Field("progressBar", &BrixSceneManager::progressBar)
@@ -87,5 +89,6 @@ static const bool registered =
         .Operation("LoadScene", static_cast<void (BrixSceneManager::*)(const std::string&)>(
                                     &BrixSceneManager::LoadScene))
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "scenes/SceneTypes.h"
 
 using platform::ui::CanvasGroup;
 
@@ -74,15 +75,15 @@ void Fader::Advance(float realSeconds) {
     }
 }
 
-namespace {
-const bool registered = platform::RegisterType<Fader>("Fader")
-                            .Base<platform::Component>()
-                            .Field("destroyOnLoad", &Fader::destroyOnLoad)
-                            .Field("fadeTimer", &Fader::fadeTimer)
-                            .Field("fadeSpeed", &Fader::fadeSpeed)
-                            .Field("isFading", &Fader::isFading)
-                            .Operation("FadeIn", &Fader::FadeIn)
-                            .Operation("FadeOut", &Fader::FadeOut)
-                            .Operation("FadeInOut", &Fader::FadeInOut)
-                            .Done();
-}  // namespace
+void RegisterFader(platform::TypeRegistry& registry) {
+    platform::RegisterType<Fader>(registry, "Fader")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &Fader::destroyOnLoad)
+        .Field("fadeTimer", &Fader::fadeTimer)
+        .Field("fadeSpeed", &Fader::fadeSpeed)
+        .Field("isFading", &Fader::isFading)
+        .Operation("FadeIn", &Fader::FadeIn)
+        .Operation("FadeOut", &Fader::FadeOut)
+        .Operation("FadeInOut", &Fader::FadeInOut)
+        .Done();
+}

@@ -2,6 +2,7 @@
 
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"
+#include "scenes/SceneTypes.h"
 #include "scenes/StuntSceneManager.h"
 
 namespace {
@@ -114,10 +115,9 @@ void StuntSceneLoader::LoadMockOut() {
     PrepareLoad(SceneType::MockOut);
 }
 
-namespace {
-const bool registered = [] {
+void RegisterStuntSceneLoader(platform::TypeRegistry& registry) {
     using L = StuntSceneLoader;
-    platform::RegisterType<L>("StuntSceneLoader")
+    platform::RegisterType<L>(registry, "StuntSceneLoader")
         .Base<platform::Component>()
         .Field("loadingIndex", &L::loadingIndex)
         .Field("objsToLoad", &L::objsToLoad)
@@ -140,6 +140,4 @@ const bool registered = [] {
         .Operation("LoadPadockCleaning", &L::LoadPadockCleaning)
         .Operation("LoadMockOut", &L::LoadMockOut)
         .Done();
-    return true;
-}();
-}  // namespace
+}

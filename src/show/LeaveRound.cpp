@@ -6,18 +6,21 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "show/GameplayCore.h"
+#include "show/ShowTypes.h"
 
 namespace Game {
 
-const bool LeaveRound::registered_ = platform::RegisterType<LeaveRound>("Game::LeaveRound")
-                                         .Base<platform::Component>()
-                                         .Field("confirm", &LeaveRound::confirm)
-                                         .Field("pausePanel", &LeaveRound::pausePanel)
-                                         .Field("onLeave", &LeaveRound::onLeave)
-                                         .Operation("Ask", &LeaveRound::Ask)
-                                         .Operation("Leave", &LeaveRound::Leave)
-                                         .Operation("Stay", &LeaveRound::Stay)
-                                         .Done();
+void RegisterLeaveRound(platform::TypeRegistry& registry) {
+    platform::RegisterType<LeaveRound>(registry, "Game::LeaveRound")
+        .Base<platform::Component>()
+        .Field("confirm", &LeaveRound::confirm)
+        .Field("pausePanel", &LeaveRound::pausePanel)
+        .Field("onLeave", &LeaveRound::onLeave)
+        .Operation("Ask", &LeaveRound::Ask)
+        .Operation("Leave", &LeaveRound::Leave)
+        .Operation("Stay", &LeaveRound::Stay)
+        .Done();
+}
 
 namespace {
 PrisonLevelManager* Manager() {

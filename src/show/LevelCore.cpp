@@ -2,6 +2,7 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "show/GameplayCore.h"
+#include "show/ShowTypes.h"
 
 void LevelCore::PauseGame(bool active) {
     if (GameplayCore* core = GameplayCore::Instance()) core->PauseGame(active);
@@ -11,10 +12,10 @@ void LevelCore::EnableControls(bool active) {
     if (GameplayCore* core = GameplayCore::Instance()) core->EnableControls(active);
 }
 
-namespace {
-const bool registered = platform::RegisterType<LevelCore>("LevelCore")
-                            .Base<platform::Component>()
-                            .Operation("PauseGame", &LevelCore::PauseGame)
-                            .Operation("EnableControls", &LevelCore::EnableControls)
-                            .Done();
-}  // namespace
+void RegisterLevelCore(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelCore>(registry, "LevelCore")
+        .Base<platform::Component>()
+        .Operation("PauseGame", &LevelCore::PauseGame)
+        .Operation("EnableControls", &LevelCore::EnableControls)
+        .Done();
+}

@@ -7,6 +7,7 @@
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "progress/HorseLevels.h"
+#include "show/ShowTypes.h"
 
 void LevelFinishUI::OnActivate() {
     Game::GameManager* game = Game::GameManager::Instance();
@@ -26,10 +27,10 @@ void LevelFinishUI::OnActivate() {
     if (coinsText) coinsText->text("+" + std::to_string(game->NetReward()));
 }
 
-namespace {
-const bool registered = platform::RegisterType<LevelFinishUI>("LevelFinishUI")
-                            .Base<platform::Component>()
-                            .Field("stars", &LevelFinishUI::stars)
-                            .Field("coinsText", &LevelFinishUI::coinsText)
-                            .Done();
-}  // namespace
+void RegisterLevelFinishUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelFinishUI>(registry, "LevelFinishUI")
+        .Base<platform::Component>()
+        .Field("stars", &LevelFinishUI::stars)
+        .Field("coinsText", &LevelFinishUI::coinsText)
+        .Done();
+}

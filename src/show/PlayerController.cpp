@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
 #include "show/JumpSlider.h"
+#include "show/ShowTypes.h"
 
 void PlayerController::Update() {
     auto* body = GetComponent<platform::Rigidbody>();
@@ -14,13 +15,10 @@ void PlayerController::Update() {
     body->AddTorque(platform::Vector3(h, 0, v) * Speed * platform::Time::deltaTime());
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<PlayerController>("PlayerController")
+void RegisterPlayerController(platform::TypeRegistry& registry) {
+    platform::RegisterType<PlayerController>(registry, "PlayerController")
         .Base<platform::Component>()
         .Field("Speed", &PlayerController::Speed)
         .Done();
-    platform::RegisterType<JumpSlider>("JumpSlider").Base<platform::Component>().Done();
-    return true;
-}();
-}  // namespace
+    platform::RegisterType<JumpSlider>(registry, "JumpSlider").Base<platform::Component>().Done();
+}

@@ -7,16 +7,19 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
+#include "ui/UITypes.h"
 
 namespace Game {
 
-const bool BackPanel::registered_ = platform::RegisterType<BackPanel>("Game::BackPanel")
-                                        .Base<platform::Component>()
-                                        .Field("closeButton", &BackPanel::closeButton)
-                                        .Field("onBack", &BackPanel::onBack)
-                                        .Field("closesOnBack", &BackPanel::closesOnBack)
-                                        .Operation("Back", &BackPanel::Back)
-                                        .Done();
+void RegisterBackPanel(platform::TypeRegistry& registry) {
+    platform::RegisterType<BackPanel>(registry, "Game::BackPanel")
+        .Base<platform::Component>()
+        .Field("closeButton", &BackPanel::closeButton)
+        .Field("onBack", &BackPanel::onBack)
+        .Field("closesOnBack", &BackPanel::closesOnBack)
+        .Operation("Back", &BackPanel::Back)
+        .Done();
+}
 
 namespace {
 

@@ -5,9 +5,11 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
+#include "ui/UITypes.h"
 
-const bool BillBoard::registered_ =
-    platform::RegisterType<BillBoard>("BillBoard").Base<platform::Component>().Done();
+void RegisterBillBoard(platform::TypeRegistry& registry) {
+    platform::RegisterType<BillBoard>(registry, "BillBoard").Base<platform::Component>().Done();
+}
 
 void BillBoard::LateUpdate() {
     const platform::Camera* camera = platform::Camera::main();

@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
+#include "ui/UITypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents::UI {
 
@@ -17,9 +18,9 @@ bool Approximately(float a, float b) {
 }
 }  // namespace
 
-const bool ScrollBarIncrementer::registered_ =
+void RegisterScrollBarIncrementer(platform::TypeRegistry& registry) {
     platform::RegisterType<ScrollBarIncrementer>(
-        "ZAROZURIV::Utils::MiniComponents::UI::ScrollBarIncrementer")
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::ScrollBarIncrementer")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("scrollBar", &ScrollBarIncrementer::scrollBar)
         .Field("speed", &ScrollBarIncrementer::speed)
@@ -30,6 +31,7 @@ const bool ScrollBarIncrementer::registered_ =
         .Operation("Move", &ScrollBarIncrementer::Move)
         .Operation("SetButtonsStatus", &ScrollBarIncrementer::SetButtonsStatus)
         .Done();
+}
 
 void ScrollBarIncrementer::Increment(float step) {
     if (!scrollBar) return;

@@ -1,15 +1,16 @@
 #include "ui/TabElment.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "ui/UITypes.h"
 
 namespace Game {
 
-namespace {
-const bool kRegistered = platform::RegisterRecord<TabElment>("Game::TabElment")
-                             .Field("tab", &TabElment::tab)
-                             .Field("panel", &TabElment::panel)
-                             .Done();
-}  // namespace
+void RegisterTabElment(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<TabElment>(registry, "Game::TabElment")
+        .Field("tab", &TabElment::tab)
+        .Field("panel", &TabElment::panel)
+        .Done();
+}
 
 void TabElment::Select() const {
     if (tab) tab->Select();

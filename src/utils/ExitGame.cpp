@@ -4,6 +4,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BackPanel.h"
+#include "utils/UtilityTypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents {
 
@@ -12,14 +13,6 @@ void ExitGame::Exit() {
     VantrelAds::ShowAdmobInterstitial();
     platform::Application::Quit();
 }
-
-namespace {
-const bool registered =
-    platform::RegisterType<ExitGame>("ZAROZURIV::Utils::MiniComponents::ExitGame")
-        .Base<platform::Component>()
-        .Operation("Exit", &ExitGame::Exit)
-        .Done();
-}  // namespace
 
 }  // namespace ZAROZURIV::Utils::MiniComponents
 
@@ -31,9 +24,14 @@ void Quit::Update() {
         platform::Application::Quit();
 }
 
-namespace {
-const bool registeredQuit = platform::RegisterType<Quit>("Quit")
-                                .Base<platform::Component>()
-                                .Field("confirm", &Quit::confirm)
-                                .Done();
-}  // namespace
+void RegisterExitGame(platform::TypeRegistry& registry) {
+    using ZAROZURIV::Utils::MiniComponents::ExitGame;
+    platform::RegisterType<ExitGame>(registry, "ZAROZURIV::Utils::MiniComponents::ExitGame")
+        .Base<platform::Component>()
+        .Operation("Exit", &ExitGame::Exit)
+        .Done();
+    platform::RegisterType<Quit>(registry, "Quit")
+        .Base<platform::Component>()
+        .Field("confirm", &Quit::confirm)
+        .Done();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
+#include "utils/UtilityTypes.h"
 
 void OpenURL::LoadURL(std::string url) {
     platform::Application::OpenURL(url);
@@ -17,10 +18,10 @@ void OpenURL::RateUs() {
     LoadURL(RateAddress());
 }
 
-namespace {
-const bool registered = platform::RegisterType<OpenURL>("OpenURL")
-                            .Base<platform::Component>()
-                            .Operation("LoadURL", &OpenURL::LoadURL)
-                            .Operation("RateUs", &OpenURL::RateUs)
-                            .Done();
-}  // namespace
+void RegisterOpenURL(platform::TypeRegistry& registry) {
+    platform::RegisterType<OpenURL>(registry, "OpenURL")
+        .Base<platform::Component>()
+        .Operation("LoadURL", &OpenURL::LoadURL)
+        .Operation("RateUs", &OpenURL::RateUs)
+        .Done();
+}

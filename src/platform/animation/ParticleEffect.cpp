@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 
@@ -83,9 +84,8 @@ void ParticleEffect::Update() {
     }
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<ParticleEffect>("Animation::ParticleEffect")
+void RegisterParticleEffect(platform::TypeRegistry& registry) {
+    RegisterType<ParticleEffect>(registry, "Animation::ParticleEffect")
         .Base<Component>()
         .Field("emissionRate", &ParticleEffect::emissionRate)
         .Field("lifetime", &ParticleEffect::lifetime)
@@ -104,8 +104,6 @@ const bool registered = [] {
         .Operation("Stop", &ParticleEffect::Stop)
         .Operation("Clear", &ParticleEffect::Clear)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/app/AppTypes.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/JsonDepth.h"
@@ -302,11 +303,13 @@ void Application::SimulatePlatform(std::optional<RuntimePlatform> platform) {
     AppState::Current().simulated = platform;
 }
 
-static const bool registeredPlatform = RegisterEnum<RuntimePlatform>(
-    "App::RuntimePlatform", {{"OSXPlayer", RuntimePlatform::OSXPlayer},
-                             {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
-                             {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
-                             {"Android", RuntimePlatform::Android},
-                             {"LinuxPlayer", RuntimePlatform::LinuxPlayer}});
+void RegisterApplication(platform::TypeRegistry& registry) {
+    RegisterEnum<RuntimePlatform>(registry, "App::RuntimePlatform",
+                                  {{"OSXPlayer", RuntimePlatform::OSXPlayer},
+                                   {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
+                                   {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+                                   {"Android", RuntimePlatform::Android},
+                                   {"LinuxPlayer", RuntimePlatform::LinuxPlayer}});
+}
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
@@ -249,8 +250,9 @@ void AudioQuiet::OnDeactivate() {
     AudioSystem::Current().ReleaseQuiet();
 }
 
-static const bool quietRegistered =
-    RegisterType<AudioQuiet>("Audio::AudioQuiet").Base<Component>().Done();
+void RegisterAudioSystem(platform::TypeRegistry& registry) {
+    RegisterType<AudioQuiet>(registry, "Audio::AudioQuiet").Base<Component>().Done();
+}
 
 void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
@@ -18,12 +19,14 @@ void ButtonSound::Play() {
     AudioSystem::Current().PlayOneShot(*c, {volume, 1.0f, 0.04f, true, true, this});
 }
 
-static const bool registered = RegisterType<ButtonSound>("UI::ButtonSound")
-                                   .Base<Component>()
-                                   .Field("clip", &ButtonSound::clip)
-                                   .Field("lockedClip", &ButtonSound::lockedClip)
-                                   .Field("volume", &ButtonSound::volume)
-                                   .Operation("Play", &ButtonSound::Play)
-                                   .Done();
+void RegisterButtonSound(platform::TypeRegistry& registry) {
+    RegisterType<ButtonSound>(registry, "UI::ButtonSound")
+        .Base<Component>()
+        .Field("clip", &ButtonSound::clip)
+        .Field("lockedClip", &ButtonSound::lockedClip)
+        .Field("volume", &ButtonSound::volume)
+        .Operation("Play", &ButtonSound::Play)
+        .Done();
+}
 
 }  // namespace platform::ui

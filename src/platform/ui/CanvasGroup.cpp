@@ -5,11 +5,12 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
-const bool CanvasGroup::registered_ =
-    RegisterType<CanvasGroup>("UI::CanvasGroup")
+void RegisterCanvasGroup(platform::TypeRegistry& registry) {
+    RegisterType<CanvasGroup>(registry, "UI::CanvasGroup")
         .Base<Component>()
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
@@ -24,6 +25,7 @@ const bool CanvasGroup::registered_ =
         .Operation("blocksRaycasts",
                    static_cast<void (CanvasGroup::*)(bool)>(&CanvasGroup::blocksRaycasts))
         .Done();
+}
 
 namespace {
 

@@ -2,13 +2,16 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
-const bool PhysicsRaycaster::registered_ = RegisterType<PhysicsRaycaster>("UI::PhysicsRaycaster")
-                                               .Base<PointerRaycaster>()
-                                               .Field("eventMask", &PhysicsRaycaster::eventMask)
-                                               .Done();
+void RegisterPhysicsRaycaster(platform::TypeRegistry& registry) {
+    RegisterType<PhysicsRaycaster>(registry, "UI::PhysicsRaycaster")
+        .Base<PointerRaycaster>()
+        .Field("eventMask", &PhysicsRaycaster::eventMask)
+        .Done();
+}
 
 void PhysicsRaycaster::Raycast(const PointerEventData& pointer,
                                std::vector<RaycastResult>& results) {

@@ -7,11 +7,12 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
-const bool RectTransform::registered_ =
-    RegisterType<RectTransform>("UI::RectTransform")
+void RegisterRectTransform(platform::TypeRegistry& registry) {
+    RegisterType<RectTransform>(registry, "UI::RectTransform")
         .Base<Component>()
         .Field("anchorMin", &RectTransform::anchorMin_)
         .Field("anchorMax", &RectTransform::anchorMax_)
@@ -19,6 +20,7 @@ const bool RectTransform::registered_ =
         .Field("anchoredPosition", &RectTransform::anchoredPosition_)
         .Field("sizeDelta", &RectTransform::sizeDelta_)
         .Done();
+}
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
@@ -19,11 +20,9 @@ std::vector<Selectable*>& ActiveList() {
 }
 }  // namespace
 
-const bool PointerRaycaster::registered_ =
-    RegisterType<PointerRaycaster>("UI::PointerRaycaster").Base<Component>().Done();
-
-const bool Selectable::registered_ =
-    RegisterType<Selectable>("UI::Selectable")
+void RegisterSelectable(platform::TypeRegistry& registry) {
+    RegisterType<PointerRaycaster>(registry, "UI::PointerRaycaster").Base<Component>().Done();
+    RegisterType<Selectable>(registry, "UI::Selectable")
         .Base<Component>()
         .Field("interactable", &Selectable::interactable_)
         .Field("normalColor", &Selectable::normalColor)
@@ -33,6 +32,7 @@ const bool Selectable::registered_ =
         .Property("interactable", Getter(&Selectable::interactable))
         .Operation("interactable", Setter<bool>(&Selectable::interactable))
         .Done();
+}
 
 void Selectable::interactable(bool v) {
     if (v == interactable_) return;

@@ -2,14 +2,15 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 
 using detail::Getter;
 using detail::Setter;
 
-const bool Toggle::registered_ =
-    RegisterType<Toggle>("UI::Toggle")
+void RegisterToggle(platform::TypeRegistry& registry) {
+    RegisterType<Toggle>(registry, "UI::Toggle")
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn_)
         .Field("graphic", &Toggle::graphic)
@@ -18,6 +19,7 @@ const bool Toggle::registered_ =
         .Operation("isOn", Setter<bool>(&Toggle::isOn))
         .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
         .Done();
+}
 
 void Toggle::isOn(bool on) {
     if (on == isOn_) return;

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
 namespace platform {
 
-static const bool registeredParticleSystem =
-    RegisterType<ParticleSystem>("platform::ParticleSystem")
+void RegisterParticleSystem(platform::TypeRegistry& registry) {
+    RegisterType<ParticleSystem>(registry, "platform::ParticleSystem")
         .Base<Component>()
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("lifetime", &ParticleSystem::lifetime)
@@ -33,6 +34,7 @@ static const bool registeredParticleSystem =
         .Operation("Clear", &ParticleSystem::Clear)
         .Operation("Emit", &ParticleSystem::Emit)
         .Done();
+}
 
 void ParticleSystem::OnActivate() {
     if (playOnActivate) Play();
