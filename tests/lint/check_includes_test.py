@@ -81,6 +81,8 @@ class CheckIncludes(unittest.TestCase):
             ("a folder's early file on its later class",
              {"split/Early.h": '#pragma once\n#include "split/Late.h"\n'},
              "src/split/Early.h:2: split includes split/Late.h of late"),
+            ("in angle brackets", {"base/Core.cpp": '#include <mid/Mid.h>\n'},
+             "src/base/Core.cpp:1: base includes mid/Mid.h of mid"),
             ("beside the file, without its folder",
              {"split/Early.h": '#pragma once\n#include "Late.h"\n'},
              "src/split/Early.h:2: split includes Late.h of late"),
