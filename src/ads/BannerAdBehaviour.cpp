@@ -1,6 +1,5 @@
 #include "ads/BannerAdBehaviour.h"
 
-#include "ads/AdTypes.h"
 #include "ads/BannerType.h"
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,6 +1,5 @@
 #include "ads/InterstitialHelper.h"
 
-#include "ads/AdTypes.h"
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"
 

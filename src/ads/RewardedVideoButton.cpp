@@ -1,6 +1,5 @@
 #include "ads/RewardedVideoButton.h"
 
-#include "ads/AdTypes.h"
 #include "ads/RewardedVideoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

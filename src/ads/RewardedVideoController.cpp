@@ -1,6 +1,5 @@
 #include "ads/RewardedVideoController.h"
 
-#include "ads/AdTypes.h"
 #include "ads/VantrelAds.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "horse/GameManager.h"

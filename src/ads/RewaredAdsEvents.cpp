@@ -1,6 +1,5 @@
 #include "ads/RewaredAdsEvents.h"
 
-#include "ads/AdTypes.h"
 #include "ads/RewardedVideoController.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

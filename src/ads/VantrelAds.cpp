@@ -1,6 +1,5 @@
 #include "ads/VantrelAds.h"
 
-#include "ads/AdTypes.h"
 #include "ads/RewardedVideoController.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"

@@ -1,6 +1,5 @@
 #include "care/AIHelper.h"
 
-#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

@@ -1,6 +1,5 @@
 #include "care/Feed.h"
 
-#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 void RegisterFeed(platform::TypeRegistry& registry) {

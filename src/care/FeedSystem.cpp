@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 

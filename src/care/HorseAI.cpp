@@ -1,6 +1,5 @@
 #include "care/HorseAI.h"
 
-#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

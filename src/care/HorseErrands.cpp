@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "care/CareTypes.h"
 #include "horse/GameUtils.h"
 #include "platform/core/TypeRegistry.h"
 

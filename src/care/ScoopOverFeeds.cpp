@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "care/CareTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

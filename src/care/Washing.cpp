@@ -1,5 +1,4 @@
 // The soap and shower tools.
-#include "care/CareTypes.h"
 #include "care/Shower.h"
 #include "care/Soap.h"
 #include "care/ToolCursor.h"

@@ -1,6 +1,5 @@
 #include "care/WaypointsContainer.h"
 
-#include "care/CareTypes.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 

@@ -1,6 +1,5 @@
 #include "customisation/Customization.h"
 
-#include "customisation/CustomisationTypes.h"
 #include "customisation/HorseTack.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "horse/GameManager.h"

@@ -1,6 +1,5 @@
 #include "customisation/CustomizationItemUI.h"
 
-#include "customisation/CustomisationTypes.h"
 #include "customisation/Customization.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"

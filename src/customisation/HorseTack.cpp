@@ -1,6 +1,5 @@
 #include "customisation/HorseTack.h"
 
-#include "customisation/CustomisationTypes.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"

@@ -1,6 +1,5 @@
 #include "customisation/UnlockableItems.h"
 
-#include "customisation/CustomisationTypes.h"
 #include "customisation/CustomizationItemType.h"
 #include "foundation/BrixPlayerPrefs.h"
 

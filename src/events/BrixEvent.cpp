@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "events/EventTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 

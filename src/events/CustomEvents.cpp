@@ -1,7 +1,6 @@
 // CustomEvent and CustomEventSequence.
 #include "events/CustomEvent.h"
 #include "events/CustomEventSequence.h"
-#include "events/EventTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 

@@ -1,6 +1,5 @@
 #include "events/EventChannels.h"
 
-#include "events/EventTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::Events {

@@ -1,5 +1,4 @@
 // TimedEvent, ToggleEvent and SceneObjectEvents.
-#include "events/EventTypes.h"
 #include "events/SceneObjectEvents.h"
 #include "events/TimedEvent.h"
 #include "events/ToggleEvent.h"

@@ -1,6 +1,5 @@
 // BrixTrigger, Health and DamageTrigger.
 #include "events/BrixTrigger.h"
-#include "events/EventTypes.h"
 #include "events/Health.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"

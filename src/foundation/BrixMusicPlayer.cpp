@@ -2,7 +2,6 @@
 
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixPlayerPrefs.h"
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::Audio {

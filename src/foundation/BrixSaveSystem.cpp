@@ -4,7 +4,6 @@
 
 #include <exception>
 
-#include "foundation/FoundationTypes.h"
 #include "foundation/SaveableEntity.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"

@@ -5,7 +5,6 @@
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixMusicPlayer.h"
 #include "foundation/BrixPlayerPrefs.h"
-#include "foundation/FoundationTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,6 +1,5 @@
 #include "foundation/BrixUIElement.h"
 
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::UI {

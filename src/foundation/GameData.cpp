@@ -1,6 +1,5 @@
 #include "foundation/GameData.h"
 
-#include "foundation/FoundationTypes.h"
 #include "foundation/ISaveable.h"
 #include "platform/core/TypeRegistry.h"
 

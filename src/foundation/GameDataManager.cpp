@@ -1,6 +1,5 @@
 #include "foundation/GameDataManager.h"
 
-#include "foundation/FoundationTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,5 @@
 #include "foundation/GameManager.h"
 
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/BrixSceneManager.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "foundation/FoundationTypes.h"
 #include "foundation/SaveableEntity.h"
 #include "foundation/SerializableVector3.h"
 #include "platform/core/Log.h"

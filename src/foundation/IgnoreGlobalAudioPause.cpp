@@ -1,6 +1,5 @@
 #include "foundation/IgnoreGlobalAudioPause.h"
 
-#include "foundation/FoundationTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,5 @@
 #include "foundation/KeepAcrossScenes.h"
 
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 

@@ -1,6 +1,5 @@
 #include "foundation/PersistentObjectsHandler.h"
 
-#include "foundation/FoundationTypes.h"
 
 namespace ZAROZURIV::Core {
 

@@ -1,7 +1,6 @@
 #include "foundation/PlayerPrefInt.h"
 
 #include "foundation/BrixPlayerPrefs.h"
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 using ZAROZURIV::DataManagement::BrixPlayerPrefs;

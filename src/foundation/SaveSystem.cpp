@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "foundation/BrixSaveSystem.h"
-#include "foundation/FoundationTypes.h"
 #include "foundation/SaveableEntity.h"
 #include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "foundation/FoundationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,5 @@
 #include "horse/BarUI.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 

@@ -4,7 +4,6 @@
 
 #include "horse/GameManager.h"
 #include "horse/GameUtils.h"
-#include "horse/HorseTypes.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
 

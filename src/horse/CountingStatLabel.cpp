@@ -1,6 +1,5 @@
 #include "horse/CountingStatLabel.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 

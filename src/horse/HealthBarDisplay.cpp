@@ -1,6 +1,5 @@
 #include "horse/HealthBarDisplay.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 void HealthBarDisplay::UpdateUI(float currentHealth) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/BrixPlayerPrefs.h"
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

@@ -1,6 +1,5 @@
 #include "horse/HorseLockBadge.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 

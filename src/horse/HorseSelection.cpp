@@ -6,7 +6,6 @@
 #include "horse/GameUtils.h"
 #include "horse/Horse.h"
 #include "horse/HorseDataSO.h"
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,6 +1,5 @@
 #include "horse/MaterialChanger.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"

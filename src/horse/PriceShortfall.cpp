@@ -2,7 +2,6 @@
 
 #include "horse/GameManager.h"
 #include "horse/Horse.h"
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

@@ -2,7 +2,6 @@
 
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/RoutineScheduler.h"
 

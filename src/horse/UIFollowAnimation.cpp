@@ -1,6 +1,5 @@
 #include "horse/UIFollowAnimation.h"
 
-#include "horse/HorseTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 

@@ -1,6 +1,5 @@
 #include "levels/ChampionShipItemUI.h"
 
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 

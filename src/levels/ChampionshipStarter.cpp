@@ -4,7 +4,6 @@
 #include "horse/HorseDataSO.h"
 #include "horse/StatsUIManager.h"
 #include "levels/EntryCosts.h"
-#include "levels/LevelTypes.h"
 #include "levels/NotFitPopUp.h"
 #include "levels/StuntLevelUI.h"
 #include "platform/core/Log.h"

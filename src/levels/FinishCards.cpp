@@ -1,6 +1,5 @@
 #include "levels/FinishCards.h"
 
-#include "levels/LevelTypes.h"
 #include "levels/LevelsData.h"
 #include "levels/PrisonLevelManager.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,6 +1,5 @@
 #include "levels/Level.h"
 
-#include "levels/LevelTypes.h"
 #include "levels/PrisonLevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

@@ -1,7 +1,6 @@
 #include "levels/LevelData.h"
 
 #include "levels/Level.h"
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::LevelManagement {

@@ -1,7 +1,6 @@
 #include "levels/LevelManager.h"
 
 #include "levels/LevelScenes.h"
-#include "levels/LevelTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"

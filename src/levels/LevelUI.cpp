@@ -1,7 +1,6 @@
 #include "levels/LevelUI.h"
 
 #include "levels/LevelSelection.h"
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/BrixPlayerPrefs.h"
-#include "levels/LevelTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 

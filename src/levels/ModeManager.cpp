@@ -1,6 +1,5 @@
 #include "levels/ModeManager.h"
 
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace ZAROZURIV::LevelManagement {

@@ -3,7 +3,6 @@
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
 #include "levels/EntryCosts.h"
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "scenes/StuntSceneManager.h"

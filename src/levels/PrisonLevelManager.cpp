@@ -4,7 +4,6 @@
 #include "horse/HorseDataSO.h"
 #include "levels/EntryCosts.h"
 #include "levels/LevelScenes.h"
-#include "levels/LevelTypes.h"
 #include "levels/NotFitPopUp.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

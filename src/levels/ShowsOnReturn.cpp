@@ -1,6 +1,5 @@
 #include "levels/ShowsOnReturn.h"
 
-#include "levels/LevelTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Game {

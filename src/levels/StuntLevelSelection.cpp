@@ -1,6 +1,5 @@
 #include "levels/StuntLevelSelection.h"
 
-#include "levels/LevelTypes.h"
 #include "levels/StuntLevelUI.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"

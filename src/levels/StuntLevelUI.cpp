@@ -4,7 +4,6 @@
 #include <string>
 
 #include "levels/ChampionshipStarter.h"
-#include "levels/LevelTypes.h"
 #include "levels/StuntLevelSelection.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"

@@ -2,7 +2,6 @@
 
 #include "horse/HorseDataSO.h"
 #include "platform/core/TypeRegistry.h"
-#include "progress/ProgressTypes.h"
 
 namespace Game {
 

@@ -10,7 +10,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "progress/ProgressTypes.h"
 #include "progress/Rewards.h"
 
 namespace Game {

@@ -7,7 +7,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
-#include "progress/ProgressTypes.h"
 #include "progress/Rewards.h"
 
 namespace Game {

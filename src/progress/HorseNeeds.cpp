@@ -13,7 +13,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/time/WallClock.h"
-#include "progress/ProgressTypes.h"
 #include "progress/Rewards.h"
 
 namespace Game {

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "progress/ProgressTypes.h"
 
 namespace Game {
 

@@ -7,7 +7,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "progress/HorseNeeds.h"
-#include "progress/ProgressTypes.h"
 
 namespace Game {
 

@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/WallClock.h"
-#include "progress/ProgressTypes.h"
 
 namespace Game {
 

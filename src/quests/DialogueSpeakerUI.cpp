@@ -1,7 +1,6 @@
 #include "quests/DialogueSpeakerUI.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 void DialogueSpeakerUI::UpdateUI(std::string speakerName, platform::ui::Sprite speakerIcon,
                                  std::string line) {

@@ -1,7 +1,6 @@
 #include "quests/DialogueSystem.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 using ZAROZURIV::DialogueSystem::Dialogue;
 using ZAROZURIV::DialogueSystem::DialogueTreeSO;

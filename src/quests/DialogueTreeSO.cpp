@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 namespace ZAROZURIV::DialogueSystem {
 

@@ -1,7 +1,6 @@
 #include "quests/NextLineControl.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 void NextLineControl::Press() {
     bool completed = false;

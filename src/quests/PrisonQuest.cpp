@@ -1,7 +1,6 @@
 #include "quests/PrisonQuest.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 void RegisterPrisonQuest(platform::TypeRegistry& registry) {
     platform::RegisterRecord<PrisonQuest>(registry, "PrisonQuest")

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 using ZAROZURIV::QuestSystem::QuestType;
 

@@ -4,7 +4,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "quests/PrisonQuestManager.h"
-#include "quests/QuestTypes.h"
 
 void QuestProgressDisplay::HandleQuestProressed(ZAROZURIV::QuestSystem::Quest quest) {
     if (platform::ui::Text* label = progressText.get())

@@ -3,7 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "quests/PrisonQuestManager.h"
-#include "quests/QuestTypes.h"
 
 void QuestProgressor::QuestProgressed(int32_t quantity) {
     platform::Engine* engine = platform::Engine::Current();

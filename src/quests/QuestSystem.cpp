@@ -1,7 +1,6 @@
 #include "quests/QuestSystem.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 namespace ZAROZURIV::QuestSystem {
 

@@ -1,7 +1,6 @@
 #include "quests/QuestsTreeDataSO.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 namespace ZAROZURIV::QuestSystem {
 

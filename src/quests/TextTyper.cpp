@@ -1,7 +1,6 @@
 #include "quests/TextTyper.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "quests/QuestTypes.h"
 
 void TextTyper::Play(std::string value) {
     targetText = std::move(value);

@@ -1,7 +1,6 @@
 #include "scenes/BackKeyEvent.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "scenes/SceneTypes.h"
 #include "ui/BackPanel.h"
 
 namespace Game {

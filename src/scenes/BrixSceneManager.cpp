@@ -7,7 +7,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
-#include "scenes/SceneTypes.h"
 
 using platform::Engine;
 using platform::Log;

@@ -7,7 +7,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
-#include "scenes/SceneTypes.h"
 
 using platform::ui::CanvasGroup;
 

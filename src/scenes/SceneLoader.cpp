@@ -3,7 +3,6 @@
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"
 #include "scenes/BrixSceneManager.h"
-#include "scenes/SceneTypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents::LevelManagement {
 

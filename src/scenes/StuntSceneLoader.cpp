@@ -2,7 +2,6 @@
 
 #include "ads/VantrelAds.h"
 #include "platform/core/TypeRegistry.h"
-#include "scenes/SceneTypes.h"
 #include "scenes/StuntSceneManager.h"
 
 namespace {

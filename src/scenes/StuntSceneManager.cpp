@@ -10,7 +10,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "scenes/SceneTypes.h"
 
 using platform::Engine;
 using platform::Log;

@@ -6,7 +6,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "scenes/SceneTypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents::Misc {
 

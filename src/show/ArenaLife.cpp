@@ -5,7 +5,6 @@
 #include "horse/GameManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

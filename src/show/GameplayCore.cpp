@@ -4,7 +4,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "show/ShowTypes.h"
 
 void GameplayCore::Jump() {
     if (Game::GameManager* game = Game::GameManager::Instance()) game->Jump();

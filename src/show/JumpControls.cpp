@@ -8,7 +8,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

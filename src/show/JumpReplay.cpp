@@ -11,7 +11,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
 #include "show/GameplayCore.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

@@ -9,7 +9,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 #include "show/ShowFence.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

@@ -6,7 +6,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "show/GameplayCore.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

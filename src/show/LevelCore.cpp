@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "show/GameplayCore.h"
-#include "show/ShowTypes.h"
 
 void LevelCore::PauseGame(bool active) {
     if (GameplayCore* core = GameplayCore::Instance()) core->PauseGame(active);

@@ -7,7 +7,6 @@
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
 #include "progress/HorseLevels.h"
-#include "show/ShowTypes.h"
 
 void LevelFinishUI::OnActivate() {
     Game::GameManager* game = Game::GameManager::Instance();

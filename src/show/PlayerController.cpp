@@ -5,7 +5,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
 #include "show/JumpSlider.h"
-#include "show/ShowTypes.h"
 
 void PlayerController::Update() {
     auto* body = GetComponent<platform::Rigidbody>();

@@ -4,7 +4,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "show/ShowTypes.h"
 
 namespace Game {
 

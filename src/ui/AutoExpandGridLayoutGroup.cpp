@@ -6,7 +6,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Registration.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents::UI {
 

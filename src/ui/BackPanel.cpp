@@ -7,7 +7,6 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
-#include "ui/UITypes.h"
 
 namespace Game {
 

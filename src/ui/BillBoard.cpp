@@ -5,7 +5,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UITypes.h"
 
 void RegisterBillBoard(platform::TypeRegistry& registry) {
     platform::RegisterType<BillBoard>(registry, "BillBoard").Base<platform::Component>().Done();

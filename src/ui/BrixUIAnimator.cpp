@@ -3,7 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::UI {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::UI {
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::UI {
 

@@ -5,7 +5,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::UI {
 

@@ -7,7 +7,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::UI::Indicators {
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
-#include "ui/UITypes.h"
 
 void RegisterRandonUIPanel(platform::TypeRegistry& registry) {
     platform::RegisterType<RandonUIPanel>(registry, "RandonUIPanel")

@@ -7,7 +7,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "ui/UITypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents::UI {
 

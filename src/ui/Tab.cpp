@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Image.h"
-#include "ui/UITypes.h"
 
 namespace Game {
 

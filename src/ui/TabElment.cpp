@@ -1,7 +1,6 @@
 #include "ui/TabElment.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "ui/UITypes.h"
 
 namespace Game {
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
-#include "ui/UITypes.h"
 
 namespace Game {
 

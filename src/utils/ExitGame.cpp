@@ -4,7 +4,6 @@
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/BackPanel.h"
-#include "utils/UtilityTypes.h"
 
 namespace ZAROZURIV::Utils::MiniComponents {
 

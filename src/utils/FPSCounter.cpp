@@ -4,7 +4,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/time/Time.h"
-#include "utils/UtilityTypes.h"
 
 namespace ZAROZURIV::Utils {
 

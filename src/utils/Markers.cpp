@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "utils/StringSO.h"
-#include "utils/UtilityTypes.h"
 
 void RegisterMarkers(platform::TypeRegistry& registry) {
     platform::RegisterType<Spawner>(registry, "Spawner").Base<platform::Component>().Done();

@@ -2,7 +2,6 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/TypeRegistry.h"
-#include "utils/UtilityTypes.h"
 
 void OpenURL::LoadURL(std::string url) {
     platform::Application::OpenURL(url);

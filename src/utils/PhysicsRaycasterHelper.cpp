@@ -1,7 +1,6 @@
 #include "utils/PhysicsRaycasterHelper.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "utils/UtilityTypes.h"
 
 namespace Game {
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
-#include "utils/UtilityTypes.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/SceneObject.h"
-#include "utils/UtilityTypes.h"
 
 void SelfDestruct::OnActivate() {
     if (playOnActivation) Descruct();

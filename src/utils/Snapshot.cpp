@@ -13,7 +13,6 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/gl/ImageIO.h"
 #include "platform/scene/SceneObject.h"
-#include "utils/UtilityTypes.h"
 
 namespace Game {
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/ads/AdNetworks.h"
-#include "platform/ads/AdTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"

@@ -1,6 +1,5 @@
 #include "platform/animation/AnimationController.h"
 
-#include "platform/animation/AnimationTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/animation/AnimationController.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/animation/HorseGait.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavigationAgent.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/animation/AnimationController.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"

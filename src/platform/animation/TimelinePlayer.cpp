@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/AnimationTypes.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/time/Time.h"
 

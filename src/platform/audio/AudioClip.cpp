@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"

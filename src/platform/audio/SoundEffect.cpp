@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/AudioTypes.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {

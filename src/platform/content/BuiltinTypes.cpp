@@ -1,6 +1,5 @@
 // Registrations of the engine's own types, so that content can refer to scene
 // objects and data assets and wire events to an object's SetActive.
-#include "platform/content/ContentTypes.h"
 #include "platform/content/DataAsset.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"

@@ -12,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/navigation/NavMeshSources.h"
-#include "platform/navigation/NavigationTypes.h"
 
 namespace platform {
 

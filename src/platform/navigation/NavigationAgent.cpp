@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/navigation/NavigationTypes.h"
 #include "platform/time/Time.h"
 
 namespace platform {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {

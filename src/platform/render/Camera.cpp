@@ -5,7 +5,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {

@@ -2,7 +2,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/scene/Engine.h"
 
 namespace platform {

@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/CachedLoad.h"
-#include "platform/render/RenderTypes.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/RenderTypes.h"
 
 namespace platform {
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/RenderState.h"
-#include "platform/render/RenderTypes.h"
 
 namespace platform {
 

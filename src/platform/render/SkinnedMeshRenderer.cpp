@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneObject.h"
 
 namespace platform {

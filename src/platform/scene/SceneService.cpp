@@ -5,7 +5,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/SceneTypes.h"
 
 namespace platform {
 

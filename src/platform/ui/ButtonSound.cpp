@@ -3,7 +3,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 

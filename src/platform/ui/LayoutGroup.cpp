@@ -5,7 +5,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 namespace {

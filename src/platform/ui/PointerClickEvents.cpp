@@ -1,7 +1,6 @@
 #include "platform/ui/PointerClickEvents.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 

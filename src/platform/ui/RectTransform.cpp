@@ -7,7 +7,6 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 

@@ -7,7 +7,6 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/Track.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 

@@ -4,7 +4,6 @@
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Registration.h"
-#include "platform/ui/UITypes.h"
 
 namespace platform::ui {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/TypeRegistry.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/time/Time.h"
 
