@@ -15,6 +15,8 @@ constexpr double kUnder = 0.80;
 // A step down aims a little under the budget, so the next frames land in the
 // holding band instead of right at its edge.
 constexpr double kAim = 0.85;
+// Frames this close to the budget look held by the display's refresh.
+constexpr double kAtBudget = 0.03;
 // One decision never takes away more than this much scale: the excess is
 // measured at the old size and a big jump would overshoot.
 constexpr float kMaxDownStep = 0.125f;
@@ -141,7 +143,9 @@ void DynamicResolution::ReportFrame(double seconds) {
         float next = Snap(std::max(wanted, autoScale_ - kMaxDownStep));
         if (next >= autoScale_) next = Snap(autoScale_ - 1e-4f);
         if (sinceClimb_ >= 0) {
-            // The last climb was one too many: wait longer before the next.
+            // The last climb was one too many: undo just that one (the frames
+            // fitted before it) and wait longer before the next.
+            next = beforeClimb_;
             climbAfter_ = std::min(climbAfter_ * 2, kClimbAfterCap);
             probeAfter_ = std::min(probeAfter_ * 2, kProbeAfterCap);
             sinceClimb_ = -1;
@@ -149,10 +153,14 @@ void DynamicResolution::ReportFrame(double seconds) {
         MoveTo(next);
         return;
     }
-    heldSeconds_ += frame;
+    // Frames at the budget (within a vsync's jitter) may have time to spare;
+    // frames a little under it or a little over it are where Auto wants them.
+    const bool atBudget = std::abs(smoothed_ - budget) <= kAtBudget * budget;
+    heldSeconds_ = atBudget ? heldSeconds_ + frame : 0;
     underSeconds_ = smoothed_ < kUnder * budget ? underSeconds_ + frame : 0;
     if (autoScale_ >= kMaxScale) return;
     if (underSeconds_ >= climbAfter_ || heldSeconds_ >= probeAfter_) {
+        beforeClimb_ = autoScale_;
         MoveTo(Snap(autoScale_ + Step()));
         sinceClimb_ = 0;
     }

@@ -19,11 +19,11 @@
 // the scale) but no more than a bounded step, then lets a few frames settle at
 // the new size before judging again. Well under the budget it climbs one small
 // step at a time, and only after the frames have stayed there for a while.
-// Between the two it holds, so frames near the budget never make it swing. A
-// frame that sits exactly at the budget (a display's vsync shows a frame that
-// fits as a whole refresh) cannot tell spare time from none: after a long hold
-// Auto tries one step up and keeps it unless the frames then go over; each try
-// that fails doubles the wait before the next.
+// Between the two it holds, so frames near the budget never make it swing.
+// Frames that sit at the budget (a display's vsync shows a frame that fits as
+// one whole refresh) cannot tell spare time from none: after a long hold there
+// Auto tries one step up and keeps it unless the frames then go over; a climb
+// that fails is undone, and doubles the waits before the next.
 //
 // Steps keep the scaled view a whole number of pixels on both axes when the
 // view size allows it (a multiple of 1 / gcd(width, height)), otherwise a whole
@@ -64,7 +64,7 @@ class DynamicResolution : public EngineModule {
     // A slow frame counts as at most this many frame budgets.
     static constexpr double kSlowFrameBudgets = 4.0;
     // Frames well under the budget for this long earn a climb; frames that
-    // fit without being well under earn a try after the longer wait.
+    // sit at the budget earn a try after the longer wait.
     static constexpr double kClimbAfterSeconds = 0.5;
     static constexpr double kProbeAfterSeconds = 3.0;
 
@@ -130,8 +130,9 @@ class DynamicResolution : public EngineModule {
     double settleSum_ = 0;      // frames summed while settling after a change
     int32_t settleFrames_ = 0;  // -1: the frame after a change, to be dropped
     double underSeconds_ = 0;   // how long the frames have been well under budget
-    double heldSeconds_ = 0;    // how long they have not been over it
+    double heldSeconds_ = 0;    // how long they have sat at the budget
     double sinceClimb_ = -1;    // since the last climb (-1: not watching one)
+    float beforeClimb_ = kMaxScale;
     double climbAfter_ = kClimbAfterSeconds;  // the waits before a climb and a try
     double probeAfter_ = kProbeAfterSeconds;
     int64_t changes_ = 0;
