@@ -435,7 +435,12 @@ void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& s
 
 void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
                          const ShadowSetup& shadowSetup, FrameStats& stats) {
-    const bool shadows = DrawShadowMap(view, scene, shadowSetup, stats);
+    bool shadows;
+    {
+        PassCounters::Scope counted(counters_, FramePass::Shadow);
+        shadows = DrawShadowMap(view, scene, shadowSetup, stats);
+    }
+    PassCounters::Scope counted(counters_, FramePass::Scene);
 
     target.Bind();
     const int32_t x = int32_t(std::lround(view.viewport.x * float(target.width())));

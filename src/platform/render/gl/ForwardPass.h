@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/MeshBuffers.h"
+#include "platform/render/gl/PassCounters.h"
 
 namespace platform::gl {
 
@@ -103,6 +104,8 @@ class ForwardPass {
     void Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
                 const ShadowSetup& shadows, FrameStats& stats);
     MeshCache& meshes() { return meshes_; }
+    // Where the shadow and scene passes count their fragments (null: nowhere).
+    void counters(PassCounters* c) { counters_ = c; }
     // The light's view-projection of the last frame that drew shadows (tests).
     const Matrix4& lightViewProjection() const { return lightViewProj_; }
     // Casters whose place changed within this many frames count as moving:
@@ -153,6 +156,7 @@ class ForwardPass {
     std::vector<Caster> casters_;
     TexelRect movingRect_;  // where movingMap_ holds moving casters
     MeshCache meshes_;
+    PassCounters* counters_ = nullptr;
     Texture2D white_;
     StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};

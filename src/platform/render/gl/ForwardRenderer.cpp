@@ -67,6 +67,7 @@ void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
+    pass_.counters(&counters_);
     if (!painter_.Init(error)) return false;
     if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
@@ -114,6 +115,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
         for (const CameraView& cam : gathered_.cameras)
             if (cam.targetKey) RenderIntoTarget(cam, shadow);
         pass_.meshes().EndFrame();
+        counters_.End();
         return;
     }
     const Vector2Int size = window_.size();
@@ -148,6 +150,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     }
 
     // The 3D view scaled to the window, then the UI on top at full resolution.
+    counters_.Begin(FramePass::Post);
     if (screenDrawn && separate && smooth) {
         scene_.Resolve();
         frame_.Bind();
@@ -165,11 +168,13 @@ void ForwardRenderer::OnRender(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    counters_.Begin(FramePass::Ui);
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     uiDrawCalls_ = painter_.End();
     stats_.drawCalls += uiDrawCalls_;
+    counters_.End();
     pass_.meshes().EndFrame();
 }
 
@@ -197,8 +202,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     if (!drawScreen_) {
         labelCount_ = 0;
+        counters_.FinishFrame();
         return;
     }
+    counters_.Begin(FramePass::Ui);
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     for (size_t i = 0; i < labelCount_; ++i) {
@@ -225,8 +232,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     report_.shadowTriangles = stats_.shadowTriangles;
     report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
+    counters_.End();
 
     if (!window_.headless()) {
+        PassCounters::Scope counted(&counters_, FramePass::Post);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const Vector2Int size = window_.size();
@@ -235,6 +244,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.Swap();
     }
+    counters_.FinishFrame();
 }
 
 void ForwardRenderer::DrawOverlay() {

@@ -75,6 +75,12 @@ class ForwardRenderer : public EngineModule {
     bool drawsScreen() const { return drawScreen_; }
     void drawsScreen(bool on) { drawScreen_ = on; }
 
+    // Counting each pass's fragments (benchmarks only: reading the counts
+    // waits for the GPU at the end of every frame). passFragments() holds the
+    // last shown frame's; it reads as not measured while counting is off.
+    void countPasses(bool on) { counters_.enabled(on); }
+    const PassFragments& passFragments() const { return counters_.last(); }
+
     // ---- Engine moments
     void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
@@ -131,6 +137,7 @@ class ForwardRenderer : public EngineModule {
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
     PostFilter post_;
+    PassCounters counters_;
     RenderTarget scene_, frame_;
     Vector2Int sceneSize_{0, 0};
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
