@@ -17,7 +17,11 @@
 // the timed ones (reading them waits for the GPU, so they stay out of the
 // timing): `shadow` (shadow maps), `scene` (the 3D passes), `post` (resolve,
 // scaling, filtering, showing), `ui` (canvases and labels) and `frags`, their
-// sum. `scale` is the 3D view's width over the window's.
+// sum. This machine's rasteriser counts its invocations before the depth
+// test, so `scene_shaded` (fragments that passed it) and `shaded` (the same
+// over every pass) show what the 3D pass's drawing order saves; `depth` is a
+// depth-only pre-pass, where one runs. `scale` is the 3D view's width over the
+// window's.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -271,8 +275,10 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         engine.Step(1.0f / 60);
         const gl::PassFragments& f = renderer.passFragments();
         if (!f.measured) break;
-        for (size_t p = 0; p < fragments.fragments.size(); ++p)
+        for (size_t p = 0; p < fragments.fragments.size(); ++p) {
             fragments.fragments[p] += f.fragments[p];
+            fragments.shaded[p] += f.shaded[p];
+        }
         ++counted;
     }
     renderer.countPasses(false);
@@ -326,6 +332,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         state.counters["post"] = double(fragments.of(gl::FramePass::Post)) / screens;
         state.counters["ui"] = double(fragments.of(gl::FramePass::Ui)) / screens;
         state.counters["frags"] = double(fragments.total()) / screens;
+        // The 3D view's fragments past the depth test (the shading it paid
+        // for) and the depth-only pre-pass's, where one runs.
+        state.counters["depth"] = double(fragments.of(gl::FramePass::Depth)) / screens;
+        state.counters["scene_shaded"] = double(fragments.shadedOf(gl::FramePass::Scene)) / screens;
+        state.counters["shaded"] = double(fragments.shadedTotal()) / screens;
     }
 }
 

@@ -76,8 +76,10 @@ struct ViewSetup {
     // Part of the target drawn into, in 0..1 from the bottom left.
     Vector4 viewport{0, 0, 1, 1};
     // The quality level's: how many times larger a skinned model must stand
-    // on screen for its finest level of detail.
+    // on screen for its finest level of detail, and whether glossy materials
+    // show their highlight.
     float detailScale = 1.0f;
+    bool highlights = true;
 };
 
 struct ShadowSetup {
@@ -148,8 +150,16 @@ class ForwardPass {
     // Sets the skinning matrices of an item on the bound skinned program.
     void SetBones(ShaderProgram& program, const SceneList& scene, const DrawItem& item);
 
-    ShaderProgram lit_, depth_, particles_;
-    ShaderProgram litSkinned_, depthSkinned_;  // the same, bent by a skeleton
+    // The lit program's variants: filtered shadow edges and highlights, hard
+    // edges and highlights, hard edges only.
+    enum class Shading : int32_t { Soft = 0, Hard = 1, Plain = 2 };
+    bool BuildLit(bool skinned, Shading shading, std::string& error);
+    ShaderProgram& Lit(bool skinned, Shading shading);
+
+    ShaderProgram lit_[2][3];  // [skinned][shading]
+    bool litBuilt_[2][3] = {}, litFailed_[2][3] = {};
+    ShaderProgram depth_, particles_;
+    ShaderProgram depthSkinned_;  // the same, bent by a skeleton
     DepthTarget shadowMap_;  // the still casters
     DepthTarget movingMap_;  // a copy of shadowMap_ with the moving casters drawn over it
     const DepthTarget* sampledMap_ = &shadowMap_;

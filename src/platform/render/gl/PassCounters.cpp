@@ -3,7 +3,10 @@
 namespace platform::gl {
 
 PassCounters::~PassCounters() {
-    for (const Query& q : queries_) glDeleteQueries(1, &q.id);
+    for (const Query& q : queries_) {
+        glDeleteQueries(1, &q.invocations);
+        glDeleteQueries(1, &q.passed);
+    }
 }
 
 void PassCounters::enabled(bool on) {
@@ -19,18 +22,21 @@ void PassCounters::Begin(FramePass pass) {
     if (open_) End();
     if (used_ == queries_.size()) {
         Query q;
-        glGenQueries(1, &q.id);
+        glGenQueries(1, &q.invocations);
+        glGenQueries(1, &q.passed);
         queries_.push_back(q);
     }
     Query& q = queries_[used_++];
     q.pass = pass;
-    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q.id);
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q.invocations);
+    glBeginQuery(GL_SAMPLES_PASSED, q.passed);
     open_ = true;
 }
 
 void PassCounters::End() {
     if (!on_ || !open_) return;
     glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+    glEndQuery(GL_SAMPLES_PASSED);
     open_ = false;
 }
 
@@ -40,9 +46,11 @@ void PassCounters::FinishFrame() {
     PassFragments out;
     out.measured = true;
     for (size_t i = 0; i < used_; ++i) {
-        GLuint64 n = 0;
-        glGetQueryObjectui64v(queries_[i].id, GL_QUERY_RESULT, &n);
+        GLuint64 n = 0, passed = 0;
+        glGetQueryObjectui64v(queries_[i].invocations, GL_QUERY_RESULT, &n);
+        glGetQueryObjectui64v(queries_[i].passed, GL_QUERY_RESULT, &passed);
         out.fragments[size_t(queries_[i].pass)] += n;
+        out.shaded[size_t(queries_[i].pass)] += passed;
     }
     last_ = out;
     used_ = 0;

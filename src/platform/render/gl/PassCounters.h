@@ -1,5 +1,8 @@
-// PassCounters: how many fragments each pass of a frame shaded, from the
-// driver's pipeline statistics (GL_ARB_pipeline_statistics_query). Off by
+// PassCounters: how many fragments each pass of a frame rasterised, from the
+// driver's pipeline statistics (GL_ARB_pipeline_statistics_query), and how
+// many of them passed the depth test and were shaded (an occlusion query).
+// A software rasteriser counts invocations before its depth test, so only the
+// second count shows what drawing front to back saves. Off by
 // default, so the game never pays for it; a benchmark turns it on through
 // ForwardRenderer::countPasses and reads ForwardRenderer::passFragments() after
 // a finished frame. The renderer brackets each pass with Begin/End; passes
@@ -16,17 +19,26 @@
 
 namespace platform::gl {
 
-enum class FramePass : int32_t { Shadow = 0, Scene = 1, Post = 2, Ui = 3 };
-constexpr int32_t kFramePasses = 4;
+// Depth: the 3D view's depth-only pre-pass, where one runs.
+enum class FramePass : int32_t { Shadow = 0, Depth = 1, Scene = 2, Post = 3, Ui = 4 };
+constexpr int32_t kFramePasses = 5;
 
-// Fragment-shader invocations of one frame, per pass.
+// Fragment-shader invocations of one frame, per pass, and the fragments that
+// passed the depth test.
 struct PassFragments {
     std::array<uint64_t, kFramePasses> fragments{};
+    std::array<uint64_t, kFramePasses> shaded{};
     bool measured = false;  // false: counting is off or the driver lacks the queries
     uint64_t of(FramePass p) const { return fragments[size_t(p)]; }
+    uint64_t shadedOf(FramePass p) const { return shaded[size_t(p)]; }
     uint64_t total() const {
         uint64_t sum = 0;
         for (uint64_t f : fragments) sum += f;
+        return sum;
+    }
+    uint64_t shadedTotal() const {
+        uint64_t sum = 0;
+        for (uint64_t f : shaded) sum += f;
         return sum;
     }
 };
@@ -67,7 +79,7 @@ class PassCounters {
 
   private:
     struct Query {
-        GLuint id = 0;
+        GLuint invocations = 0, passed = 0;
         FramePass pass = FramePass::Scene;
     };
     bool on_ = false;
