@@ -243,7 +243,8 @@ ShaderProgram& ForwardPass::Lit(bool skinned, Shading shading) {
         std::string error;
         if (!BuildLit(skinned, shading, error)) {
             litFailed_[k][v] = true;
-            Log::Error("Renderer: a lit shader variant failed, drawing with soft shadows: " + error);
+            Log::Error("Renderer: a lit shader variant failed, drawing with soft shadows: " +
+                       error);
         }
     }
     return litBuilt_[k][v] ? lit_[k][v] : lit_[k][size_t(Shading::Soft)];
@@ -415,7 +416,8 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         }
     }
     movingMap_.Create(s.mapSize);
-    if (!restore.empty()) movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
+    if (!restore.empty())
+        movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
     movingRect_ = rect;
     movingMap_.Bind();
     DrawCasters(scene, true, stats);
@@ -506,9 +508,9 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
 
     const Matrix4 viewProj = view.projection * view.view;
     const LightSetup& light = scene.light;
-    const Shading shading = !view.highlights                             ? Shading::Plain
+    const Shading shading = !shadowSetup.highlights                 ? Shading::Plain
                             : shadowSetup.soft && light.softShadows ? Shading::Soft
-                                                                         : Shading::Hard;
+                                                                    : Shading::Hard;
     ShaderProgram& litStill = Lit(false, shading);
     ShaderProgram& litSkinned = Lit(true, shading);
     for (ShaderProgram* program : {&litSkinned, &litStill}) {
@@ -553,8 +555,8 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
                 blended ? glm::distance(Vector3(item.model[3]), view.position) : distance + radius;
             order.push_back({&item, key, std::max(distance - radius, 1e-3f)});
         }
-    const auto firstBlended =
-        std::find_if(order.begin(), order.end(), [](const Queued& q) { return q.item->transparent; });
+    const auto firstBlended = std::find_if(order.begin(), order.end(),
+                                           [](const Queued& q) { return q.item->transparent; });
     std::sort(order.begin(), firstBlended,
               [](const Queued& a, const Queued& b) { return a.key < b.key; });
     std::sort(firstBlended, order.end(),
@@ -614,7 +616,8 @@ void ForwardPass::SetBones(ShaderProgram& program, const SceneList& scene, const
     const size_t start = size_t(std::max(item.boneStart, 0));
     if (start >= scene.bones.size()) return;
     const size_t count = std::min<size_t>({size_t(item.boneCount), scene.bones.size() - start, 48});
-    glUniformMatrix4fv(program.Uniform("uBones"), GLsizei(count), GL_FALSE, &scene.bones[start][0][0]);
+    glUniformMatrix4fv(program.Uniform("uBones"), GLsizei(count), GL_FALSE,
+                       &scene.bones[start][0][0]);
 }
 
 void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {

@@ -76,15 +76,14 @@ struct ViewSetup {
     // Part of the target drawn into, in 0..1 from the bottom left.
     Vector4 viewport{0, 0, 1, 1};
     // The quality level's: how many times larger a skinned model must stand
-    // on screen for its finest level of detail, and whether glossy materials
-    // show their highlight.
+    // on screen for its finest level of detail.
     float detailScale = 1.0f;
-    bool highlights = true;
 };
 
 struct ShadowSetup {
     bool enabled = true;
-    bool soft = true;  // quality allows filtered edges
+    bool soft = true;        // quality allows filtered edges
+    bool highlights = true;  // and glossy materials' highlights
     int32_t mapSize = 2048;
     float distance = 60.0f;  // shadows are drawn this far from the camera
 };
@@ -160,8 +159,8 @@ class ForwardPass {
     bool litBuilt_[2][3] = {}, litFailed_[2][3] = {};
     ShaderProgram depth_, particles_;
     ShaderProgram depthSkinned_;  // the same, bent by a skeleton
-    DepthTarget shadowMap_;  // the still casters
-    DepthTarget movingMap_;  // a copy of shadowMap_ with the moving casters drawn over it
+    DepthTarget shadowMap_;       // the still casters
+    DepthTarget movingMap_;       // a copy of shadowMap_ with the moving casters drawn over it
     const DepthTarget* sampledMap_ = &shadowMap_;
     std::vector<Caster> casters_;
     TexelRect movingRect_;  // where movingMap_ holds moving casters

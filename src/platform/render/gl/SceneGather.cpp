@@ -31,7 +31,6 @@ CameraView ViewOf(const Camera& cam) {
     v.view.clearDepth = cam.clearFlags != CameraClearFlags::Nothing;
     v.view.cullingMask = cam.cullingMask;
     v.view.detailScale = QualitySettings::current().detailScale;
-    v.view.highlights = QualitySettings::current().highlights;
     const float x = std::clamp(cam.rect.x, 0.0f, 1.0f), y = std::clamp(cam.rect.y, 0.0f, 1.0f);
     v.view.viewport = {x, y, std::clamp(cam.rect.x + cam.rect.width, 0.0f, 1.0f) - x,
                        std::clamp(cam.rect.y + cam.rect.height, 0.0f, 1.0f) - y};
