@@ -34,6 +34,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RegisteredTypes.h"
 #include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"

@@ -2,9 +2,10 @@
 
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
+#include "horse/LevelRaiser.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
-#include "progress/HorseLevels.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 
@@ -71,8 +72,10 @@ void GameUtils::Grant(StatType stat, int32_t amount) {
             GrantStat(amount, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
                       &S::PlayXPAnimation);
             GameManager* manager = GameManager::Instance();
-            if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
-                HorseLevels::AfterXPGrant(*record);
+            HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr;
+            platform::Engine* engine = platform::Engine::Current();
+            if (LevelRaiser* raiser = record && engine ? engine->FindFirst<LevelRaiser>() : nullptr)
+                raiser->Raise(*record);
             break;
         }
         case StatType::Coins:
@@ -112,17 +115,17 @@ void GameUtils::UpdateStats() {
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();
 }
 
-namespace {
-const bool registered = platform::RegisterType<GameUtils>("Game::GameUtils")
-                            .Base<platform::Component>()
-                            .Operation("AddGems", &GameUtils::AddGems)
-                            .Operation("AddCoins", &GameUtils::AddCoins)
-                            .Operation("AddXP", &GameUtils::AddXP)
-                            .Operation("AddHealth", &GameUtils::AddHealth)
-                            .Operation("AddLove", &GameUtils::AddLove)
-                            .Operation("AddEnergy", &GameUtils::AddEnergy)
-                            .Operation("UpdateStats", &GameUtils::UpdateStats)
-                            .Done();
-}  // namespace
+void RegisterGameUtils(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameUtils>(registry, "Game::GameUtils")
+        .Base<platform::Component>()
+        .Operation("AddGems", &GameUtils::AddGems)
+        .Operation("AddCoins", &GameUtils::AddCoins)
+        .Operation("AddXP", &GameUtils::AddXP)
+        .Operation("AddHealth", &GameUtils::AddHealth)
+        .Operation("AddLove", &GameUtils::AddLove)
+        .Operation("AddEnergy", &GameUtils::AddEnergy)
+        .Operation("UpdateStats", &GameUtils::UpdateStats)
+        .Done();
+}
 
 }  // namespace Game
