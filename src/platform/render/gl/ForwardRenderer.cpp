@@ -68,6 +68,7 @@ bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
     if (!painter_.Init(error)) return false;
+    if (!uiLayer_.Init(error)) return false;
     if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
     painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
@@ -165,11 +166,10 @@ void ForwardRenderer::OnRender(Engine& engine) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    frame_.Bind();
+    // The UI is recorded here and by the GUI pass's labels, then drawn into
+    // its layer and over the frame when the frame is shown.
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
-    uiDrawCalls_ = painter_.End();
-    stats_.drawCalls += uiDrawCalls_;
     pass_.meshes().EndFrame();
 }
 
@@ -199,15 +199,11 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         labelCount_ = 0;
         return;
     }
-    frame_.Bind();
-    painter_.Begin(frame_.width(), frame_.height());
     for (size_t i = 0; i < labelCount_; ++i) {
         const QueuedLabel& l = labels_[i];
         text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
     }
     labelCount_ = 0;
-    const int32_t labelDraws = painter_.End();
-    stats_.drawCalls += labelDraws;
 
     // Wall-clock time between shown frames: in headless runs the virtual clock
     // would only echo the fixed step.
@@ -219,12 +215,19 @@ void ForwardRenderer::OnPresent(Engine& engine) {
             report_.frameMilliseconds == 0 ? ms : report_.frameMilliseconds * 0.9f + ms * 0.1f;
     }
     lastRealTime_ = now;
-    report_.drawCalls = stats_.drawCalls;
+    // The overlay shows the last frame's UI draws: this frame's are counted
+    // once the overlay itself is part of the UI.
+    report_.drawCalls = stats_.drawCalls + uiDrawCalls_;
     report_.triangles = stats_.triangles;
     report_.shadowDrawCalls = stats_.shadowDrawCalls;
     report_.shadowTriangles = stats_.shadowTriangles;
-    report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
+    uiDrawCalls_ = uiLayer_.Update(painter_);
+    frame_.Bind();
+    uiDrawCalls_ += uiLayer_.Composite();
+    report_.drawCalls = stats_.drawCalls + uiDrawCalls_;
+    report_.uiDrawCalls = uiDrawCalls_;
+    StreamVertices::NextFrame();
 
     if (!window_.headless()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
@@ -238,8 +241,6 @@ void ForwardRenderer::OnPresent(Engine& engine) {
 }
 
 void ForwardRenderer::DrawOverlay() {
-    frame_.Bind();
-    painter_.Begin(frame_.width(), frame_.height());
     const std::string text = fmt::format(
         "{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
         report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
@@ -251,7 +252,6 @@ void ForwardRenderer::DrawOverlay() {
     const Vector2 extent = text_->Measure(text, 0, style);
     painter_.Rect(4, 4, extent.x + 12, extent.y + 8, Color(0, 0, 0, 0.6f));
     text_->Draw(painter_, text, 10, 8, extent.x, extent.y, style);
-    painter_.End();
 }
 
 Pixels ForwardRenderer::ReadFrame() const {

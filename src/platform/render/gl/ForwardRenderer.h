@@ -4,7 +4,8 @@
 // scale, scales (or smooths) the 3D view into the frame and draws the
 // UI canvases over it in hierarchy order. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
-// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
+// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, UiLayer,
+// TextRenderer.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "platform/render/gl/PostFilter.h"
 #include "platform/render/gl/TextRenderer.h"
 #include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiLayer.h"
 #include "platform/render/gl/UiPainter.h"
 #include "platform/scene/Engine.h"
 
@@ -101,6 +103,8 @@ class ForwardRenderer : public EngineModule {
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
+    // The UI's texture, redrawn where it changed and composited over the frame.
+    UiLayer& uiLayer() { return uiLayer_; }
     ForwardPass& pass() { return pass_; }
     // Storage the default gatherers reuse from frame to frame.
     std::vector<UiVertex>& uiVertices() { return uiVertices_; }
@@ -128,6 +132,7 @@ class ForwardRenderer : public EngineModule {
     RenderSurface& window_;
     ForwardPass pass_;
     UiPainter painter_;
+    UiLayer uiLayer_;
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
     PostFilter post_;
