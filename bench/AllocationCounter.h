@@ -115,7 +115,7 @@ inline void PrintCAllocationTrace(const char* title, long frames) {
         if (s.key) order[used++] = &s;
     std::sort(order, order + used, [](auto* a, auto* b) { return a->count > b->count; });
     std::fprintf(stderr, "---- C allocations by stack: %s (%zu stacks)\n", title, used);
-    for (size_t i = 0; i < std::min<size_t>(used, 12); ++i) {
+    for (size_t i = 0; i < std::min<size_t>(used, 60); ++i) {
         std::fprintf(stderr, "%.2f per frame:\n", double(order[i]->count) / double(frames));
         std::fflush(stderr);
         backtrace_symbols_fd(order[i]->frames, order[i]->depth, STDERR_FILENO);
