@@ -10,7 +10,9 @@
 // fps over reference fps. `allocs/frame` counts heap allocations of the
 // scene's frames in steady state (a global operator new, as bench_engine_step
 // counts them), measured after the warm-up has passed a fresh start's one-time
-// arrivals.
+// arrivals; `c_allocs/frame` counts the C allocator's calls in the same frames
+// (the GL driver's among them). BENCH_ALLOC_TRACE=1 prints the stacks of those
+// calls per scene.
 //
 // Fragment work per pass, in screens (fragment-shader invocations over the
 // window's pixels), from pipeline-statistics queries over a few frames before
@@ -300,14 +302,19 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     glFinish();
 
     double sceneSeconds = 0, referenceSeconds = 0;
-    long allocations = 0, frames = 0;
+    long allocations = 0, cAllocations = 0, frames = 0;
+    bench_support::StartCAllocationTrace();
     for (auto _ : state) {
         const long before = bench_support::AllocationCount();
+        const long cBefore = bench_support::CAllocationCount();
         const auto t0 = Clock::now();
+        bench_support::TraceCAllocations(true);
         engine.Step(1.0f / 60);
         glFinish();
+        bench_support::TraceCAllocations(false);
         const auto t1 = Clock::now();
         allocations += bench_support::AllocationCount() - before;
+        cAllocations += bench_support::CAllocationCount() - cBefore;
         reference.Draw();
         glFinish();
         const auto t2 = Clock::now();
@@ -316,12 +323,14 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         state.SetIterationTime(Seconds(t0, t1));
         ++frames;
     }
+    bench_support::PrintCAllocationTrace((scene + " quality " + std::to_string(level)).c_str(), frames);
     const double fps = double(frames) / sceneSeconds;
     const double refFps = double(frames) / referenceSeconds;
     state.counters["fps"] = fps;
     state.counters["ref_fps"] = refFps;
     state.counters["ratio"] = fps / refFps;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["c_allocs/frame"] = double(cAllocations) / double(frames);
     state.counters["draws"] = double(report.drawCalls);
     state.counters["tris"] = double(report.triangles);
     state.counters["ref_tris"] = double(reference.triangles());
