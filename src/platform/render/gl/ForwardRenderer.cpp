@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
@@ -67,6 +68,7 @@ void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
+    pass_.counters(&counters_);
     if (!painter_.Init(error)) return false;
     if (!uiLayer_.Init(error)) return false;
     if (!post_.Init(error)) return false;
@@ -98,6 +100,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     shadow.soft = q.softShadows && QualitySettings::shadows() == ShadowQuality::All;
     shadow.mapSize = q.shadowResolution;
     shadow.distance = q.shadowDistance;
+    shadow.highlights = q.highlights;
 
     // Texture targets first so the screen can show them, then by depth. An
     // insertion sort is stable without a scratch buffer, and views are few.
@@ -115,20 +118,23 @@ void ForwardRenderer::OnRender(Engine& engine) {
         for (const CameraView& cam : gathered_.cameras)
             if (cam.targetKey) RenderIntoTarget(cam, shadow);
         pass_.meshes().EndFrame();
+        counters_.End();
         return;
     }
     const Vector2Int size = window_.size();
     if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
-    const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
-    const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
+    const Vector2Int scaled = SceneSizeFor(size.x, size.y);
     // The 3D view goes straight into the frame unless it has to be resolved,
-    // scaled or filtered first: every full-screen copy costs fill rate.
+    // upscaled or smoothed first; then one pass copies it in and does all of
+    // that on the way: every full-screen pass costs a screen of fragments.
     const bool smooth = q.smoothEdges;
-    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
-    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
-        scene_.Create(sw, sh, q.antiAliasing, 24);
+    const bool upscale = scaled != size;
+    const bool separate = upscale || q.antiAliasing > 1 || smooth;
+    if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing))
+        scene_.Create(scaled.x, scaled.y, q.antiAliasing, 24);
     const RenderTarget& view3d = separate ? scene_ : frame_;
     sceneSize_ = {view3d.width(), view3d.height()};
+    sceneSeparate_ = separate;
 
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
@@ -148,29 +154,24 @@ void ForwardRenderer::OnRender(Engine& engine) {
         screenDrawn = true;
     }
 
-    // The 3D view scaled to the window, then the UI on top at full resolution.
-    if (screenDrawn && separate && smooth) {
-        scene_.Resolve();
-        frame_.Bind();
-        post_.Smooth(scene_.texture());
-        ++stats_.drawCalls;
-    } else if (screenDrawn && separate) {
-        scene_.Resolve();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
-        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
-                          frame_.height(), GL_COLOR_BUFFER_BIT,
-                          scene_.width() == frame_.width() ? GL_NEAREST : GL_LINEAR);
-    } else if (!screenDrawn) {
-        frame_.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
+    counters_.End();
+    // The 3D view reaches the frame when the frame is shown, with the UI.
+    copy_ = !screenDrawn        ? ViewCopy::Clear
+            : !separate         ? ViewCopy::None
+            : smooth || upscale ? ViewCopy::Filter
+                                : ViewCopy::Resolve;
+    copySmooth_ = smooth;
+    copyUpscale_ = upscale;
     // The UI is recorded here and by the GUI pass's labels, then drawn into
     // its layer and over the frame when the frame is shown.
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     pass_.meshes().EndFrame();
+}
+
+Vector2Int ForwardRenderer::SceneSizeFor(int32_t width, int32_t height) {
+    // The one place the renderer asks for the dynamic resolution's choice.
+    return DynamicResolution::Get().ScaledSize(width, height);
 }
 
 void ForwardRenderer::RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow) {
@@ -197,6 +198,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     if (!drawScreen_) {
         labelCount_ = 0;
+        counters_.FinishFrame();
         return;
     }
     for (size_t i = 0; i < labelCount_; ++i) {
@@ -222,14 +224,15 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     report_.shadowDrawCalls = stats_.shadowDrawCalls;
     report_.shadowTriangles = stats_.shadowTriangles;
     if (overlay_) DrawOverlay();
+    counters_.Begin(FramePass::Ui);
     uiDrawCalls_ = uiLayer_.Update(painter_);
-    frame_.Bind();
-    uiDrawCalls_ += uiLayer_.Composite();
+    ComposeFrame();
     report_.drawCalls = stats_.drawCalls + uiDrawCalls_;
     report_.uiDrawCalls = uiDrawCalls_;
     StreamVertices::NextFrame();
 
     if (!window_.headless()) {
+        PassCounters::Scope counted(&counters_, FramePass::Post);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const Vector2Int size = window_.size();
@@ -238,6 +241,39 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.Swap();
     }
+    counters_.FinishFrame();
+}
+
+void ForwardRenderer::ComposeFrame() {
+    if (copy_ == ViewCopy::Filter) {
+        // One pass over the frame upscales or smooths the 3D view and blends
+        // the UI's texture over it on the way, so the UI needs no pass of its own.
+        counters_.Begin(FramePass::Post);
+        scene_.Resolve();
+        frame_.Bind();
+        post_.Draw(scene_.texture(), copySmooth_, copyUpscale_, uiLayer_.texture());
+        ++uiDrawCalls_;
+        counters_.End();
+        return;
+    }
+    if (copy_ == ViewCopy::Resolve) {
+        // Multisampled at full size: the resolve is the copy.
+        counters_.Begin(FramePass::Post);
+        scene_.Resolve();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
+        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
+                          frame_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    frame_.Bind();
+    if (copy_ == ViewCopy::Clear) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    counters_.Begin(FramePass::Ui);
+    uiDrawCalls_ += uiLayer_.Composite();
+    counters_.End();
 }
 
 void ForwardRenderer::DrawOverlay() {
