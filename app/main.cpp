@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "Commands.h"
 #include "GameLoop.h"
@@ -11,6 +12,7 @@
 #include "game/AllTypes.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/TypeRegistry.h"
@@ -18,6 +20,9 @@
 #include "platform/time/WallClock.h"
 
 int main(int argc, char** argv) {
+    // Looked for before anything else runs, so the report covers the whole start.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--startup-report") platform::StartupTimeline::Begin();
     // Over a file-size limit (ulimit -f) a write would otherwise kill the game
     // with SIGXFSZ and no word; ignored, it fails and the failure is reported.
     std::signal(SIGXFSZ, SIG_IGN);

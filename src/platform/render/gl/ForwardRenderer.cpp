@@ -184,6 +184,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!drawScreen_) {
         labelCount_ = 0;
         counters_.FinishFrame();
+        window_.EndFrame();  // render textures were still drawn
         return;
     }
     for (size_t i = 0; i < labelCount_; ++i) {
@@ -227,6 +228,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         window_.Swap();
     }
     counters_.FinishFrame();
+    window_.EndFrame();
 }
 
 void ForwardRenderer::ComposeFrame() {

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
+#include "platform/render/gl/ProgramCache.h"
 
 namespace platform::gl {
 
@@ -49,6 +51,14 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
+    StartupPart part("shader programs");
+    if (GLuint cached = ProgramCache::Load(vs, fs)) {
+        if (id_) glDeleteProgram(id_);
+        id_ = cached;
+        uniforms_.clear();
+        return true;
+    }
+    const bool caching = ProgramCache::enabled();
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
@@ -59,6 +69,7 @@ bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (caching) ProgramCache::PrepareLink(p);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -71,6 +82,7 @@ bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
         glDeleteProgram(p);
         return false;
     }
+    if (caching) ProgramCache::Store(p, vs, fs);
     if (id_) glDeleteProgram(id_);
     id_ = p;
     uniforms_.clear();
