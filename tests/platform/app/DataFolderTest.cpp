@@ -110,6 +110,8 @@ TEST_F(DataFolderTest, OneProcessHoldsTheFolderUntilItEnds) {
     DataFolder::SetOverride(base.string());
     std::ofstream(base / "horsegame.sav.tmp-Ab12Cd") << "unfinished";
     std::ofstream(base / "horsegame.sav") << "kept";
+    // A longer note left by an earlier holder is replaced whole, not written over.
+    std::ofstream(base / DataFolder::kLockFile) << "123456789012\n";
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = fork();
