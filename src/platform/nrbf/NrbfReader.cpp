@@ -176,9 +176,8 @@ struct Tables {
     std::vector<uint8_t> onPath;
 
     static constexpr size_t kKeepBytes = size_t(1) << 20;
+    // Nodes and slots keep their size: the parser counts what it uses of them.
     void Clear() {
-        nodes.clear();
-        slots.clear();
         denseIds.clear();
         onPath.clear();
     }
@@ -200,11 +199,10 @@ class Parser {
           nodes_(std::move(tables.nodes)),
           slots_(std::move(tables.slots)),
           onPath_(std::move(tables.onPath)) {
-        // Records take 5 bytes and more; the game's streams average some 40,
-        // with about two slots a record.
-        nodes_.reserve(size_ / 32);
-        slots_.reserve(size_ / 16);
-        denseIds_.reserve(size_ / 16 + 1);
+        // The node and slot tables grow as records come (NewNode), so a large
+        // file costs memory only for the records it really holds. The game's
+        // streams average some 40 bytes a record, two ids a record's worth.
+        denseIds_.reserve(std::min<size_t>(size_ / 16 + 1, size_t(1) << 16));
     }
 
     ~Parser() {
@@ -398,7 +396,7 @@ class Parser {
         if (id == 0) Fail("an object id of 0");
         if (NodeOfId(id) != kNone) Fail(fmt::format("object id {} is defined twice", id));
         const uint64_t at = Place(id);
-        if (at >= denseIds_.size() && at < 4 * nodes_.size() + 64)
+        if (at >= denseIds_.size() && at < 4 * size_t(nodeCount_) + 64)
             denseIds_.resize(std::max<size_t>(at + 1, denseIds_.size() * 2), kNone);
         if (at < denseIds_.size())
             denseIds_[at] = node;
@@ -407,16 +405,22 @@ class Parser {
     }
 
     // A node with `slots` empty slots, counted against the decode's budget.
+    // The tables grow by doubling and are used from the start at each read
+    // (their size is kept from the last), so a node costs no allocation.
     [[gnu::always_inline]] uint32_t NewNode(Shape shape, size_t slots = 0) {
         Spend(sizeof(Node) + slots * sizeof(Slot));
-        Node node;
+        if (nodeCount_ == nodes_.size()) nodes_.resize(std::max<size_t>(64, 2 * nodes_.size()));
+        if (slotCount_ + slots > slots_.size())
+            slots_.resize(std::max(2 * slots_.size(), slotCount_ + slots + 64));
+        Node& node = nodes_[nodeCount_];
+        node = Node{};
         node.shape = shape;
-        node.first = uint32_t(slots_.size());
+        node.first = uint32_t(slotCount_);
         node.count = uint32_t(slots);
         node.offset = record_;
-        slots_.resize(slots_.size() + slots);
-        nodes_.push_back(node);
-        return uint32_t(nodes_.size() - 1);
+        std::fill_n(slots_.begin() + std::ptrdiff_t(slotCount_), slots, Slot{});
+        slotCount_ += slots;
+        return nodeCount_++;
     }
     const Slot* SlotsOf(const Node& n) const { return slots_.data() + n.first; }
 
@@ -765,7 +769,7 @@ class Parser {
         SaveDictionary result;
         std::vector<Frame> stack;
         std::vector<uint8_t>& onPath = onPath_;
-        onPath.assign(nodes_.size(), 0);
+        onPath.assign(nodeCount_, 0);
         auto enter = [&](uint32_t dict, SaveDictionary* out) {
             if (stack.size() >= size_t(kMaxDictionaryDepth))
                 FailNode(nodes_[dict], fmt::format("dictionaries nest more than {} levels deep",
@@ -864,8 +868,10 @@ class Parser {
     Tables& tables_;
     std::vector<uint32_t> denseIds_;  // by object id (Place), kNone where none
     std::unordered_map<int32_t, uint32_t> sparseIds_;
-    std::vector<Node> nodes_;
-    std::vector<Slot> slots_;
+    std::vector<Node> nodes_;  // the first nodeCount_ are this read's
+    std::vector<Slot> slots_;  // the first slotCount_ are this read's
+    uint32_t nodeCount_ = 0;
+    size_t slotCount_ = 0;
     std::vector<uint8_t> onPath_;
 };
 

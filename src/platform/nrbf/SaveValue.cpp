@@ -117,8 +117,19 @@ SaveValue& SaveDictionary::Set(std::string key, SaveValue value) {
 }
 
 SaveValue* SaveDictionary::Add(std::string key, SaveValue value) {
-    if (IndexOf(key)) return nullptr;
-    Append(std::move(key), std::move(value));
+    if (index_.empty()) {
+        if (IndexOf(key)) return nullptr;
+        Append(std::move(key), std::move(value));
+        return &entries_.back().second;
+    }
+    // One hash: the probe that finds no such key ends at the cell it takes.
+    if (2 * (entries_.size() + 1) > index_.size()) Reindex(2 * (entries_.size() + 1));
+    const size_t mask = index_.size() - 1;
+    size_t cell = std::hash<std::string_view>{}(key) & mask;
+    for (; index_[cell] != 0; cell = (cell + 1) & mask)
+        if (entries_[index_[cell] - 1].first == key) return nullptr;
+    entries_.emplace_back(std::move(key), std::move(value));
+    index_[cell] = uint32_t(entries_.size());
     return &entries_.back().second;
 }
 
