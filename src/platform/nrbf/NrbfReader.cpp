@@ -172,18 +172,24 @@ const ShapeMembers& MembersOf(Shape s) {
 struct Tables {
     std::vector<Node> nodes;
     std::vector<Slot> slots;
-    std::vector<uint32_t> denseIds;  // by object id (Parser::Place), kNone where none
+    // By object id (Parser::Place): the read's number above, its node below;
+    // an entry of an earlier read is no entry, so the table is never cleared.
+    std::vector<uint64_t> denseIds;
+    uint32_t read = 0;
     std::vector<uint8_t> onPath;
 
     static constexpr size_t kKeepBytes = size_t(1) << 20;
     // Nodes and slots keep their size: the parser counts what it uses of them.
     void Clear() {
-        denseIds.clear();
+        if (++read == 0) {  // numbers wrapped: every entry must read as none
+            std::fill(denseIds.begin(), denseIds.end(), 0);
+            read = 1;
+        }
         onPath.clear();
     }
     void Trim() {
         const size_t bytes = nodes.capacity() * sizeof(Node) + slots.capacity() * sizeof(Slot) +
-                             denseIds.capacity() * sizeof(uint32_t) + onPath.capacity();
+                             denseIds.capacity() * sizeof(uint64_t) + onPath.capacity();
         if (bytes > kKeepBytes) *this = Tables{};
     }
 };
@@ -195,6 +201,7 @@ class Parser {
         : data_(bytes.data()),
           size_(bytes.size()),
           tables_(tables),
+          read_(tables.read),
           denseIds_(std::move(tables.denseIds)),
           nodes_(std::move(tables.nodes)),
           slots_(std::move(tables.slots)),
@@ -387,7 +394,10 @@ class Parser {
         return id > 0 ? 2 * uint64_t(id) : 2 * uint64_t(-int64_t(id)) - 1;
     }
     uint32_t NodeOfId(int32_t id) const {
-        if (const uint64_t at = Place(id); at < denseIds_.size()) return denseIds_[at];
+        if (const uint64_t at = Place(id); at < denseIds_.size()) {
+            const uint64_t entry = denseIds_[at];
+            return entry >> 32 == read_ ? uint32_t(entry) : kNone;
+        }
         if (sparseIds_.empty()) return kNone;
         const auto it = sparseIds_.find(id);
         return it == sparseIds_.end() ? kNone : it->second;
@@ -397,9 +407,9 @@ class Parser {
         if (NodeOfId(id) != kNone) Fail(fmt::format("object id {} is defined twice", id));
         const uint64_t at = Place(id);
         if (at >= denseIds_.size() && at < 4 * size_t(nodeCount_) + 64)
-            denseIds_.resize(std::max<size_t>(at + 1, denseIds_.size() * 2), kNone);
+            denseIds_.resize(std::max<size_t>(at + 1, denseIds_.size() * 2), 0);
         if (at < denseIds_.size())
-            denseIds_[at] = node;
+            denseIds_[at] = uint64_t(read_) << 32 | node;
         else
             sparseIds_.emplace(id, node);
     }
@@ -694,7 +704,7 @@ class Parser {
     // ---- Building the save state once every record is read
 
     // The node a value names, or nullptr for null.
-    const Node* Resolve(const Slot& s, const Node& owner, const char* what) {
+    [[gnu::always_inline]] const Node* Resolve(const Slot& s, const Node& owner, const char* what) {
         switch (s.kind) {
             case Slot::Kind::Node:
                 return &nodes_[s.node];
@@ -866,7 +876,8 @@ class Parser {
     std::unordered_map<std::string_view, Shape> classShapes_, arrayShapes_;
     std::vector<ClassMeta> metaList_;
     Tables& tables_;
-    std::vector<uint32_t> denseIds_;  // by object id (Place), kNone where none
+    uint32_t read_;                   // this read's number in denseIds_
+    std::vector<uint64_t> denseIds_;  // by object id (Place), see Tables
     std::unordered_map<int32_t, uint32_t> sparseIds_;
     std::vector<Node> nodes_;  // the first nodeCount_ are this read's
     std::vector<Slot> slots_;  // the first slotCount_ are this read's
