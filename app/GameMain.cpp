@@ -13,16 +13,21 @@
 #include "GameLibrary.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "game/AllTypes.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/time/WallClock.h"
 
 namespace {
 
 int Run(int argc, char** argv) {
+    // Before anything reads content: `validate` and the game itself load it.
+    // (The executable's own commands load none, and register nothing.)
+    Game::RegisterAllTypes(platform::TypeRegistry::Instance());
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
