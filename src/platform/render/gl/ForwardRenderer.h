@@ -88,7 +88,6 @@ class ForwardRenderer : public EngineModule {
     const PassFragments& passFragments() const { return counters_.last(); }
 
     // ---- Engine moments
-    void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
     void OnPresent(Engine& engine) override;
     void OnShutdown(Engine& engine) override;
@@ -132,7 +131,7 @@ class ForwardRenderer : public EngineModule {
 
   private:
     bool Init(std::string& error);
-    void SyncScreen(Engine& engine);
+    void LeaveScreen();
     void RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow);
     // The 3D view and the UI into the frame, once the frame's UI is known.
     void ComposeFrame();
@@ -178,7 +177,7 @@ class ForwardRenderer : public EngineModule {
     bool ready_ = false;
     std::string error_;
     double lastRealTime_ = -1;
-    Vector2Int lastScreen_{0, 0};
+    Engine* engine_ = nullptr;  // whose screen the window is
     int32_t uiDrawCalls_ = 0;
 };
 
