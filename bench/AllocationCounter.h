@@ -15,6 +15,7 @@
 // PrintCAllocationTrace(), record their
 // call stacks (into fixed storage: the recording allocates nothing), and the
 // print shows the busiest stacks, symbolised as far as the libraries allow.
+// BENCH_ALLOC_TRACE=new records operator new's calls instead.
 #pragma once
 
 #include <execinfo.h>
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -88,6 +90,8 @@ inline void RecordCAllocation() {
 inline bool TraceRequested() {
     return std::getenv("BENCH_ALLOC_TRACE") != nullptr;
 }
+// BENCH_ALLOC_TRACE=new traces operator new instead of the C allocator.
+inline bool g_traceNew = false;
 
 inline void StartCAllocationTrace() {
     if (!TraceRequested()) return;
@@ -95,6 +99,7 @@ inline void StartCAllocationTrace() {
     void* warm[2];
     backtrace(warm, 2);
     for (TraceSlot& s : g_traceSlots) s = {};
+    g_traceNew = std::string_view(std::getenv("BENCH_ALLOC_TRACE")) == "new";
     g_traceStarted = true;
 }
 
@@ -114,8 +119,8 @@ inline void PrintCAllocationTrace(const char* title, long frames) {
     for (TraceSlot& s : g_traceSlots)
         if (s.key) order[used++] = &s;
     std::sort(order, order + used, [](auto* a, auto* b) { return a->count > b->count; });
-    std::fprintf(stderr, "---- C allocations by stack: %s (%zu stacks)\n", title, used);
-    for (size_t i = 0; i < std::min<size_t>(used, 12); ++i) {
+    std::fprintf(stderr, "---- %s allocations by stack: %s (%zu stacks)\n", g_traceNew ? "operator new" : "C", title, used);
+    for (size_t i = 0; i < std::min<size_t>(used, 60); ++i) {
         std::fprintf(stderr, "%.2f per frame:\n", double(order[i]->count) / double(frames));
         std::fflush(stderr);
         backtrace_symbols_fd(order[i]->frames, order[i]->depth, STDERR_FILENO);
@@ -128,6 +133,7 @@ inline void PrintCAllocationTrace(const char* title, long frames) {
 
 void* operator new(std::size_t n) {
     bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (bench_support::g_traceNew) bench_support::RecordCAllocation();
     if (void* p = __libc_malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -141,32 +147,32 @@ void operator delete(void* p, std::size_t) noexcept {
 extern "C" {
 void* malloc(size_t n) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     return __libc_malloc(n);
 }
 void* calloc(size_t count, size_t size) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t n) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     return __libc_realloc(p, n);
 }
 void* memalign(size_t alignment, size_t n) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     return __libc_memalign(alignment, n);
 }
 void* aligned_alloc(size_t alignment, size_t n) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     return __libc_memalign(alignment, n);
 }
 int posix_memalign(void** out, size_t alignment, size_t n) {
     bench_support::g_cAllocations.fetch_add(1, std::memory_order_relaxed);
-    bench_support::RecordCAllocation();
+    if (!bench_support::g_traceNew) bench_support::RecordCAllocation();
     if (alignment < sizeof(void*) || (alignment & (alignment - 1)) != 0) return EINVAL;
     void* p = __libc_memalign(alignment, n);
     if (!p && n) return ENOMEM;

@@ -273,8 +273,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     gl::PassFragments fragments;
     renderer.countPasses(true);
     int counted = 0;
+    double uiRedrawn = 0, uiComposited = 0;  // pixels of the UI layer's two parts
     for (int i = 0; i < kCountedFrames; ++i) {
         engine.Step(1.0f / 60);
+        uiRedrawn += double(renderer.uiLayer().lastStats().redrawnPixels);
+        uiComposited += double(renderer.uiLayer().lastStats().compositedPixels);
         const gl::PassFragments& f = renderer.passFragments();
         if (!f.measured) break;
         for (size_t p = 0; p < fragments.fragments.size(); ++p) {
@@ -340,6 +343,10 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         state.counters["scene"] = double(fragments.of(gl::FramePass::Scene)) / screens;
         state.counters["post"] = double(fragments.of(gl::FramePass::Post)) / screens;
         state.counters["ui"] = double(fragments.of(gl::FramePass::Ui)) / screens;
+        // Of the UI's share: the places redrawn into its layer, and the tiles
+        // blended over the frame (none where the upscale pass blends it).
+        state.counters["ui_redrawn"] = uiRedrawn / screens;
+        state.counters["ui_tiles"] = uiComposited / screens;
         state.counters["frags"] = double(fragments.total()) / screens;
         // The 3D view's fragments past the depth test (the shading it paid
         // for) and the depth-only pre-pass's, where one runs.

@@ -160,8 +160,9 @@ TEST_F(UiLayerTest, TheCompositeCoversOnlyTilesWithUiAndStackedPanelsOnce) {
         EXPECT_EQ(r.y0 % t, 0);
         covered += r.area();
     }
-    // 8..58 spans tiles 0 and 1 each way; 200..210 x 100..110 one tile.
-    EXPECT_EQ(covered, 4 * t * t + t * t);
+    // The tiles [8, 58) spans each way, and those of 200..210 x 100..110.
+    auto span = [t](int32_t a, int32_t b) { return int64_t((b - 1) / t - a / t + 1); };
+    EXPECT_EQ(covered, (span(8, 58) * span(8, 58) + span(200, 210) * span(100, 110)) * t * t);
     EXPECT_EQ(layer().lastStats().compositedPixels, covered);
     EXPECT_TRUE(Touches(layer().coveredRects(), {200, 100, 210, 110}));
     EXPECT_FALSE(Touches(layer().coveredRects(), {100, 0, 190, 90}));

@@ -28,7 +28,7 @@ namespace platform::gl {
 class UiLayer {
   public:
     // The composite's granularity, in pixels.
-    static constexpr int32_t kTile = 32;
+    static constexpr int32_t kTile = 16;
     // Past this many separate changed places their bounding box is redrawn.
     static constexpr size_t kMaxDirtyRects = 24;
 

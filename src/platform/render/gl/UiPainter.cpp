@@ -113,13 +113,19 @@ void UiPainter::Triangles(const UiVertex* v, size_t count, GLuint texture) {
         for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].uv = whiteUv_;
     // Whole pixels around the triangles: rasterising touches no pixel outside.
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (size_t i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
-        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    bool broken = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector2 p = v[i].position;
+        broken |= std::isnan(p.x) || std::isnan(p.y);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
+    if (broken) x0 = y0 = x1 = y1 = std::nanf("");
     auto whole = [](float f, bool up) {
-        const float r = up ? std::ceil(f) : std::floor(f);
-        return int32_t(std::clamp(r, -1e8f, 1e8f));  // NaN and huge values stay bounded
+        // Huge values stay bounded; NaN (a broken layout) counts as everywhere,
+        // so its place is redrawn however the rasteriser treats it.
+        if (std::isnan(f)) return up ? int32_t(1e8f) : int32_t(-1e8f);
+        return int32_t(std::clamp(up ? std::ceil(f) : std::floor(f), -1e8f, 1e8f));
     };
     const UiRect r{whole(x0, false), whole(y0, false), whole(x1, true), whole(y1, true)};
     item.bounds = item.bounds.Union(r);
