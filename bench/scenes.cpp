@@ -24,6 +24,12 @@
 // over every pass) show what the 3D pass's drawing order saves; `depth` is a
 // depth-only pre-pass, where one runs. `scale` is the 3D view's width over the
 // window's.
+//
+// BM_SceneAuto runs the phone and tablet sizes with the dynamic resolution at
+// Auto, fed each finished frame's time as the game's window loop feeds it:
+// the scale settles first (until it has held for two seconds of frames), then
+// the timed frames go on feeding it; `scale` is their mean scale and
+// `scale_changes` how often it moved while they ran.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -46,6 +52,7 @@
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
@@ -246,7 +253,24 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-void BM_Scene(benchmark::State& state, const std::string& scene) {
+// Frames as a player's, each finished and reported, until Auto's scale has
+// held for two seconds of them (at most twenty).
+void SettleDynamicResolution(Engine& engine, DynamicResolution& resolution) {
+    double held = 0, total = 0;
+    int64_t changes = resolution.changes();
+    while (held < 2.0 && total < 20.0) {
+        const auto t0 = Clock::now();
+        engine.Step(1.0f / 60);
+        glFinish();
+        const double seconds = Seconds(t0, Clock::now());
+        resolution.ReportFrame(seconds);
+        total += seconds;
+        held = resolution.changes() == changes ? held + seconds : 0;
+        changes = resolution.changes();
+    }
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale = false) {
     std::string error;
     Window* window = SharedWindow(error);
     if (!window) {
@@ -265,10 +289,16 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     }
     if (!bench_support::LoadShippedScene(state, engine, scene)) return;
     QualitySettings::SetQualityLevel(level);
+    // The scene's stored settings may choose any resolution: the plain runs
+    // draw at full size, the Auto runs let the frame times choose.
+    DynamicResolution& resolution = DynamicResolution::Get();
+    resolution.Force(autoScale ? DynamicResolution::Mode::Auto : DynamicResolution::Mode::Fixed);
+    resolution.SetViewSize(width, height);
     for (int i = 0; i < kWarmFrames; ++i) engine.Step(1.0f / 60);
     while (engine.time().realtimeSinceStartup < kSettledSeconds) engine.Step(kCoarseStep);
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
     glFinish();
+    if (autoScale) SettleDynamicResolution(engine, resolution);
 
     gl::PassFragments fragments;
     renderer.countPasses(true);
@@ -304,8 +334,9 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     reference.Draw();
     glFinish();
 
-    double sceneSeconds = 0, referenceSeconds = 0;
+    double sceneSeconds = 0, referenceSeconds = 0, scaleSum = 0;
     long allocations = 0, cAllocations = 0, frames = 0;
+    const int64_t changesBefore = resolution.changes();
     bench_support::StartCAllocationTrace();
     for (auto _ : state) {
         const long before = bench_support::AllocationCount();
@@ -318,6 +349,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         const auto t1 = Clock::now();
         allocations += bench_support::AllocationCount() - before;
         cAllocations += bench_support::CAllocationCount() - cBefore;
+        scaleSum += double(renderer.sceneSize().x) / double(width);
+        if (autoScale) resolution.ReportFrame(Seconds(t0, t1));
         reference.Draw();
         glFinish();
         const auto t2 = Clock::now();
@@ -337,7 +370,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     state.counters["draws"] = double(report.drawCalls);
     state.counters["tris"] = double(report.triangles);
     state.counters["ref_tris"] = double(reference.triangles());
-    state.counters["scale"] = scale;
+    state.counters["scale"] = autoScale ? scaleSum / double(frames) : scale;
+    if (autoScale) state.counters["scale_changes"] = double(resolution.changes() - changesBefore);
     if (counted > 0) {
         state.counters["shadow"] = double(fragments.of(gl::FramePass::Shadow)) / screens;
         state.counters["scene"] = double(fragments.of(gl::FramePass::Scene)) / screens;
@@ -384,6 +418,14 @@ const bool registered = [] {
                                      [scene](benchmark::State& st) { BM_Scene(st, scene); })
             ->ArgNames({"quality", "width"})
             ->ArgsProduct({{0, 1, 2}, {kWidth, 2340, 2560}})
+            ->Iterations(TimedFrames())
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const std::string& scene : ShippedScenes())
+        benchmark::RegisterBenchmark(("BM_SceneAuto/" + scene).c_str(),
+                                     [scene](benchmark::State& st) { BM_Scene(st, scene, true); })
+            ->ArgNames({"quality", "width"})
+            ->ArgsProduct({{0, 1, 2}, {2340, 2560}})
             ->Iterations(TimedFrames())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

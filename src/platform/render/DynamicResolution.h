@@ -34,10 +34,11 @@
 // below that count as at most kSlowFrameBudgets budgets, so one long frame
 // cannot empty the history.
 //
-// Determinism: only the window's frame loop, a headless run given
-// --dynamic-resolution auto, and benchmarks report frames. Headless runs,
-// scenarios and tests otherwise never do, so Auto stays at 1.0 there and
-// their pictures do not depend on the machine's speed.
+// Determinism: only the game's own frame loop in a window, the same loop
+// headless when given --dynamic-resolution auto, and benchmarks report
+// frames. Other headless runs, scenarios (in a window too) and tests never do,
+// so Auto stays at 1.0 there and their pictures do not depend on the
+// machine's speed.
 //
 // Like the quality settings, the controller belongs to the running engine
 // (a fresh engine starts from the defaults: Auto at 1.0, target 60 fps);
