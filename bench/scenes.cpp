@@ -48,6 +48,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "RegisteredTypes.h"
 #include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"

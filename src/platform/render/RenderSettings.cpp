@@ -71,9 +71,11 @@ void RenderSettings::ambientLight(const Color& c) {
     RenderState::Current().ambient = c;
 }
 
-static const bool registeredShadowQuality =
-    RegisterEnum<ShadowQuality>("Render::ShadowQuality", {{"Disable", ShadowQuality::Disable},
-                                                          {"HardOnly", ShadowQuality::HardOnly},
-                                                          {"All", ShadowQuality::All}});
+void RegisterRenderSettings(platform::TypeRegistry& registry) {
+    RegisterEnum<ShadowQuality>(registry, "Render::ShadowQuality",
+                                {{"Disable", ShadowQuality::Disable},
+                                 {"HardOnly", ShadowQuality::HardOnly},
+                                 {"All", ShadowQuality::All}});
+}
 
 }  // namespace platform

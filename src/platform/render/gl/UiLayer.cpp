@@ -136,7 +136,6 @@ int32_t UiLayer::Update(UiPainter& painter) {
     }
     painter.Finish();
     const std::vector<UiItem>& items = painter.items();
-    const bool wasFull = full_;
     FindChanges(items, {0, 0, w, h});
     full_ = false;
     stats_ = {};
@@ -152,9 +151,8 @@ int32_t UiLayer::Update(UiPainter& painter) {
             stats_.redrawnPixels += d.area();
         }
         glDisable(GL_SCISSOR_TEST);
+        // Coverage changes only with the items, and then something is dirty.
         FindCoverage(items, w, h);
-    } else if (wasFull) {
-        covered_.clear();
     }
     last_.clear();
     for (const UiItem& item : items) last_.push_back({item.hash, item.bounds});
