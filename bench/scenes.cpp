@@ -406,13 +406,20 @@ std::vector<std::string> ShippedScenes() {
     return names;
 }
 
+// BENCH_SCENES_ITERATIONS shortens the timed frames on a busy machine.
+int64_t TimedFrames() {
+    const char* text = std::getenv("BENCH_SCENES_ITERATIONS");
+    const long n = text ? std::strtol(text, nullptr, 10) : 0;
+    return n > 0 ? n : 90;
+}
+
 const bool registered = [] {
     for (const std::string& scene : ShippedScenes())
         benchmark::RegisterBenchmark(("BM_Scene/" + scene).c_str(),
                                      [scene](benchmark::State& st) { BM_Scene(st, scene); })
             ->ArgNames({"quality", "width"})
             ->ArgsProduct({{0, 1, 2}, {kWidth, 2340, 2560}})
-            ->Iterations(90)
+            ->Iterations(TimedFrames())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     for (const std::string& scene : ShippedScenes())
@@ -420,7 +427,7 @@ const bool registered = [] {
                                      [scene](benchmark::State& st) { BM_Scene(st, scene, true); })
             ->ArgNames({"quality", "width"})
             ->ArgsProduct({{0, 1, 2}, {2340, 2560}})
-            ->Iterations(90)
+            ->Iterations(TimedFrames())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     return true;

@@ -2,12 +2,14 @@
 // moment it renders every enabled camera (texture targets first, then the
 // screen cameras by depth) with the forward pass, at the dynamic resolution's
 // scale of the window's pixels: at full size and without edge smoothing
-// straight into the frame, otherwise into a target of its own that one pass
-// upscales (sharpening) and smooths into the frame. Then it draws the UI
-// canvases over it in hierarchy order, always at full resolution. After the GUI pass it adds the
-// immediate-mode labels and the frame-time overlay and shows the frame.
-// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, UiLayer,
-// TextRenderer.
+// straight into the frame, otherwise into a target of its own. The UI
+// canvases, the GUI pass's immediate-mode labels and the frame-time overlay
+// are recorded into the UI layer, always at full resolution. When the frame
+// is shown, one pass upscales (sharpening) or smooths the 3D view into the
+// frame and blends the UI layer over it on the way; a view drawn straight
+// into the frame gets the UI layer composited over its covered tiles instead.
+// Depends on: RenderSurface (the window's context), ForwardPass, PostFilter,
+// UiPainter, UiLayer, TextRenderer, DynamicResolution.
 #pragma once
 
 #include <functional>
