@@ -107,7 +107,6 @@ void ForwardRenderer::OnRender(Engine& engine) {
         return;
     }
     const Vector2Int size = window_.size();
-    if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
     const Vector2Int scaled = SceneSizeFor(size.x, size.y);
     // The 3D view goes straight into the frame unless it has to be resolved,
     // upscaled or smoothed first; then one pass copies it in and does all of
@@ -115,6 +114,10 @@ void ForwardRenderer::OnRender(Engine& engine) {
     const bool smooth = q.smoothEdges;
     const bool upscale = scaled != size;
     const bool separate = upscale || q.antiAliasing > 1 || smooth;
+    // The frame needs a depth buffer only when the 3D view is drawn into it
+    // (at 2560 x 1600 one is 16 MB).
+    const int32_t frameDepth = separate ? 0 : 24;
+    if (!frame_.Matches(size.x, size.y, 1, frameDepth)) frame_.Create(size.x, size.y, 1, frameDepth);
     if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing))
         scene_.Create(scaled.x, scaled.y, q.antiAliasing, 24);
     const RenderTarget& view3d = separate ? scene_ : frame_;
