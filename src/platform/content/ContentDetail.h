@@ -170,10 +170,17 @@ class Planner {
     Planner(ContentLoader& loader, Plan& plan, std::vector<ContentError>& errors);
 
     void PlanScene(const Json& doc, const std::string& file);
+    // The same in steps: BeginScene checks the file's shape and tells how
+    // many root objects it lists (0 after an error), PlanSceneRoot plans one.
+    size_t BeginScene(const Json& doc, const std::string& file);
+    void PlanSceneRoot(size_t index);
     void PlanPrefab(const Json& doc, const std::string& file);
     void PlanAsset(const Json& doc, const std::string& file);
     // Resolves every reference, then checks every event call.
     void Finish();
+    // The same in steps: true once everything is resolved and checked.
+    bool FinishStep();
+    size_t finishSteps() const { return plan_.pendingRefs.size() + plan_.pendingCalls.size(); }
 
   private:
     struct Ctx {
@@ -230,13 +237,19 @@ class Planner {
     std::vector<std::string> reported_;  // files whose errors were already added
     std::unordered_map<std::string_view, const TypeInfo*> types_;  // names looked up so far
     size_t objects_ = 0;  // planned so far, against the budget
+    // Planning in steps.
+    const Json* sceneObjects_ = nullptr;
+    Scope* sceneScope_ = nullptr;
+    size_t refsDone_ = 0, callsDone_ = 0;
 };
 
 // Turns a checked plan into objects.
 class Builder {
   public:
     Builder(ContentLoader& loader, Plan& plan) : loader_(loader), plan_(plan) {}
+    // An object with its components and, for MakeTree, its children (pre-order).
     std::unique_ptr<SceneObject> MakeTree(PlanNode& node);
+    std::unique_ptr<SceneObject> MakeObject(PlanNode& node);
     void ApplyTree(PlanNode& node);
     void ApplyFields(Object& object, const std::vector<FieldValue>& fields);
 
@@ -247,6 +260,11 @@ class Builder {
     ContentLoader& loader_;
     Plan& plan_;
 };
+
+// Parses a content file's text; a syntax error becomes one error with its line
+// and column, and a key written twice in one object is an error too.
+bool ParseContentText(std::string_view text, const std::string& file, JsonDoc& out,
+                      std::vector<ContentError>& errors);
 
 // Describes a JSON value for messages: a string ("fast"), a number (2.5), an object...
 inline std::string Describe(const Json& j) {

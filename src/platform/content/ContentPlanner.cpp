@@ -301,28 +301,39 @@ bool Planner::UnknownKeys(const Json& j, const Loc& loc, const Scope& scope, con
 // ---- Files ------------------------------------------------------------------
 
 void Planner::PlanScene(const Json& doc, const std::string& file) {
+    const size_t n = BeginScene(doc, file);
+    for (size_t i = 0; i < n; ++i) PlanSceneRoot(i);
+}
+
+size_t Planner::BeginScene(const Json& doc, const std::string& file) {
     Scope& scope = plan_.scopes.emplace_back();
     scope.file = file;
     const Loc root;
     if (!doc.is_object()) {
         Error(scope, root, nullptr,
               "a scene file holds an object {\"objects\": [...]}, not " + Describe(doc));
-        return;
+        return 0;
     }
     UnknownKeys(doc, root, scope, nullptr, {"objects"}, "a scene file");
     const Json* it = doc.find("objects");
     if (!it || !it->is_array()) {
         Error(scope, root.Key("objects"), nullptr,
               "a scene file needs \"objects\": a list of root objects");
-        return;
+        return 0;
     }
+    sceneObjects_ = it;
+    sceneScope_ = &scope;
+    return it->size();
+}
+
+void Planner::PlanSceneRoot(size_t i) {
+    if (!sceneObjects_ || i >= sceneObjects_->size()) return;
+    const Loc root;
     const Loc objects = root.Key("objects");
-    for (size_t i = 0; i < it->size(); ++i) {
-        auto node = PlanObject((*it)[i], objects.At(i), nullptr, scope, 0);
-        if (!node) continue;
-        scope.roots.push_back(node.get());
-        plan_.roots.push_back(std::move(node));
-    }
+    auto node = PlanObject((*sceneObjects_)[i], objects.At(i), nullptr, *sceneScope_, 0);
+    if (!node) return;
+    sceneScope_->roots.push_back(node.get());
+    plan_.roots.push_back(std::move(node));
 }
 
 void Planner::PlanPrefab(const Json& doc, const std::string& file) {
@@ -1401,10 +1412,24 @@ void Planner::CheckCall(PendingCall& pc) {
 }
 
 void Planner::Finish() {
-    for (RefSpec* r : plan_.pendingRefs) Resolve(*r);
+    while (!FinishStep()) {
+    }
+}
+
+bool Planner::FinishStep() {
+    // Every reference first: a call's check asks what its target resolved to.
+    if (refsDone_ < plan_.pendingRefs.size()) {
+        Resolve(*plan_.pendingRefs[refsDone_++]);
+        return false;
+    }
+    if (callsDone_ < plan_.pendingCalls.size()) {
+        CheckCall(plan_.pendingCalls[callsDone_++]);
+        return false;
+    }
     plan_.pendingRefs.clear();
-    for (auto& pc : plan_.pendingCalls) CheckCall(pc);
     plan_.pendingCalls.clear();
+    refsDone_ = callsDone_ = 0;
+    return true;
 }
 
 }  // namespace platform::content_detail
