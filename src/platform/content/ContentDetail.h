@@ -42,6 +42,19 @@ struct Loc {
     std::string Str() const;
 };
 
+// What a value is, for messages: "field 'x' of T", "event 'e' of T, call 2:
+// target", "event 'e' of T, call 2: argument of U.Op". Held as pointers into
+// the registry and the plan, and written out only when a message needs it.
+struct WhatText {
+    const std::string* owner = nullptr;  // the type that holds the field or event
+    const std::string* field = nullptr;
+    int32_t call = -1;  // the event's call, when it is one
+    bool target = false;
+    const std::string* argOwner = nullptr;  // an argument of argOwner.argOp
+    const std::string* argOp = nullptr;
+    std::string Str() const;
+};
+
 struct PlanNode;
 struct RefSpec;
 struct PlanCall;
@@ -113,7 +126,7 @@ struct RefSpec {
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;  // the object the reference is written on (messages)
     const Json* at = nullptr;        // where it is written (messages)
-    std::string what;                // "field 'x' of T" (messages)
+    WhatText what;
 
     // Resolution.
     bool resolved = false;
@@ -130,7 +143,7 @@ struct PendingCall {
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;
     const Json* at = nullptr;  // the call
-    std::string what;
+    WhatText what;
 };
 
 struct Plan {
@@ -186,9 +199,7 @@ class Planner {
     struct Ctx {
         const Scope* scope;
         const PlanNode* node;
-        const std::string* owner;  // the type that holds the field
-        const std::string* field;
-        const std::string* label;  // replaces "field 'x' of T" in messages when set
+        WhatText what;
     };
     static std::string What(const Ctx& ctx);
 
@@ -241,6 +252,7 @@ class Planner {
     const Json* sceneObjects_ = nullptr;
     Scope* sceneScope_ = nullptr;
     size_t refsDone_ = 0, callsDone_ = 0;
+    std::unordered_map<const OperationInfo*, FieldType> argTypes_;
 };
 
 // Turns a checked plan into objects.

@@ -224,8 +224,17 @@ const char* ExpectedText(const FieldType& t) {
 }  // namespace
 
 std::string Planner::What(const Ctx& ctx) {
-    if (ctx.label) return *ctx.label;
-    return "field " + Quote(*ctx.field) + " of " + *ctx.owner;
+    return ctx.what.Str();
+}
+
+std::string WhatText::Str() const {
+    const std::string f = field ? *field : std::string();
+    const std::string o = owner ? *owner : std::string();
+    if (call < 0) return "field " + Quote(f) + " of " + o;
+    std::string out = "event " + Quote(f) + " of " + o + ", call " + std::to_string(call);
+    if (target) out += ": target";
+    if (argOp) out += ": argument of " + (argOwner ? *argOwner : std::string()) + "." + *argOp;
+    return out;
 }
 
 std::string Loc::Str() const {
@@ -731,7 +740,7 @@ void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, co
             continue;
         }
         PlanValue v;
-        const Ctx ctx{&scope, node, &type.name, &f->name, nullptr};
+        const Ctx ctx{&scope, node, WhatText{&type.name, &f->name}};
         if (ReadValue(*f->type, *it, at, ctx, v, 0) && CheckContentFile(*f, *it, at, ctx))
             out.push_back({f, std::move(v)});
     }
@@ -891,7 +900,7 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                     continue;
                 }
                 PlanValue v;
-                const Ctx inner{ctx.scope, ctx.node, &rec->name, &f->name, nullptr};
+                const Ctx inner{ctx.scope, ctx.node, WhatText{&rec->name, &f->name}};
                 if (ReadValue(*f->type, *it, at, inner, v, depth + 1) &&
                     CheckContentFile(*f, *it, at, inner))
                     out.record.push_back({f, std::move(v)});
@@ -996,7 +1005,7 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
     r.scope = ctx.scope;
     r.from = ctx.node;
     r.at = &j;
-    r.what = what();
+    r.what = ctx.what;
 
     if (r.kind == RefSpec::Kind::Object) {
         if (want == Want::Asset)
@@ -1028,7 +1037,7 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
 
 void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (std::string why = ContentSource::CheckPath(r.path); !why.empty()) {
-        Error(*ctx.scope, loc, ctx.node, r.what + ": bad asset path " + Quote(r.path) + ": " + why);
+        Error(*ctx.scope, loc, ctx.node, r.what.Str() + ": bad asset path " + Quote(r.path) + ": " + why);
         return;
     }
     const TypeInfo* type = nullptr;
@@ -1038,7 +1047,7 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
         AssetEntry& e = loader_.Asset(r.path);
         if (e.state == AssetEntry::State::Missing) {
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": no data asset " + Quote(r.path) + " (expected the file " + e.file +
+                  r.what.Str() + ": no data asset " + Quote(r.path) + " (expected the file " + e.file +
                       ")");
             return;
         }
@@ -1046,13 +1055,13 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
             std::string chain;
             for (auto& s : loader_.assetStack_) chain += s + " -> ";
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": data assets refer to each other in a cycle: " + chain + r.path);
+                  r.what.Str() + ": data assets refer to each other in a cycle: " + chain + r.path);
             return;
         }
         if (e.state != AssetEntry::State::Ok) {
             AddForeignErrors(e.file, e.errors);
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": data asset " + Quote(r.path) + " has errors (listed for " + e.file +
+                  r.what.Str() + ": data asset " + Quote(r.path) + " has errors (listed for " + e.file +
                       ")");
             return;
         }
@@ -1060,7 +1069,7 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     }
     if (r.wanted && (!type || !type->IsA(*r.wanted))) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": data asset " + Quote(r.path) + " is a " +
+              r.what.Str() + ": data asset " + Quote(r.path) + " is a " +
                   (type ? type->name : std::string("unregistered type")) + ", expected a " +
                   r.wanted->name);
         return;
@@ -1072,20 +1081,20 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
 void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (std::string why = ContentSource::CheckPath(r.path); !why.empty()) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": bad prefab path " + Quote(r.path) + ": " + why);
+              r.what.Str() + ": bad prefab path " + Quote(r.path) + ": " + why);
         return;
     }
     PrefabEntry& e = loader_.Prefab(r.path);
     if (e.state == PrefabEntry::State::Missing) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": no prefab " + Quote(r.path) + " (expected the file " + e.file + ")");
+              r.what.Str() + ": no prefab " + Quote(r.path) + " (expected the file " + e.file + ")");
         return;
     }
     if (e.state == PrefabEntry::State::Checking) {
         // A prefab that refers to itself as a template: its root is what it gets.
         if (r.component) {
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": a prefab referring to itself can only refer to its root object");
+                  r.what.Str() + ": a prefab referring to itself can only refer to its root object");
             return;
         }
         r.targetType = SceneObjectType();
@@ -1095,7 +1104,7 @@ void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (e.state != PrefabEntry::State::Ok) {
         AddForeignErrors(e.file, e.errors);
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": prefab " + Quote(r.path) + " has errors (listed for " + e.file + ")");
+              r.what.Str() + ": prefab " + Quote(r.path) + " has errors (listed for " + e.file + ")");
         return;
     }
     const TypeInfo* search = r.component                             ? r.component
@@ -1115,14 +1124,14 @@ void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
             return;
         }
     Error(*ctx.scope, loc, ctx.node,
-          r.what + ": the root of prefab " + Quote(r.path) + " has no component " + search->name);
+          r.what.Str() + ": the root of prefab " + Quote(r.path) + " has no component " + search->name);
 }
 
 // ---- Events -------------------------------------------------------------------
 
 bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                         PlanValue& out) {
-    auto what = [&] { return "event " + Quote(*ctx.field) + " of " + *ctx.owner; };
+    auto what = [&] { return "event " + Quote(*ctx.what.field) + " of " + *ctx.what.owner; };
     if (!j.is_array()) {
         Error(*ctx.scope, loc, ctx.node,
               what() + ": expected a list of calls {\"target\": ..., \"operation\": ...}, got " +
@@ -1173,8 +1182,10 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
             ok = false;
             continue;
         }
-        const std::string label = what() + ", call " + std::to_string(i) + ": target";
-        const Ctx tctx{ctx.scope, ctx.node, nullptr, nullptr, &label};
+        WhatText label = ctx.what;
+        label.call = int32_t(i);
+        label.target = true;
+        const Ctx tctx{ctx.scope, ctx.node, label};
         if (!ReadRef(nullptr, "an object, component or data asset", *target, at.Key("target"), tctx,
                      call.target, false, sideComponent)) {
             ok = false;
@@ -1216,7 +1227,8 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
         pending.scope = ctx.scope;
         pending.from = ctx.node;
         pending.at = &c;
-        pending.what = what() + ", call " + std::to_string(i);
+        pending.what = ctx.what;
+        pending.what.call = int32_t(i);
         plan_.pendingCalls.push_back(std::move(pending));
         out.calls.push_back(&call);
     }
@@ -1304,7 +1316,7 @@ void Planner::Resolve(RefSpec& r) {
     PlanNode* node = FindPath(r, why);
     if (!node) {
         Error(*r.scope, r.at->Pointer(), r.from,
-              r.what + ": no object at " + Quote(r.path) + ": " + why);
+              r.what.Str() + ": no object at " + Quote(r.path) + ": " + why);
         return;
     }
     const TypeInfo* search = r.component                             ? r.component
@@ -1326,7 +1338,7 @@ void Planner::Resolve(RefSpec& r) {
     std::vector<std::string> names;
     for (auto& c : node->components) names.push_back(c.type->name);
     Error(*r.scope, r.at->Pointer(), r.from,
-          r.what + ": object " + node->Path() + " has no component " + search->name +
+          r.what.Str() + ": object " + node->Path() + " has no component " + search->name +
               (names.empty() ? std::string(" (it has none)")
                              : " (it has: " + JoinNames(names) + ")"));
 }
@@ -1338,7 +1350,7 @@ void Planner::CheckCall(PendingCall& pc) {
     const TypeInfo& type = *target.targetType;
     const std::vector<const OperationInfo*> ops = type.OperationsNamed(call.operation);
     auto fail = [&](const std::string& message) {
-        Error(*pc.scope, pc.at->Pointer(), pc.from, pc.what + ": " + message);
+        Error(*pc.scope, pc.at->Pointer(), pc.from, pc.what.Str() + ": " + message);
     };
     if (ops.empty()) {
         fail(type.name + " has no operation " + Quote(call.operation) + "; " + OperationList(type));
@@ -1349,20 +1361,20 @@ void Planner::CheckCall(PendingCall& pc) {
         for (auto* op : ops) kinds.push_back(ArgDescription(*op));
         return JoinNames(kinds);
     };
-    const std::string opName = type.name + "." + call.operation;
+    const auto opName = [&] { return type.name + "." + call.operation; };
     if (call.useEventValue) {
         // As the event calls it: with its value, or without when no overload takes one.
         if (type.FindOperation(call.operation, pc.eventArg) ||
             type.FindOperation(call.operation, ValueKind::None))
             return;
-        fail("operation " + opName + " takes " + takes() + ", but the event passes " +
+        fail("operation " + opName() + " takes " + takes() + ", but the event passes " +
              KindName(pc.eventArg));
         return;
     }
     if (!pc.argument) {
         for (auto* op : ops)
             if (op->argKind == ValueKind::None) return;
-        fail("operation " + opName + " needs an argument: " + takes());
+        fail("operation " + opName() + " needs an argument: " + takes());
         return;
     }
     const Json& a = *pc.argument;
@@ -1370,7 +1382,7 @@ void Planner::CheckCall(PendingCall& pc) {
     for (auto* op : ops)
         if (op->argKind != ValueKind::None) candidates.push_back(op);
     if (candidates.empty()) {
-        fail("operation " + opName + " takes no argument, but the call gives one");
+        fail("operation " + opName() + " takes no argument, but the call gives one");
         return;
     }
     // The only overload reads the argument itself, so a bad one is told what
@@ -1382,25 +1394,31 @@ void Planner::CheckCall(PendingCall& pc) {
                                  ParameterKinds::Of(WrittenFormOf(
                                      a, a.is_string() ? a.string() : std::string_view())));
     if (!chosen) {
-        fail("operation " + opName + " has no overload taking " + Describe(a) + "; it takes " +
+        fail("operation " + opName() + " has no overload taking " + Describe(a) + "; it takes " +
              takes());
         return;
     }
-    FieldType ft;
-    ft.kind = chosen->argKind;
-    ft.cppName = chosen->argName;
-    ft.enumInfo = chosen->enumInfo;
-    ft.refType = chosen->refType;
-    ft.refName = chosen->argName;
-    ft.set = [](void*, const Value&) { return false; };  // marks references as authorable
+    // The argument read as a field of the operation's own type (one per operation).
+    auto [slot, fresh] = argTypes_.try_emplace(chosen);
+    FieldType& ft = slot->second;
+    if (fresh) {
+        ft.kind = chosen->argKind;
+        ft.cppName = chosen->argName;
+        ft.enumInfo = chosen->enumInfo;
+        ft.refType = chosen->refType;
+        ft.refName = chosen->argName;
+        ft.set = [](void*, const Value&) { return false; };  // marks references as authorable
+    }
     if (ft.kind == ValueKind::Any || ft.kind == ValueKind::Record) {
-        fail("operation " + opName + " takes " + ArgDescription(*chosen) +
+        fail("operation " + opName() + " takes " + ArgDescription(*chosen) +
              ", which only an event can pass (\"eventValue\": true)");
         return;
     }
-    const std::string label = pc.what + ": argument of " + opName;
+    WhatText label = pc.what;
+    label.argOwner = &type.name;
+    label.argOp = &call.operation;
     const Loc at{nullptr, {}, 0, false, true, pc.argument};
-    const Ctx ctx{pc.scope, pc.from, nullptr, nullptr, &label};
+    const Ctx ctx{pc.scope, pc.from, label};
     PlanValue v;
     const bool ok = ReadValue(ft, a, at, ctx, v, 0);
     if (!ok) return;
