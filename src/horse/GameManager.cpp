@@ -4,13 +4,11 @@
 
 #include "horse/Horse.h"
 #include "horse/HorseDataSO.h"
-#include "levels/Level.h"
-#include "levels/PrisonLevelManager.h"
+#include "horse/JumpRunPeers.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Slider.h"
-#include "show/GameplayCore.h"
 
 namespace Game {
 
@@ -32,15 +30,27 @@ HorseDataSO* GameManager::selectedHorseData() const {
 namespace {
 using platform::Log;
 
-platform::ui::Slider* JumpSliderOfRun() {
-    GameplayCore* core = GameplayCore::Instance();
-    return core ? core->jumpSlider.get() : nullptr;
-}
-
-void Show(const platform::Ref<platform::SceneObject>& feedback) {
-    if (feedback) feedback->SetActive(true);
+template <typename Peer>
+Peer* FindPeer() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->FindFirst<Peer>() : nullptr;
 }
 }  // namespace
+
+// The show's GameplayCore, kept while it lives so a frame does not search the
+// scene; a run without one says so as a missing singleton does.
+JumpRunPanel* GameManager::RunPanel() {
+    if (auto* kept = dynamic_cast<JumpRunPanel*>(runPanel_.get())) return kept;
+    JumpRunPanel* panel = FindPeer<JumpRunPanel>();
+    runPanel_ = dynamic_cast<platform::Component*>(panel);
+    if (!panel) Log::Error("There is No Instance Available of type: GameplayCore !");
+    return panel;
+}
+
+platform::ui::Slider* GameManager::JumpSliderOfRun() {
+    JumpRunPanel* panel = RunPanel();
+    return panel ? panel->runSlider() : nullptr;
+}
 
 platform::SceneObject* GameManager::currentJumpZone() const {
     if (currentJumpZoneIndex < 0 || currentJumpZoneIndex >= int32_t(jumps.size())) return nullptr;
@@ -95,19 +105,19 @@ void GameManager::Jump() {
     canJump = false;
     platform::ui::Slider* slider = JumpSliderOfRun();
     const float v = slider ? slider->value() : 0.0f;
-    GameplayCore* core = GameplayCore::Instance();
+    JumpRunPanel* panel = RunPanel();
     int32_t points = 0;
     if (PerfectValue.x <= v && v <= PerfectValue.y) {
-        if (core) Show(core->perfectScore);
+        if (panel) panel->ShowJumpScore(2);
         currentScore += 2.0f;
         points = 2;
         onPerfectJump.Invoke();
     } else if (goodValue.x <= v && v <= goodValue.y) {
-        if (core) Show(core->goodScore);
+        if (panel) panel->ShowJumpScore(1);
         currentScore += 1.0f;
         points = 1;
-    } else if (core) {
-        Show(core->badScore);
+    } else if (panel) {
+        panel->ShowJumpScore(0);
     }
     onJumpScored.Invoke(points);
 }
@@ -121,8 +131,7 @@ void GameManager::FinishLevel() {
     isPlaying = false;
     canJump = false;
     CalculateStars();
-    platform::Engine* engine = platform::Engine::Current();
-    auto* level = engine ? engine->FindFirst<ZAROZURIV::LevelManagement::Level>() : nullptr;
+    auto* level = FindPeer<JumpRunLevel>();
     if (!level) {
         Log::Warning("GameManager: there is no Level in the scene to report the run to", this);
         return;
@@ -138,8 +147,7 @@ void GameManager::CalculateStars() {
     // A course without zones has nothing to score.
     const float x = zones ? currentScore / (2.0f * float(zones)) : 0.0f;
     stars_ = x >= 0.8f ? 3 : x >= 0.4f ? 2 : x >= 0.2f ? 1 : 0;
-    platform::Engine* engine = platform::Engine::Current();
-    if (auto* manager = engine ? engine->FindFirst<PrisonLevelManager>() : nullptr)
+    if (auto* manager = FindPeer<JumpRunStars>())
         manager->SetStar(stars_);
     else
         Log::Warning("GameManager: there is no PrisonLevelManager in the scene to keep the stars",

@@ -9,7 +9,9 @@
 // good 1, bad 0), a missed one is taken as soon as the slider leaves the
 // good window, and after the last zone the score becomes 0 to 3 stars,
 // stored as the level's score, and the level is reported won or failed.
-// Scene triggers call IncrementZone as the horse passes each zone.
+// Scene triggers call IncrementZone as the horse passes each zone. The run's
+// panel and its level are found among the scene's components
+// (horse/JumpRunPeers.h).
 #pragma once
 
 #include <cstdint>
@@ -21,10 +23,15 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
+namespace platform::ui {
+class Slider;
+}
+
 namespace Game {
 
 class Horse;
 class HorseDataSO;
+class JumpRunPanel;
 
 class GameManager : public ZAROZURIV::Core::Singleton<GameManager> {
   public:
@@ -87,6 +94,13 @@ class GameManager : public ZAROZURIV::Core::Singleton<GameManager> {
     void Update() override;
 
   private:
+    // The run's panel, slider and level are found among the scene's
+    // components (horse/JumpRunPeers.h): they sit in the show and the
+    // level flow, which build on the hub.
+    JumpRunPanel* RunPanel();
+    platform::ui::Slider* JumpSliderOfRun();
+
+    platform::Ref<platform::Component> runPanel_;
     int32_t stars_ = 0;
     bool runFinished_ = false;
     bool rewardPaid_ = false;

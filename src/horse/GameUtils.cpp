@@ -2,9 +2,10 @@
 
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
+#include "horse/LevelRaiser.h"
 #include "horse/StatsUIManager.h"
 #include "platform/core/TypeRegistry.h"
-#include "progress/HorseLevels.h"
+#include "platform/scene/Engine.h"
 
 #include <algorithm>
 
@@ -71,8 +72,10 @@ void GameUtils::Grant(StatType stat, int32_t amount) {
             GrantStat(amount, StatRead(&HorseDataSO::xp), StatWrite(&HorseDataSO::xp),
                       &S::PlayXPAnimation);
             GameManager* manager = GameManager::Instance();
-            if (HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr)
-                HorseLevels::AfterXPGrant(*record);
+            HorseDataSO* record = manager ? manager->selectedHorseData() : nullptr;
+            platform::Engine* engine = platform::Engine::Current();
+            if (LevelRaiser* raiser = record && engine ? engine->FindFirst<LevelRaiser>() : nullptr)
+                raiser->Raise(*record);
             break;
         }
         case StatType::Coins:

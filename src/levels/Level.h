@@ -6,12 +6,13 @@
 // nothing is paid or unlocked twice.
 #pragma once
 
+#include "horse/JumpRunPeers.h"
 #include "platform/core/BindableEvent.h"
 #include "platform/scene/Component.h"
 
 namespace ZAROZURIV::LevelManagement {
 
-class Level : public platform::Component {
+class Level : public platform::Component, public Game::JumpRunLevel {
   public:
     static constexpr float kLevelEndDelay = 3.0f;  // real seconds
 
@@ -20,8 +21,8 @@ class Level : public platform::Component {
     platform::BindableEvent<> onLevelFailed;
 
     virtual void StartLevel();
-    virtual void FinishLevel() { LevelWin(true); }
-    virtual void LevelFailed() { LevelWin(false); }
+    void FinishLevel() override { LevelWin(true); }
+    void LevelFailed() override { LevelWin(false); }
     void LevelWin(bool win);
 
     // A result has been reported (its wait may still be running).

@@ -13,13 +13,15 @@
 // load runs), changes nothing.
 #pragma once
 
+#include "horse/JumpRunPeers.h"
 #include "levels/LevelManager.h"
 
 namespace Game {
 class HorseDataSO;
 }
 
-class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
+class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager,
+                           public Game::JumpRunStars {
   public:
     platform::Ref<platform::SceneObject> requirementsNotMet;
     // The loading screen shown on the way to the main menu (the stable's).
@@ -35,7 +37,7 @@ class PrisonLevelManager : public ZAROZURIV::LevelManagement::LevelManager {
     void LoadNextLevel() override;
 
     // The run's stars become the current level's score.
-    void SetStar(int32_t value);
+    void SetStar(int32_t value) override;
     ZAROZURIV::LevelManagement::LevelData* CurrentLevelData() const;
     void SaveLevelData();
     void LoadLevelData();

@@ -1,11 +1,12 @@
 // HorseLevels: turns a horse's XP into levels. It sits on the statistics bar
 // (prefabs/ui/StatsBar.json), so every scene that can grant XP has one.
-// After every XP grant (GameUtils::AddXP, the show's finish panel) the
-// granting code calls AfterXPGrant; the level rises through the record's own
-// level writer to the level the economy table gives for the new XP, each
-// level passed is paid once (coins, gems, a tack item unlocked), the bar
-// shows the new level at once and the level-up card (prefabs/ui/LevelUpCard,
-// cloned on the first rise of a scene) opens. The stored level
+// After every XP grant the granting code calls AfterXPGrant (the show's
+// finish panel) or finds it as the scene's LevelRaiser (GameUtils::AddXP);
+// the level rises through the record's own level writer to the level the
+// economy table gives for the new XP, each level passed is paid once (coins,
+// gems, a tack item unlocked), the bar shows the new level at once and the
+// level-up card (prefabs/ui/LevelUpCard, cloned on the first rise of a
+// scene) opens. The stored level
 // is the record of what has been paid: a level is written before its reward,
 // so a level is never paid twice.
 #pragma once
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "customisation/UnlockableItems.h"
+#include "horse/LevelRaiser.h"
 #include "platform/scene/Component.h"
 #include "progress/EconomySO.h"
 #include "progress/LevelUpCard.h"
@@ -22,7 +24,7 @@ namespace Game {
 
 class HorseDataSO;
 
-class HorseLevels : public platform::Component {
+class HorseLevels : public platform::Component, public LevelRaiser {
   public:
     platform::Ref<EconomySO> economy;
     platform::Ref<ObjectCollection> tackModels;     // where a level's tack model lies
@@ -38,7 +40,7 @@ class HorseLevels : public platform::Component {
     // next grant (or the next scene's bar, which catches up when it starts).
     static void AfterXPGrant(HorseDataSO& record);
     // Raises and pays; returns whether the level rose.
-    bool Raise(HorseDataSO& record);
+    bool Raise(HorseDataSO& record) override;
 
     // Catches up on XP granted where no bar was.
     void OnStart() override;

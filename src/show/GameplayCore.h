@@ -8,9 +8,10 @@
 #include <cstdint>
 
 #include "foundation/Singleton.h"
+#include "horse/JumpRunPeers.h"
 #include "platform/ui/Slider.h"
 
-class GameplayCore : public ZAROZURIV::Core::Singleton<GameplayCore> {
+class GameplayCore : public ZAROZURIV::Core::Singleton<GameplayCore>, public Game::JumpRunPanel {
   public:
     platform::Ref<platform::SceneObject> gameplayUI;  // the controls shown while riding
     platform::Ref<platform::ui::Slider> jumpSlider;   // 0..1
@@ -25,5 +26,6 @@ class GameplayCore : public ZAROZURIV::Core::Singleton<GameplayCore> {
     void EnterGameplay() { PauseGame(false); }
     void EnableControls(bool active);
     // 0 bad, 1 good, 2 perfect; other values show nothing.
-    void ShowJumpScore(int32_t score);
+    void ShowJumpScore(int32_t score) override;
+    platform::ui::Slider* runSlider() const override { return jumpSlider.get(); }
 };

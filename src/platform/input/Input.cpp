@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ScreenSurface.h"
 
 namespace platform {
 
@@ -79,13 +80,21 @@ Vector3 Input::acceleration() {
     return s ? s->acceleration() : Vector3(0);
 }
 
+namespace {
+// The input service's size, or without one the engine's screen surface's.
+Vector2Int ScreenSize() {
+    if (auto* s = Input::system()) return s->screenSize();
+    Engine* e = Engine::Current();
+    const ScreenSurface* surface = e ? e->screen() : nullptr;
+    return surface ? surface->size() : Vector2Int(1920, 1080);
+}
+}  // namespace
+
 int32_t Screen::width() {
-    auto* s = Input::system();
-    return s ? s->screenSize().x : 1920;
+    return ScreenSize().x;
 }
 int32_t Screen::height() {
-    auto* s = Input::system();
-    return s ? s->screenSize().y : 1080;
+    return ScreenSize().y;
 }
 
 }  // namespace platform

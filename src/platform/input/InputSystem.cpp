@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/scene/ScreenSurface.h"
 
 namespace platform {
 namespace {
@@ -72,7 +73,9 @@ InputSystem::~InputSystem() = default;
 
 InputSystem& InputSystem::Install(Engine& engine) {
     if (auto* existing = engine.GetModule<InputSystem>()) return *existing;
-    return engine.AddModule<InputSystem>();
+    InputSystem& input = engine.AddModule<InputSystem>();
+    input.engine_ = &engine;
+    return input;
 }
 
 // ---- Feeding ----------------------------------------------------------------
@@ -123,13 +126,22 @@ void InputSystem::RemoveSource(InputSource* source) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
 }
 
+Vector2Int InputSystem::screenSize() const {
+    const ScreenSurface* surface = engine_ ? engine_->screen() : nullptr;
+    return surface ? surface->size() : screen_;
+}
+
 void InputSystem::SetScreenSize(int32_t width, int32_t height) {
     screen_ = {std::max(width, 1), std::max(height, 1)};
+    ScreenSurface* surface = engine_ ? engine_->screen() : nullptr;
+    if (surface && surface->headless() && surface->size() != screen_)
+        surface->Resize(screen_.x, screen_.y);
 }
 
 // ---- Frame ------------------------------------------------------------------
 
 void InputSystem::OnInput(Engine& engine) {
+    engine_ = &engine;
     BeginFrame();
     scripted_.Pump(*this);
     for (InputSource* s : sources_) s->Pump(*this);
@@ -138,6 +150,9 @@ void InputSystem::OnInput(Engine& engine) {
     work_.clear();
     UpdatePrimary();
     UpdateAxes(engine.time().unscaledDeltaTime);
+    // Kept for when the surface goes (the renderer shuts down before the
+    // scenes): a real window's size, whatever a resize asked for.
+    if (const ScreenSurface* surface = engine.screen()) screen_ = surface->size();
 }
 
 void InputSystem::BeginFrame() {

@@ -111,8 +111,12 @@ class InputSystem : public EngineModule, public InputSink {
     Vector3 acceleration() const { return acceleration_; }
 
     // ---- Screen
-    Vector2Int screenSize() const { return screen_; }
-    void SetScreenSize(int32_t width, int32_t height);  // at once (start-up, tests)
+    // The engine's screen surface's size (Engine::screen(), the window the
+    // renderer draws to), or without one the size last set here.
+    Vector2Int screenSize() const;
+    // At once (start-up, tests, a scripted resize): a headless screen surface
+    // takes the size; a real window keeps the player's.
+    void SetScreenSize(int32_t width, int32_t height);
 
     void OnInput(Engine& engine) override;
 
@@ -171,6 +175,7 @@ class InputSystem : public EngineModule, public InputSink {
     std::vector<std::pair<std::string, float>> axisOverrides_;
     mutable std::vector<std::string> unknownAxesLogged_;
     Vector2Int screen_{1920, 1080};
+    Engine* engine_ = nullptr;  // whose screen surface the size is read from
     bool accelerometer_ = false;
     Vector3 acceleration_{0, 0, 0};
 };

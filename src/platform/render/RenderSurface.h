@@ -3,19 +3,13 @@
 // it; the renderer is handed one, so rendering never depends on the app layer.
 #pragma once
 
-#include "platform/core/Math.h"
+#include "platform/scene/ScreenSurface.h"
 
 namespace platform {
 
-class RenderSurface {
+// Its size, Resize and headless come from ScreenSurface.
+class RenderSurface : public ScreenSurface {
   public:
-    virtual ~RenderSurface() = default;
-    // Size of the picture in pixels.
-    virtual Vector2Int size() const = 0;
-    // Only a headless surface follows a size asked for by the game; a real
-    // window's size is the player's.
-    virtual void Resize(int32_t width, int32_t height) = 0;
-    virtual bool headless() const = 0;
     // Shows the default framebuffer.
     virtual void Swap() = 0;
     virtual void MakeCurrent() = 0;

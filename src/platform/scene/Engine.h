@@ -23,6 +23,7 @@ namespace platform {
 
 class AssetDatabase;
 class Engine;
+class ScreenSurface;
 
 // A service plugged into the frame (physics, input, rendering, audio...).
 class EngineModule {
@@ -113,6 +114,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     AssetDatabase& assets() { return *assets_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    // The surface the game is shown on (the renderer names its window), whose
+    // size the input service and Screen report; none without a renderer.
+    ScreenSurface* screen() const { return screen_; }
+    void SetScreen(ScreenSurface* surface) { screen_ = surface; }
 
     template <typename T, typename... Args>
     T& AddModule(Args&&... args) {
@@ -182,6 +187,7 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Timer> timers_;
+    ScreenSurface* screen_ = nullptr;
     Engine* previous_ = nullptr;
 };
 

@@ -1,11 +1,13 @@
 // The input service driven by the scripted source: keys, the back key, named
-// axes, the primary pointer and the screen size.
+// axes, the primary pointer and the screen size (its own, or the engine's
+// screen surface's).
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/ScreenSurface.h"
 
 namespace platform {
 namespace {
@@ -191,6 +193,56 @@ TEST_F(InputSystemTest, TheScreenSizeFollowsResizesAndDefaultsWithoutInput) {
     Step();
     EXPECT_EQ(Screen::width(), 1280);
     EXPECT_EQ(Screen::height(), 720);
+}
+
+// A window as the engine's screen: real or headless, with the sizes it was asked for.
+class FakeScreen : public ScreenSurface {
+  public:
+    FakeScreen(Vector2Int size, bool headless) : size_(size), headless_(headless) {}
+    Vector2Int size() const override { return size_; }
+    void Resize(int32_t w, int32_t h) override {
+        size_ = {w, h};
+        ++resizes;
+    }
+    bool headless() const override { return headless_; }
+    void PlayerResizes(Vector2Int size) { size_ = size; }
+
+    int resizes = 0;
+
+  private:
+    Vector2Int size_;
+    bool headless_;
+};
+
+TEST_F(InputSystemTest, TheScreenSizeIsTheScreenSurfacesAndAScriptedResizeResizesOnlyAHeadlessOne) {
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "a real window");
+        FakeScreen window({640, 480}, headless);
+        engine.SetScreen(&window);
+        EXPECT_EQ(input.screenSize(), Vector2Int(640, 480)) << "the window's, not the last one set";
+        window.PlayerResizes({800, 500});
+        EXPECT_EQ(Screen::width(), 800) << "a resized window is read at once";
+
+        script.Resize(320, 200);
+        Step();
+        EXPECT_EQ(window.resizes, headless ? 1 : 0);
+        const Vector2Int expected = headless ? Vector2Int(320, 200) : Vector2Int(800, 500);
+        EXPECT_EQ(window.size(), expected);
+        EXPECT_EQ(Vector2Int(Screen::width(), Screen::height()), expected);
+
+        // Once the renderer lets the window go, the size it had stays.
+        engine.SetScreen(nullptr);
+        EXPECT_EQ(input.screenSize(), expected);
+    }
+}
+
+TEST(InputWithoutSystem, TheScreenSizeIsTheScreenSurfacesWithoutAnInputService) {
+    Engine engine;
+    FakeScreen window({300, 200}, true);
+    engine.SetScreen(&window);
+    EXPECT_EQ(Screen::width(), 300);
+    EXPECT_EQ(Screen::height(), 200);
+    engine.SetScreen(nullptr);
 }
 
 TEST(InputWithoutSystem, EveryQueryAnswersNothingPressed) {

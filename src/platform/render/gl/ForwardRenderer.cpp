@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
@@ -30,34 +29,20 @@ ForwardRenderer::ForwardRenderer(RenderSurface& surface, const std::string& cont
         out.rgba = px.rgba;
         return true;
     });
-    // The input service carries the screen size; it starts from the window's.
-    if (Engine* engine = Engine::Current()) {
-        const Vector2Int size = window_.size();
-        InputSystem::Install(*engine).SetScreenSize(size.x, size.y);
-        lastScreen_ = size;
-    }
+    // The window drawn to is the engine's screen: screen conversions and UI
+    // layout read its size (through the input service), and a scripted
+    // resize resizes it when it is headless.
+    if ((engine_ = Engine::Current())) engine_->SetScreen(&window_);
 }
 
 ForwardRenderer::~ForwardRenderer() {
+    LeaveScreen();
     if (ready_) RenderTexture::SetPixelReader({});
 }
 
-void ForwardRenderer::SyncScreen(Engine& engine) {
-    // Screen conversions and UI layout read the size from the input service,
-    // so it must know the picture's size. A real window's size wins; a
-    // headless one takes a size the input was given later (a scripted resize).
-    InputSystem& input = InputSystem::Install(engine);
-    const Vector2Int window = window_.size();
-    const Vector2Int asked = input.screenSize();
-    if (window_.headless() && asked != window && asked != lastScreen_)
-        window_.Resize(asked.x, asked.y);
-    else if (asked != window)
-        input.SetScreenSize(window.x, window.y);
-    lastScreen_ = window_.size();
-}
-
-void ForwardRenderer::OnInput(Engine& engine) {
-    if (ready_) SyncScreen(engine);
+void ForwardRenderer::LeaveScreen() {
+    if (engine_ && engine_->screen() == &window_) engine_->SetScreen(nullptr);
+    engine_ = nullptr;
 }
 
 void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
@@ -77,12 +62,12 @@ bool ForwardRenderer::Init(std::string& error) {
 }
 
 void ForwardRenderer::OnShutdown(Engine&) {
+    LeaveScreen();
     targets_.clear();
 }
 
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
-    SyncScreen(engine);
     stats_ = {};
     gathered_.cameras.clear();
     gathered_.scene.items.clear();

@@ -76,7 +76,6 @@ class ForwardRenderer : public EngineModule {
     void drawsScreen(bool on) { drawScreen_ = on; }
 
     // ---- Engine moments
-    void OnInput(Engine& engine) override;
     void OnRender(Engine& engine) override;
     void OnPresent(Engine& engine) override;
     void OnShutdown(Engine& engine) override;
@@ -115,7 +114,7 @@ class ForwardRenderer : public EngineModule {
 
   private:
     bool Init(std::string& error);
-    void SyncScreen(Engine& engine);
+    void LeaveScreen();
     void RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow);
     void DrawOverlay();
 
@@ -148,7 +147,7 @@ class ForwardRenderer : public EngineModule {
     bool ready_ = false;
     std::string error_;
     double lastRealTime_ = -1;
-    Vector2Int lastScreen_{0, 0};
+    Engine* engine_ = nullptr;  // whose screen the window is
     int32_t uiDrawCalls_ = 0;
 };
 
