@@ -15,6 +15,7 @@
 #include "platform/app/WorldPicking.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
@@ -22,6 +23,21 @@
 #include "platform/ui/UISystem.h"
 
 namespace app {
+
+namespace {
+
+// A window never runs faster than the target frame rate (30 with battery
+// saving): what is left of the frame's slot is slept, not spun. A
+// millisecond is left to the display's own wait so a vsync at the same rate
+// is not missed.
+void WaitForFrameCap(Uint64 frameStart, float targetFps, double frequency) {
+    const double slot = 1.0 / double(targetFps);
+    const double spent = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+    const double left = slot - spent - 0.001;
+    if (left >= 0.001) SDL_Delay(Uint32(left * 1000.0));
+}
+
+}  // namespace
 
 long FramesToRun(const Options& o) {
     if (o.frames) return *o.frames;
@@ -92,6 +108,13 @@ int RunGame(const Options& options) {
     // The command line's level wins over the one the player stored, also when
     // a later scene's settings apply the stored one again.
     if (options.quality) platform::QualitySettings::ForceQualityLevel(*options.quality);
+    auto& resolution = platform::DynamicResolution::Get();
+    if (options.dynamicResolution) {
+        if (*options.dynamicResolution == 0)
+            resolution.Force(platform::DynamicResolution::Mode::Auto);
+        else
+            resolution.Force(platform::DynamicResolution::Mode::Fixed, *options.dynamicResolution);
+    }
     if (scenario)
         return saveRecording(PlayScenario(*scenario, engine, renderer, *scenarioLog, options,
                                           options.headless ? nullptr : &events));
@@ -100,8 +123,14 @@ int RunGame(const Options& options) {
     const float fixedStep = 1.0f / float(options.fps);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
+    // Real frame times reach the resolution controller only where they are
+    // what a player sees: a window, or a headless run that asks for Auto.
+    // Headless pictures otherwise stay independent of the machine's speed.
+    const bool feedResolution =
+        !options.headless || (options.dynamicResolution && *options.dynamicResolution == 0);
     long done = 0;
     while (frames < 0 || done < frames) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         events.Poll();
         // The close button and the game's own Quit() end the run after a frame.
         if (platform::Application::quitRequested()) break;
@@ -113,8 +142,13 @@ int RunGame(const Options& options) {
             dt = std::min(float(double(now - last) / frequency), 0.25f);
             last = now;
         }
+        const platform::Vector2Int size = window->size();
+        resolution.SetViewSize(size.x, size.y);
         engine.Step(dt);
         ++done;
+        const double busy = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
+        if (feedResolution) resolution.ReportFrame(busy);
+        if (!options.headless) WaitForFrameCap(frameStart, resolution.targetFps(), frequency);
     }
     if (const int code = saveRecording(0)) return code;
 

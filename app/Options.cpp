@@ -1,10 +1,13 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include "Commands.h"
 #include "platform/app/ContentFolder.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 
 namespace app {
@@ -40,6 +43,29 @@ bool ParseQuality(const std::string& text, std::optional<int>& out) {
     return false;
 }
 
+// "auto", or a scale of the 3D view from 0.5 to 1 as a fraction ("0.7") or a
+// percentage ("70%").
+bool ParseDynamicResolution(const std::string& text, std::optional<float>& out) {
+    if (text == "auto" || text == "Auto") {
+        out = 0.0f;
+        return true;
+    }
+    std::string number = text;
+    const bool percent = !number.empty() && number.back() == '%';
+    if (percent) number.pop_back();
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    if (number.empty() || std::isspace(static_cast<unsigned char>(number[0])) || *end != '\0' ||
+        !std::isfinite(v))
+        return false;
+    const double scale = percent ? v / 100.0 : v;
+    if (!(scale >= platform::DynamicResolution::kMinScale - 1e-9 &&
+          scale <= platform::DynamicResolution::kMaxScale + 1e-9))
+        return false;
+    out = float(scale);
+    return true;
+}
+
 std::string QualityNames() {
     std::string names;
     for (const auto& l : platform::QualitySettings::levels())
@@ -68,6 +94,10 @@ std::string UsageText() {
         "  --scene NAME       start in this scene\n"
         "  --size WxH         window or picture size in pixels (default 1280x720)\n"
         "  --quality LEVEL    graphics level: 0 Low, 1 Medium, 2 High (or the name)\n"
+        "  --dynamic-resolution auto|SCALE\n"
+        "                     the 3D view's resolution: auto (chosen from the frame\n"
+        "                     times, also headless) or a scale from 0.5 to 1 (or 50%\n"
+        "                     to 100%); default: the player's setting\n"
         "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
         "  --clock-offset S   move the calendar clock S seconds (negative: back)\n"
         "  --version          print the game's version and content folder\n"
@@ -155,6 +185,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 error = "--quality needs a level from 0 to " +
                         std::to_string(platform::QualitySettings::levels().size() - 1) + " or " +
                         QualityNames() + ", not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--dynamic-resolution") {
+            if (!value(v)) return false;
+            if (!ParseDynamicResolution(v, o.dynamicResolution)) {
+                error =
+                    "--dynamic-resolution needs auto or a scale from 0.5 to 1 (or 50% to 100%), "
+                    "not '" +
+                    v + "'";
                 return false;
             }
         } else if (a == "--gles") {

@@ -21,6 +21,9 @@ struct Options {
     std::string scene;  // start in this scene instead of the first
     int width = 1280, height = 720;  // the window's (or headless picture's) size
     std::optional<int> quality;      // the graphics level; unset: the player's setting
+    // The 3D view's resolution for the run, over the player's setting: 0 is
+    // Auto (fed with real frame times even headless), else a fixed scale.
+    std::optional<float> dynamicResolution;
     bool gles = false;               // an OpenGL ES 3.0 context, as phones have
     long clockOffset = 0;            // seconds added to the calendar clock (WallClock)
     std::vector<std::string> rest;  // sub-command and its arguments

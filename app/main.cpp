@@ -8,10 +8,12 @@
 #include "Commands.h"
 #include "GameLoop.h"
 #include "Options.h"
+#include "game/AllTypes.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/time/WallClock.h"
 
@@ -19,6 +21,8 @@ int main(int argc, char** argv) {
     // Over a file-size limit (ulimit -f) a write would otherwise kill the game
     // with SIGXFSZ and no word; ignored, it fails and the failure is reported.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Before anything reads content: every command and the game itself load it.
+    Game::RegisterAllTypes(platform::TypeRegistry::Instance());
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {

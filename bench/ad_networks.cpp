@@ -4,6 +4,7 @@
 // main-thread queue back to the game, with no load delay.
 #include <benchmark/benchmark.h>
 
+#include "RegisteredTypes.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Engine.h"

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "RegisteredTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"

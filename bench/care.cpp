@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "RegisteredTypes.h"
 #include "care/HorseAI.h"
 #include "care/Soap.h"
 #include "platform/animation/Controllers.h"

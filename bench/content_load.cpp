@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RegisteredTypes.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/BindableEvent.h"
 #include "platform/core/TypeRegistry.h"
@@ -44,34 +45,34 @@ struct Clicker : Component {
 };
 
 const bool registered = [] {
-    RegisterEnum<Mode>("Bench::Mode",
+    RegisterEnum<Mode>(platform::TypeRegistry::Instance(), "Bench::Mode",
                        {{"Idle", Mode::Idle}, {"Walk", Mode::Walk}, {"Run", Mode::Run}});
-    RegisterType<Mover>("Bench::Mover")
+    RegisterType<Mover>(platform::TypeRegistry::Instance(), "Bench::Mover")
         .Base<Component>()
         .Field("speed", &Mover::speed)
         .Field("accel", &Mover::accel)
         .Field("direction", &Mover::direction)
         .Operation("Boost", &Mover::Boost)
         .Done();
-    RegisterType<Label>("Bench::Label")
+    RegisterType<Label>(platform::TypeRegistry::Instance(), "Bench::Label")
         .Base<Component>()
         .Field("text", &Label::text)
         .Field("tint", &Label::tint)
         .Field("size", &Label::size)
         .Done();
-    RegisterType<Flags>("Bench::Flags")
+    RegisterType<Flags>(platform::TypeRegistry::Instance(), "Bench::Flags")
         .Base<Component>()
         .Field("visible", &Flags::visible)
         .Field("interactable", &Flags::interactable)
         .Field("mode", &Flags::mode)
         .Done();
-    RegisterType<Link>("Bench::Link")
+    RegisterType<Link>(platform::TypeRegistry::Instance(), "Bench::Link")
         .Base<Component>()
         .Field("target", &Link::target)
         .Field("mover", &Link::mover)
         .Field("weights", &Link::weights)
         .Done();
-    RegisterType<Clicker>("Bench::Clicker")
+    RegisterType<Clicker>(platform::TypeRegistry::Instance(), "Bench::Clicker")
         .Base<Component>()
         .Field("onClick", &Clicker::onClick)
         .Field("onValue", &Clicker::onValue)

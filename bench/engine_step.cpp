@@ -8,6 +8,7 @@
 #include <new>
 
 #include "AllocationCounter.h"
+#include "RegisteredTypes.h"
 #include "platform/scene/Engine.h"
 
 using namespace platform;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "RegisteredTypes.h"
 #include "events/BrixEvent.h"
 #include "events/CustomEventSequence.h"
 #include "events/EventChannels.h"

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/animation/HorseGait.h"
 #include "platform/core/FileRead.h"
 #include "platform/render/SkinnedMeshRenderer.h"

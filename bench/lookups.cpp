@@ -1,6 +1,7 @@
 // Cost of the scene-wide lookups over many loaded objects.
 #include <benchmark/benchmark.h>
 
+#include "RegisteredTypes.h"
 #include "platform/scene/Engine.h"
 #include "utils/ResourcesUtility.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "RegisteredTypes.h"
 #include "ShippedScene.h"
 #include "foundation/BrixKeys.h"
 #include "foundation/BrixPlayerPrefs.h"

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "RegisteredTypes.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshSources.h"
 

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "RegisteredTypes.h"
 #include "platform/physics/PhysicsWorld.h"
 
 using namespace platform;

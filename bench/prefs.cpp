@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RegisteredTypes.h"
 #include "foundation/BrixPlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 

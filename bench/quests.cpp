@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
 #include "quests/PrisonQuestManager.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "RegisteredTypes.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "HeadlessWindow.h"
+#include "RegisteredTypes.h"
 #include "platform/app/DataFolder.h"
 #include "platform/app/Window.h"
 #include "platform/content/ContentLoader.h"

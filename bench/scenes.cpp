@@ -1,14 +1,33 @@
-// Frames per second of every shipped scene at 1280 x 720 on this machine's GL
-// (Mesa's software rasteriser in CI), at each quality level, next to a plain
+// Frames per second of every shipped scene at each quality level and at three
+// window sizes (1280 x 720, a phone's 2340 x 1080, a tablet's 2560 x 1600) on
+// this machine's GL (Mesa's software rasteriser in CI), next to a plain
 // reference drawing of the same load measured in the same run: the scene's
 // main-pass triangles and draws as one ground plane plus spheres, lit with a
 // 9-tap filtered shadow lookup (a plain lookup at levels without soft shadows)
 // from one shadow pass at the level's map size, drawn straight into a
-// single-sample target. Scene and reference frames alternate so the noise of a
-// shared machine falls on both; `ratio` is scene fps over reference fps.
-// `allocs/frame` counts heap allocations of the scene's frames in steady state
-// (a global operator new, as bench_engine_step counts them), measured after
-// the warm-up has passed a fresh start's one-time arrivals.
+// single-sample target of the window's size. Scene and reference frames
+// alternate so the noise of a shared machine falls on both; `ratio` is scene
+// fps over reference fps. `allocs/frame` counts heap allocations of the
+// scene's frames in steady state (a global operator new, as bench_engine_step
+// counts them), measured after the warm-up has passed a fresh start's one-time
+// arrivals.
+//
+// Fragment work per pass, in screens (fragment-shader invocations over the
+// window's pixels), from pipeline-statistics queries over a few frames before
+// the timed ones (reading them waits for the GPU, so they stay out of the
+// timing): `shadow` (shadow maps), `scene` (the 3D passes), `post` (resolve,
+// scaling, filtering, showing), `ui` (canvases and labels) and `frags`, their
+// sum. This machine's rasteriser counts its invocations before the depth
+// test, so `scene_shaded` (fragments that passed it) and `shaded` (the same
+// over every pass) show what the 3D pass's drawing order saves; `depth` is a
+// depth-only pre-pass, where one runs. `scale` is the 3D view's width over the
+// window's.
+//
+// BM_SceneAuto runs the phone and tablet sizes with the dynamic resolution at
+// Auto, fed each finished frame's time as the game's window loop feeds it:
+// the scale settles first (until it has held for two seconds of frames), then
+// the timed frames go on feeding it; `scale` is their mean scale and
+// `scale_changes` how often it moved while they ran.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -27,10 +46,12 @@
 #include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
+#include "RegisteredTypes.h"
 #include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
@@ -43,7 +64,16 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int32_t kWidth = 1280, kHeight = 720;
+// The window sizes measured, by width (the benchmark's argument).
+int32_t HeightFor(int32_t width) {
+    switch (width) {
+        case 2340: return 1080;
+        case 2560: return 1600;
+        default: return width * 9 / 16;
+    }
+}
 constexpr int kWarmFrames = 30;
+constexpr int kCountedFrames = 12;
 // A fresh start's one-time arrivals come within the first seconds: the ad
 // networks' first answers (the rewarded video is first asked for at 3 s and
 // answered 1.5 s later), the banner with its labels, glyphs new to the atlas.
@@ -107,10 +137,10 @@ void main() {})";
 // The plain drawing: what the machine can do with the scene's load.
 class Reference {
   public:
-    bool Init(std::string& error) {
+    bool Init(int32_t width, int32_t height, std::string& error) {
         if (!lit_.Build(kRefVs, kRefFs, error) || !depth_.Build(kDepthVs, kDepthFs, error))
             return false;
-        target_.Create(kWidth, kHeight, 1, 24);
+        target_.Create(width, height, 1, 24);
         white_.CreateWhite();
         ground_.Upload(Mesh::Plane({100, 100}, 10));
         lit_.Use();
@@ -160,7 +190,8 @@ class Reference {
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CCW);
         const Matrix4 viewProj =
-            glm::perspective(glm::radians(60.0f), float(kWidth) / float(kHeight), 0.3f, 200.0f) *
+            glm::perspective(glm::radians(60.0f),
+                             float(target_.width()) / float(target_.height()), 0.3f, 200.0f) *
             glm::lookAt(Vector3(0, 9, -9), Vector3(0, 0, 0), Vector3(0, 1, 0));
         lit_.Use();
         lit_.Set("uViewProj", viewProj);
@@ -221,7 +252,24 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-void BM_Scene(benchmark::State& state, const std::string& scene) {
+// Frames as a player's, each finished and reported, until Auto's scale has
+// held for two seconds of them (at most twenty).
+void SettleDynamicResolution(Engine& engine, DynamicResolution& resolution) {
+    double held = 0, total = 0;
+    int64_t changes = resolution.changes();
+    while (held < 2.0 && total < 20.0) {
+        const auto t0 = Clock::now();
+        engine.Step(1.0f / 60);
+        glFinish();
+        const double seconds = Seconds(t0, Clock::now());
+        resolution.ReportFrame(seconds);
+        total += seconds;
+        held = resolution.changes() == changes ? held + seconds : 0;
+        changes = resolution.changes();
+    }
+}
+
+void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale = false) {
     std::string error;
     Window* window = SharedWindow(error);
     if (!window) {
@@ -229,6 +277,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         return;
     }
     const int32_t level = int32_t(state.range(0));
+    const int32_t width = int32_t(state.range(1)), height = HeightFor(width);
+    window->Resize(width, height);
     Engine engine;
     InstallWorldPicking(engine);
     auto& renderer = engine.AddModule<gl::ForwardRenderer>(*window, HORSE_SOURCE_DIR "/content");
@@ -238,17 +288,40 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     }
     if (!bench_support::LoadShippedScene(state, engine, scene)) return;
     QualitySettings::SetQualityLevel(level);
+    // The scene's stored settings may choose any resolution: the plain runs
+    // draw at full size, the Auto runs let the frame times choose.
+    DynamicResolution& resolution = DynamicResolution::Get();
+    resolution.Force(autoScale ? DynamicResolution::Mode::Auto : DynamicResolution::Mode::Fixed);
+    resolution.SetViewSize(width, height);
     for (int i = 0; i < kWarmFrames; ++i) engine.Step(1.0f / 60);
     while (engine.time().realtimeSinceStartup < kSettledSeconds) engine.Step(kCoarseStep);
     for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
     glFinish();
+    if (autoScale) SettleDynamicResolution(engine, resolution);
+
+    gl::PassFragments fragments;
+    renderer.countPasses(true);
+    int counted = 0;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        engine.Step(1.0f / 60);
+        const gl::PassFragments& f = renderer.passFragments();
+        if (!f.measured) break;
+        for (size_t p = 0; p < fragments.fragments.size(); ++p) {
+            fragments.fragments[p] += f.fragments[p];
+            fragments.shaded[p] += f.shaded[p];
+        }
+        ++counted;
+    }
+    renderer.countPasses(false);
+    const double screens = double(std::max(counted, 1)) * double(width) * double(height);
+    const double scale = double(renderer.sceneSize().x) / double(width);
 
     const gl::FrameReport& report = renderer.lastFrame();
     const int32_t mainDraws = report.drawCalls - report.shadowDrawCalls - report.uiDrawCalls;
     const int32_t mainTriangles = report.triangles - report.shadowTriangles;
     const QualityLevel& q = QualitySettings::current();
     Reference reference;
-    if (!reference.Init(error)) {
+    if (!reference.Init(width, height, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
@@ -257,8 +330,9 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     reference.Draw();
     glFinish();
 
-    double sceneSeconds = 0, referenceSeconds = 0;
+    double sceneSeconds = 0, referenceSeconds = 0, scaleSum = 0;
     long allocations = 0, frames = 0;
+    const int64_t changesBefore = resolution.changes();
     for (auto _ : state) {
         const long before = bench_support::AllocationCount();
         const auto t0 = Clock::now();
@@ -266,6 +340,8 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
         glFinish();
         const auto t1 = Clock::now();
         allocations += bench_support::AllocationCount() - before;
+        scaleSum += double(renderer.sceneSize().x) / double(width);
+        if (autoScale) resolution.ReportFrame(Seconds(t0, t1));
         reference.Draw();
         glFinish();
         const auto t2 = Clock::now();
@@ -283,6 +359,20 @@ void BM_Scene(benchmark::State& state, const std::string& scene) {
     state.counters["draws"] = double(report.drawCalls);
     state.counters["tris"] = double(report.triangles);
     state.counters["ref_tris"] = double(reference.triangles());
+    state.counters["scale"] = autoScale ? scaleSum / double(frames) : scale;
+    if (autoScale) state.counters["scale_changes"] = double(resolution.changes() - changesBefore);
+    if (counted > 0) {
+        state.counters["shadow"] = double(fragments.of(gl::FramePass::Shadow)) / screens;
+        state.counters["scene"] = double(fragments.of(gl::FramePass::Scene)) / screens;
+        state.counters["post"] = double(fragments.of(gl::FramePass::Post)) / screens;
+        state.counters["ui"] = double(fragments.of(gl::FramePass::Ui)) / screens;
+        state.counters["frags"] = double(fragments.total()) / screens;
+        // The 3D view's fragments past the depth test (the shading it paid
+        // for) and the depth-only pre-pass's, where one runs.
+        state.counters["depth"] = double(fragments.of(gl::FramePass::Depth)) / screens;
+        state.counters["scene_shaded"] = double(fragments.shadedOf(gl::FramePass::Scene)) / screens;
+        state.counters["shaded"] = double(fragments.shadedTotal()) / screens;
+    }
 }
 
 // The shipped scene list, as the game reads it.
@@ -304,9 +394,17 @@ const bool registered = [] {
     for (const std::string& scene : ShippedScenes())
         benchmark::RegisterBenchmark(("BM_Scene/" + scene).c_str(),
                                      [scene](benchmark::State& st) { BM_Scene(st, scene); })
-            ->ArgName("quality")
-            ->DenseRange(0, 2)
-            ->Iterations(180)
+            ->ArgNames({"quality", "width"})
+            ->ArgsProduct({{0, 1, 2}, {kWidth, 2340, 2560}})
+            ->Iterations(90)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const std::string& scene : ShippedScenes())
+        benchmark::RegisterBenchmark(("BM_SceneAuto/" + scene).c_str(),
+                                     [scene](benchmark::State& st) { BM_Scene(st, scene, true); })
+            ->ArgNames({"quality", "width"})
+            ->ArgsProduct({{0, 1, 2}, {2340, 2560}})
+            ->Iterations(90)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     return true;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "horse/GameManager.h"
 #include "levels/LevelsData.h"
 #include "platform/animation/Controllers.h"

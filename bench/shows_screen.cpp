@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HeadlessWindow.h"
+#include "RegisteredTypes.h"
 #include "ShippedScene.h"
 #include "platform/app/Window.h"
 #include "platform/content/ContentLoader.h"

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "horse/GameManager.h"
 #include "horse/GameUtils.h"
 #include "horse/Horse.h"

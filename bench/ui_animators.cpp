@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "RegisteredTypes.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AutoExpandGridLayoutGroup.h"

@@ -2,6 +2,7 @@
 // for a screen of panels full of buttons.
 #include <benchmark/benchmark.h>
 
+#include "RegisteredTypes.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UI.h"
 

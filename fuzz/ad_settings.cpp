@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "RegisteredTypes.h"
 #include "platform/ads/AdSettings.h"
 
 using platform::AdSettings;

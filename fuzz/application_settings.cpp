@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 

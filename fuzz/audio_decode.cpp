@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/audio/AudioClip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/core/BindableEvent.h"
 #include "platform/core/Log.h"
@@ -52,13 +53,14 @@ struct Thing : Component {
 };
 
 const bool registered = [] {
-    RegisterEnum<Kind>("Fuzz::Kind", {{"A", Kind::A}, {"B", Kind::B}});
-    RegisterRecord<Entry>("Fuzz::Entry")
+    RegisterEnum<Kind>(platform::TypeRegistry::Instance(), "Fuzz::Kind",
+                       {{"A", Kind::A}, {"B", Kind::B}});
+    RegisterRecord<Entry>(platform::TypeRegistry::Instance(), "Fuzz::Entry")
         .Field("key", &Entry::key)
         .Field("value", &Entry::value)
         .Field("children", &Entry::children)
         .Done();
-    RegisterType<Data>("Fuzz::Data")
+    RegisterType<Data>(platform::TypeRegistry::Instance(), "Fuzz::Data")
         .Base<DataAsset>()
         .Field("number", &Data::number)
         .Field("entries", &Data::entries)
@@ -66,7 +68,7 @@ const bool registered = [] {
         .Field("templ", &Data::templ)
         .Operation("Poke", &Data::Poke)
         .Done();
-    RegisterType<Thing>("Fuzz::Thing")
+    RegisterType<Thing>(platform::TypeRegistry::Instance(), "Fuzz::Thing")
         .Base<Component>()
         .Field("flag", &Thing::flag)
         .Field("count", &Thing::count)

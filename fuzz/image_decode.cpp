@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/render/gl/ImageIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

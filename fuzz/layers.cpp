@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegisteredTypes.h"
 #include "platform/physics/Layers.h"
 
 using platform::TagsAndLayers;

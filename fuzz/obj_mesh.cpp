@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegisteredTypes.h"
 #include "platform/render/Mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "RegisteredTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args{"horsegame"};

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RegisteredTypes.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "platform/nrbf/SaveJson.h"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RegisteredTypes.h"
 #include "foundation/GenericSaveableObject.h"
 #include "foundation/ISaveable.h"
 #include "foundation/SaveableEntity.h"

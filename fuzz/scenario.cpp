@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RegisteredTypes.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Log.h"
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "RegisteredTypes.h"
 #include "platform/ads/AdSettings.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"

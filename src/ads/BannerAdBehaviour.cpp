@@ -45,8 +45,8 @@ void SmallBannerAd::RemoveBannerAd() {
 
 namespace {
 template <typename T>
-bool RegisterBanner(const char* name) {
-    return platform::RegisterType<T>(name)
+bool RegisterBanner(platform::TypeRegistry& registry, const char* name) {
+    return platform::RegisterType<T>(registry, name)
         .template Base<platform::Component>()
         .Field("loadDelay", &T::loadDelay)
         .Field("loadOnActivation", &T::loadOnActivation)
@@ -56,11 +56,13 @@ bool RegisterBanner(const char* name) {
         .Done();
 }
 
-const bool kRegistered =
-    platform::RegisterEnum<BannerType>("Game::BannerType",
-                                       {{"Small", BannerType::Small}, {"Big", BannerType::Big}}) &&
-    RegisterBanner<BannerAdBehaviour>("Game::BannerAdBehaviour") &&
-    RegisterBanner<SmallBannerAd>("Game::SmallBannerAd");
 }  // namespace
+
+void RegisterBannerAdBehaviour(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<BannerType>(registry, "Game::BannerType",
+                                       {{"Small", BannerType::Small}, {"Big", BannerType::Big}});
+    RegisterBanner<BannerAdBehaviour>(registry, "Game::BannerAdBehaviour");
+    RegisterBanner<SmallBannerAd>(registry, "Game::SmallBannerAd");
+}
 
 }  // namespace Game

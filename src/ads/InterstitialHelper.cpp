@@ -10,11 +10,10 @@ void InterstitialHelper::ShowInterstitialAdmobAd() {
     VantrelAds::ShowAdmobInterstitial();
 }
 
-namespace {
-const bool kRegistered =
-    platform::RegisterType<InterstitialHelper>("InterstitialHelper")
+void RegisterInterstitialHelper(platform::TypeRegistry& registry) {
+    platform::RegisterType<InterstitialHelper>(registry, "InterstitialHelper")
         .Base<platform::Component>()
         .Operation("ShowInterstitialAd", &InterstitialHelper::ShowInterstitialAd)
         .Operation("ShowInterstitialAdmobAd", &InterstitialHelper::ShowInterstitialAdmobAd)
         .Done();
-}  // namespace
+}

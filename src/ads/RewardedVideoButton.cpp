@@ -7,8 +7,8 @@
 
 namespace Game {
 
-const bool RewardedVideoButton::registered_ =
-    platform::RegisterType<RewardedVideoButton>("Game::RewardedVideoButton")
+void RegisterRewardedVideoButton(platform::TypeRegistry& registry) {
+    platform::RegisterType<RewardedVideoButton>(registry, "Game::RewardedVideoButton")
         .Base<platform::Component>()
         .Field("reward", &RewardedVideoButton::reward)
         .Field("button", &RewardedVideoButton::button)
@@ -20,6 +20,7 @@ const bool RewardedVideoButton::registered_ =
         .Field("secondsFormat", &RewardedVideoButton::secondsFormat)
         .Operation("Refresh", &RewardedVideoButton::Refresh)
         .Done();
+}
 
 void RewardedVideoButton::OnActivate() {
     shown_.clear();

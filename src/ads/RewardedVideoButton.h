@@ -42,7 +42,7 @@ class RewardedVideoButton : public platform::Component {
     int32_t payments_ = -1;
     std::string shown_;
 
-    static const bool registered_;
+    friend void RegisterRewardedVideoButton(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

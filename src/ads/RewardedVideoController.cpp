@@ -121,9 +121,8 @@ int64_t RewardedVideoController::SecondsToNextVideo(int32_t index) const {
     return WallClock::SecondsToNextLocalDay() + std::max<int64_t>(0, stored - today) * 86400;
 }
 
-namespace {
-const bool kRegistered =
-    platform::RegisterType<RewardedVideoController>("RewardedVideoController")
+void RegisterRewardedVideoController(platform::TypeRegistry& registry) {
+    platform::RegisterType<RewardedVideoController>(registry, "RewardedVideoController")
         .Base<platform::Component>()
         .Field("indexNumber", &RewardedVideoController::indexNumber)
         .Field("dailyLimit", &RewardedVideoController::dailyLimit)
@@ -136,4 +135,4 @@ const bool kRegistered =
         .Operation("UpdateStats", &RewardedVideoController::UpdateStats)
         .Operation("VideoClosed", &RewardedVideoController::VideoClosed)
         .Done();
-}  // namespace
+}

@@ -25,12 +25,11 @@ void RewaredAdsEvents::ShowRewaredAdEnergy() {
     Show(2);
 }
 
-namespace {
-const bool kRegistered =
-    platform::RegisterType<RewaredAdsEvents>("RewaredAdsEvents")
+void RegisterRewaredAdsEvents(platform::TypeRegistry& registry) {
+    platform::RegisterType<RewaredAdsEvents>(registry, "RewaredAdsEvents")
         .Base<platform::Component>()
         .Operation("ShowRewaredAdCoins", &RewaredAdsEvents::ShowRewaredAdCoins)
         .Operation("ShowRewaredAdGems", &RewaredAdsEvents::ShowRewaredAdGems)
         .Operation("ShowRewaredAdEnergy", &RewaredAdsEvents::ShowRewaredAdEnergy)
         .Done();
-}  // namespace
+}

@@ -281,27 +281,25 @@ void VantrelAds::RefreshRewardedAd() {
             });
 }
 
-namespace {
-const bool kEnumsRegistered =
-    platform::RegisterEnum<RewardedAdNetwork>("RewardedAdNetwork",
+void RegisterVantrelAds(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<RewardedAdNetwork>(registry, "RewardedAdNetwork",
                                               {{"Admob", RewardedAdNetwork::Admob},
                                                {"VideoNetwork", RewardedAdNetwork::VideoNetwork},
-                                               {"Both", RewardedAdNetwork::Both}}) &&
-    platform::RegisterEnum<VideoShowResult>("VideoShowResult",
+                                               {"Both", RewardedAdNetwork::Both}});
+    platform::RegisterEnum<VideoShowResult>(registry, "VideoShowResult",
                                             {{"Failed", VideoShowResult::Failed},
                                              {"Skipped", VideoShowResult::Skipped},
                                              {"Finished", VideoShowResult::Finished}});
-
-const bool kRegistered = platform::RegisterType<VantrelAds>("VantrelAds")
-                             .Base<platform::Component>()
-                             .Field("admobAppID", &VantrelAds::admobAppID)
-                             .Field("admobBannerID", &VantrelAds::admobBannerID)
-                             .Field("admobBigBannerID", &VantrelAds::admobBigBannerID)
-                             .Field("admobInterstitialID", &VantrelAds::admobInterstitialID)
-                             .Field("admobRewardedID", &VantrelAds::admobRewardedID)
-                             .Field("videoNetworkAdsID", &VantrelAds::videoNetworkAdsID)
-                             .Field("rewardedAdNetwork", &VantrelAds::rewardedAdNetwork)
-                             .Operation("RefreshInterstitialAd", &VantrelAds::RefreshInterstitialAd)
-                             .Operation("RefreshRewardedAd", &VantrelAds::RefreshRewardedAd)
-                             .Done();
-}  // namespace
+    platform::RegisterType<VantrelAds>(registry, "VantrelAds")
+        .Base<platform::Component>()
+        .Field("admobAppID", &VantrelAds::admobAppID)
+        .Field("admobBannerID", &VantrelAds::admobBannerID)
+        .Field("admobBigBannerID", &VantrelAds::admobBigBannerID)
+        .Field("admobInterstitialID", &VantrelAds::admobInterstitialID)
+        .Field("admobRewardedID", &VantrelAds::admobRewardedID)
+        .Field("videoNetworkAdsID", &VantrelAds::videoNetworkAdsID)
+        .Field("rewardedAdNetwork", &VantrelAds::rewardedAdNetwork)
+        .Operation("RefreshInterstitialAd", &VantrelAds::RefreshInterstitialAd)
+        .Operation("RefreshRewardedAd", &VantrelAds::RefreshRewardedAd)
+        .Done();
+}

@@ -16,10 +16,13 @@ void AIHelper::Roar() {
 
 namespace {
 using Game::AIHelper;
-const bool registered = platform::RegisterType<AIHelper>("Game::AIHelper")
-                            .Base<platform::Component>()
-                            .Field("horseAI", &AIHelper::horseAI)
-                            .Operation("FollowTarget", &AIHelper::FollowTarget)
-                            .Operation("Roar", &AIHelper::Roar)
-                            .Done();
 }  // namespace
+
+void RegisterAIHelper(platform::TypeRegistry& registry) {
+    platform::RegisterType<AIHelper>(registry, "Game::AIHelper")
+        .Base<platform::Component>()
+        .Field("horseAI", &AIHelper::horseAI)
+        .Operation("FollowTarget", &AIHelper::FollowTarget)
+        .Operation("Roar", &AIHelper::Roar)
+        .Done();
+}

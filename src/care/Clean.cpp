@@ -15,12 +15,15 @@ void Clean::IncrementValue() {
 
 namespace {
 using Game::Clean;
-const bool registered = platform::RegisterType<Clean>("Game::Clean")
-                            .Base<platform::Component>()
-                            .Field("requiredValue", &Clean::requiredValue)
-                            .Field("currentValue", &Clean::currentValue)
-                            .Field("onValueAchieved", &Clean::onValueAchieved)
-                            .Field("onValueIncremented", &Clean::onValueIncremented)
-                            .Operation("IncrementValue", &Clean::IncrementValue)
-                            .Done();
 }  // namespace
+
+void RegisterClean(platform::TypeRegistry& registry) {
+    platform::RegisterType<Clean>(registry, "Game::Clean")
+        .Base<platform::Component>()
+        .Field("requiredValue", &Clean::requiredValue)
+        .Field("currentValue", &Clean::currentValue)
+        .Field("onValueAchieved", &Clean::onValueAchieved)
+        .Field("onValueIncremented", &Clean::onValueIncremented)
+        .Operation("IncrementValue", &Clean::IncrementValue)
+        .Done();
+}

@@ -2,10 +2,10 @@
 
 #include "platform/core/TypeRegistry.h"
 
-namespace {
-const bool registered = platform::RegisterType<Game::Feed>("Game::Feed")
-                            .Base<platform::Component>()
-                            .Field("targetValue", &Game::Feed::targetValue)
-                            .Field("notHereText", &Game::Feed::notHereText)
-                            .Done();
-}  // namespace
+void RegisterFeed(platform::TypeRegistry& registry) {
+    platform::RegisterType<Game::Feed>(registry, "Game::Feed")
+        .Base<platform::Component>()
+        .Field("targetValue", &Game::Feed::targetValue)
+        .Field("notHereText", &Game::Feed::notHereText)
+        .Done();
+}

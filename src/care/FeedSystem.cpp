@@ -82,26 +82,29 @@ void FeedSystem::ResetFeed() {
 
 namespace {
 using Game::FeedSystem;
-const bool registered = platform::RegisterType<FeedSystem>("Game::FeedSystem")
-                            .Base<platform::Component>()
-                            .Field("feeds", &FeedSystem::feeds)
-                            .Field("feedValueSlider", &FeedSystem::feedValueSlider)
-                            .Field("feedContainerSlider", &FeedSystem::feedContainerSlider)
-                            .Field("targetValue", &FeedSystem::targetValue)
-                            .Field("feedSpeed", &FeedSystem::feedSpeed)
-                            .Field("currentFeedIndex", &FeedSystem::currentFeedIndex)
-                            .Field("isFeeding", &FeedSystem::isFeeding)
-                            .Field("feedAnim", &FeedSystem::feedAnim)
-                            .Field("onFailed", &FeedSystem::onFailed)
-                            .Field("onWin", &FeedSystem::onWin)
-                            .Field("onCorrectAmount", &FeedSystem::onCorrectAmount)
-                            .Field("onPouring", &FeedSystem::onPouring)
-                            .Field("onCannotPour", &FeedSystem::onCannotPour)
-                            .Field("barFullText", &FeedSystem::barFullText)
-                            .Operation("Feed", &FeedSystem::Feed)
-                            .Operation("SetNextFeed", &FeedSystem::SetNextFeed)
-                            .Operation("StopFeeding", &FeedSystem::StopFeeding)
-                            .Operation("SetCurrentFeedIndex", &FeedSystem::SetCurrentFeedIndex)
-                            .Operation("ResetFeed", &FeedSystem::ResetFeed)
-                            .Done();
 }  // namespace
+
+void RegisterFeedSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<FeedSystem>(registry, "Game::FeedSystem")
+        .Base<platform::Component>()
+        .Field("feeds", &FeedSystem::feeds)
+        .Field("feedValueSlider", &FeedSystem::feedValueSlider)
+        .Field("feedContainerSlider", &FeedSystem::feedContainerSlider)
+        .Field("targetValue", &FeedSystem::targetValue)
+        .Field("feedSpeed", &FeedSystem::feedSpeed)
+        .Field("currentFeedIndex", &FeedSystem::currentFeedIndex)
+        .Field("isFeeding", &FeedSystem::isFeeding)
+        .Field("feedAnim", &FeedSystem::feedAnim)
+        .Field("onFailed", &FeedSystem::onFailed)
+        .Field("onWin", &FeedSystem::onWin)
+        .Field("onCorrectAmount", &FeedSystem::onCorrectAmount)
+        .Field("onPouring", &FeedSystem::onPouring)
+        .Field("onCannotPour", &FeedSystem::onCannotPour)
+        .Field("barFullText", &FeedSystem::barFullText)
+        .Operation("Feed", &FeedSystem::Feed)
+        .Operation("SetNextFeed", &FeedSystem::SetNextFeed)
+        .Operation("StopFeeding", &FeedSystem::StopFeeding)
+        .Operation("SetCurrentFeedIndex", &FeedSystem::SetCurrentFeedIndex)
+        .Operation("ResetFeed", &FeedSystem::ResetFeed)
+        .Done();
+}

@@ -142,8 +142,10 @@ float HorseAI::DistanceToTarget() const {
 
 namespace {
 using Game::HorseAI;
-const bool registered =
-    platform::RegisterType<HorseAI>("Game::HorseAI")
+}  // namespace
+
+void RegisterHorseAI(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseAI>(registry, "Game::HorseAI")
         .Base<platform::Component>()
         .Field("entryState", &HorseAI::entryState)
         .Field("currentState", &HorseAI::currentState)
@@ -164,4 +166,4 @@ const bool registered =
         .Operation("MoveTowardsTargetPosition", &HorseAI::MoveTowardsTargetPosition)
         .Operation("SetTargetPosition", &HorseAI::SetTargetPosition)
         .Done();
-}  // namespace
+}

@@ -68,30 +68,29 @@ void HorseErrands::Arrive(const HorseErrand& errand) {
     if (platform::SoundEffect* v = voice.get(); v && errand.voiceClip >= 0) v->PlayClip(errand.voiceClip);
 }
 
-namespace {
-const bool kErrandRegistered = platform::RegisterRecord<HorseErrand>("Game::HorseErrand")
-                                   .Field("name", &HorseErrand::name)
-                                   .Field("spot", &HorseErrand::spot)
-                                   .Field("marker", &HorseErrand::marker)
-                                   .Field("faces", &HorseErrand::faces)
-                                   .Field("state", &HorseErrand::state)
-                                   .Field("goingText", &HorseErrand::goingText)
-                                   .Field("doneText", &HorseErrand::doneText)
-                                   .Field("showCard", &HorseErrand::showCard)
-                                   .Field("grants", &HorseErrand::grants)
-                                   .Field("voiceClip", &HorseErrand::voiceClip)
-                                   .Done();
-}  // namespace
-
-const bool HorseErrands::registered_ = platform::RegisterType<HorseErrands>("Game::HorseErrands")
-                                           .Base<platform::Component>()
-                                           .Field("horse", &HorseErrands::horse)
-                                           .Field("errands", &HorseErrands::errands)
-                                           .Field("message", &HorseErrands::message)
-                                           .Field("card", &HorseErrands::card)
-                                           .Field("voice", &HorseErrands::voice)
-                                           .Operation("Run", &HorseErrands::Run)
-                                           .Operation("Say", &HorseErrands::Say)
-                                           .Done();
+void RegisterHorseErrands(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<HorseErrand>(registry, "Game::HorseErrand")
+        .Field("name", &HorseErrand::name)
+        .Field("spot", &HorseErrand::spot)
+        .Field("marker", &HorseErrand::marker)
+        .Field("faces", &HorseErrand::faces)
+        .Field("state", &HorseErrand::state)
+        .Field("goingText", &HorseErrand::goingText)
+        .Field("doneText", &HorseErrand::doneText)
+        .Field("showCard", &HorseErrand::showCard)
+        .Field("grants", &HorseErrand::grants)
+        .Field("voiceClip", &HorseErrand::voiceClip)
+        .Done();
+    platform::RegisterType<HorseErrands>(registry, "Game::HorseErrands")
+        .Base<platform::Component>()
+        .Field("horse", &HorseErrands::horse)
+        .Field("errands", &HorseErrands::errands)
+        .Field("message", &HorseErrands::message)
+        .Field("card", &HorseErrands::card)
+        .Field("voice", &HorseErrands::voice)
+        .Operation("Run", &HorseErrands::Run)
+        .Operation("Say", &HorseErrands::Say)
+        .Done();
+}
 
 }  // namespace Game

@@ -60,7 +60,7 @@ class HorseErrands : public platform::Component {
     void Arrive(const HorseErrand& errand);
 
     int32_t pending_ = -1;
-    static const bool registered_;
+    friend void RegisterHorseErrands(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

@@ -25,12 +25,13 @@ void ScoopOverFeeds::LateUpdate() {
     scoop->position(PositionFor(slider->value()));
 }
 
-const bool ScoopOverFeeds::registered_ =
-    platform::RegisterType<ScoopOverFeeds>("Game::ScoopOverFeeds")
+void RegisterScoopOverFeeds(platform::TypeRegistry& registry) {
+    platform::RegisterType<ScoopOverFeeds>(registry, "Game::ScoopOverFeeds")
         .Base<platform::Component>()
         .Field("slider", &ScoopOverFeeds::slider)
         .Field("feeds", &ScoopOverFeeds::feeds)
         .Field("offset", &ScoopOverFeeds::offset)
         .Done();
+}
 
 }  // namespace Game

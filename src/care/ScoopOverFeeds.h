@@ -29,7 +29,7 @@ class ScoopOverFeeds : public platform::Component {
     void LateUpdate() override;
 
   private:
-    static const bool registered_;
+    friend void RegisterScoopOverFeeds(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

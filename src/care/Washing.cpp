@@ -121,18 +121,21 @@ void Shower::ClearAllSoap() {
 namespace {
 using Game::Shower;
 using Game::Soap;
-const bool registered = platform::RegisterType<Soap>("Game::Soap")
-                            .Base<Game::Clean>()
-                            .Field("soapParticle", &Soap::soapParticle)
-                            .Field("soap", &Soap::soap)
-                            .Field("layerMask", &Soap::layerMask)
-                            .Done() &&
-                        platform::RegisterType<Shower>("Game::Shower")
-                            .Base<Game::Clean>()
-                            .Field("shower", &Shower::shower)
-                            .Field("effect", &Shower::effect)
-                            .Field("effectOffset", &Shower::effectOffset)
-                            .Field("layerMask", &Shower::layerMask)
-                            .Operation("ClearAllSoap", &Shower::ClearAllSoap)
-                            .Done();
 }  // namespace
+
+void RegisterWashing(platform::TypeRegistry& registry) {
+    platform::RegisterType<Soap>(registry, "Game::Soap")
+        .Base<Game::Clean>()
+        .Field("soapParticle", &Soap::soapParticle)
+        .Field("soap", &Soap::soap)
+        .Field("layerMask", &Soap::layerMask)
+        .Done();
+    platform::RegisterType<Shower>(registry, "Game::Shower")
+        .Base<Game::Clean>()
+        .Field("shower", &Shower::shower)
+        .Field("effect", &Shower::effect)
+        .Field("effectOffset", &Shower::effectOffset)
+        .Field("layerMask", &Shower::layerMask)
+        .Operation("ClearAllSoap", &Shower::ClearAllSoap)
+        .Done();
+}

@@ -46,8 +46,10 @@ platform::SceneObject* WaypointsContainer::GetNextWP() {
 
 namespace {
 using Game::WaypointsContainer;
-const bool registered =
-    platform::RegisterEnum<Game::AIState>("Game::AIState",
+}  // namespace
+
+void RegisterWaypointsContainer(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<Game::AIState>(registry, "Game::AIState",
                                           {{"Idle", Game::AIState::Idle},
                                            {"Eat", Game::AIState::Eat},
                                            {"Drink", Game::AIState::Drink},
@@ -55,8 +57,8 @@ const bool registered =
                                            {"Sleep", Game::AIState::Sleep},
                                            {"Roar", Game::AIState::Roar},
                                            {"FollowTarget", Game::AIState::FollowTarget},
-                                           {"FollowWayPoints", Game::AIState::FollowWayPoints}}) &&
-    platform::RegisterEnum<Game::AIAnimationState>("Game::AIAnimationState",
+                                           {"FollowWayPoints", Game::AIState::FollowWayPoints}});
+    platform::RegisterEnum<Game::AIAnimationState>(registry, "Game::AIAnimationState",
                                                    {{"Idle", Game::AIAnimationState::Idle},
                                                     {"Eat", Game::AIAnimationState::Eat},
                                                     {"Drink", Game::AIAnimationState::Drink},
@@ -64,12 +66,13 @@ const bool registered =
                                                     {"Sleep", Game::AIAnimationState::Sleep},
                                                     {"Roar", Game::AIAnimationState::Roar},
                                                     {"Walk", Game::AIAnimationState::Walk},
-                                                    {"Run", Game::AIAnimationState::Run}}) &&
+                                                    {"Run", Game::AIAnimationState::Run}});
     platform::RegisterEnum<Game::WaypointsType>(
-        "Game::WaypointsType", {{"Random", Game::WaypointsType::Random},
-                                {"Loop", Game::WaypointsType::Loop},
-                                {"LoopBackwards", Game::WaypointsType::LoopBackwards}}) &&
-    platform::RegisterType<WaypointsContainer>("Game::WaypointsContainer")
+        registry, "Game::WaypointsType",
+        {{"Random", Game::WaypointsType::Random},
+         {"Loop", Game::WaypointsType::Loop},
+         {"LoopBackwards", Game::WaypointsType::LoopBackwards}});
+    platform::RegisterType<WaypointsContainer>(registry, "Game::WaypointsContainer")
         .Base<platform::Component>()
         .Field("wayPoints", &WaypointsContainer::wayPoints)
         .Field("type", &WaypointsContainer::type)
@@ -80,4 +83,4 @@ const bool registered =
         .Operation("SetRandomWayPoint", &WaypointsContainer::SetRandomWayPoint)
         .Operation("GetNextWP", &WaypointsContainer::GetNextWP)
         .Done();
-}  // namespace
+}

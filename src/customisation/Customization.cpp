@@ -130,22 +130,25 @@ void Customization::MarkChoices() {
 
 namespace {
 using C = Customization;
-const bool registered = platform::RegisterType<C>("Game::Customization")
-                            .Base<platform::Component>()
-                            .Field("stuntCarColorItemUITemplate", &C::stuntCarColorItemUITemplate)
-                            .Field("colors", &C::colors)
-                            .Field("colorsContent", &C::colorsContent)
-                            .Field("stuntCarWheelItemUITemplate", &C::stuntCarWheelItemUITemplate)
-                            .Field("wheels", &C::wheels)
-                            .Field("wheelsContent", &C::wheelsContent)
-                            .Field("unlockGems", &C::unlockGems)
-                            .Field("onNotEnoughGems", &C::onNotEnoughGems)
-                            .Operation("LoadData", &C::LoadData)
-                            .Operation("SetColorIndex", &C::SetColorIndex)
-                            .Operation("SetWheelIndex", &C::SetWheelIndex)
-                            .Operation("UnlockColorIndex", &C::UnlockColorIndex)
-                            .Operation("UnlockWheelIndex", &C::UnlockWheelIndex)
-                            .Done();
 }  // namespace
+
+void RegisterCustomization(platform::TypeRegistry& registry) {
+    platform::RegisterType<C>(registry, "Game::Customization")
+        .Base<platform::Component>()
+        .Field("stuntCarColorItemUITemplate", &C::stuntCarColorItemUITemplate)
+        .Field("colors", &C::colors)
+        .Field("colorsContent", &C::colorsContent)
+        .Field("stuntCarWheelItemUITemplate", &C::stuntCarWheelItemUITemplate)
+        .Field("wheels", &C::wheels)
+        .Field("wheelsContent", &C::wheelsContent)
+        .Field("unlockGems", &C::unlockGems)
+        .Field("onNotEnoughGems", &C::onNotEnoughGems)
+        .Operation("LoadData", &C::LoadData)
+        .Operation("SetColorIndex", &C::SetColorIndex)
+        .Operation("SetWheelIndex", &C::SetWheelIndex)
+        .Operation("UnlockColorIndex", &C::UnlockColorIndex)
+        .Operation("UnlockWheelIndex", &C::UnlockWheelIndex)
+        .Done();
+}
 
 }  // namespace Game

@@ -63,8 +63,8 @@ void CustomizationItemUI::ShowSelected(bool selected) {
     if (auto* mark = selectedStatusObj.get()) mark->SetActive(selected);
 }
 
-const bool CustomizationItemUI::registered_ =
-    platform::RegisterType<CustomizationItemUI>("Game::CustomizationItemUI")
+void RegisterCustomizationItemUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<CustomizationItemUI>(registry, "Game::CustomizationItemUI")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("customizationItemType", &CustomizationItemUI::customizationItemType)
         .Field("icon", &CustomizationItemUI::icon)
@@ -77,5 +77,6 @@ const bool CustomizationItemUI::registered_ =
         .Operation("OnClick", &CustomizationItemUI::OnClick)
         .Operation("Unlock", &CustomizationItemUI::Unlock)
         .Done();
+}
 
 }  // namespace Game

@@ -53,7 +53,7 @@ class CustomizationItemUI : public ZAROZURIV::UI::BrixUIElement {
     std::optional<UnlockableObject> wheelData;
     std::optional<UnlockableMaterialData> colorData;
 
-    static const bool registered_;
+    friend void RegisterCustomizationItemUI(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

@@ -62,15 +62,15 @@ void HorseTack::Refresh() {
     worn_ = platform::Ref<platform::SceneObject>(clone);
 }
 
-namespace {
-const bool registered = platform::RegisterType<HorseTack>("Game::HorseTack")
-                            .Base<platform::Component>()
-                            .Field("colors", &HorseTack::colors)
-                            .Field("wheels", &HorseTack::wheels)
-                            .Field("dyed", &HorseTack::dyed)
-                            .Field("mount", &HorseTack::mount)
-                            .Operation("Refresh", &HorseTack::Refresh)
-                            .Done();
-}  // namespace
+void RegisterHorseTack(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseTack>(registry, "Game::HorseTack")
+        .Base<platform::Component>()
+        .Field("colors", &HorseTack::colors)
+        .Field("wheels", &HorseTack::wheels)
+        .Field("dyed", &HorseTack::dyed)
+        .Field("mount", &HorseTack::mount)
+        .Operation("Refresh", &HorseTack::Refresh)
+        .Done();
+}
 
 }  // namespace Game

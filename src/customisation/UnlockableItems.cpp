@@ -22,30 +22,28 @@ bool StoredUnlocked(const platform::Object& collection, int32_t index) {
 namespace {
 using ZAROZURIV::Collections::BaseCollectionSO;
 
-const bool registeredKind = platform::RegisterEnum<CustomizationItemType>(
-    "Game::CustomizationItemType",
-    {{"Color", CustomizationItemType::Color}, {"Rim", CustomizationItemType::Rim}});
+}  // namespace
 
-const bool registeredColour =
-    platform::RegisterRecord<UnlockableMaterialData>("Game::UnlockableMaterialData")
+void RegisterUnlockableItems(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<CustomizationItemType>(
+        registry, "Game::CustomizationItemType",
+        {{"Color", CustomizationItemType::Color}, {"Rim", CustomizationItemType::Rim}});
+    platform::RegisterRecord<UnlockableMaterialData>(registry, "Game::UnlockableMaterialData")
         .Field("icon", &UnlockableMaterialData::icon)
         .Field("material", &UnlockableMaterialData::material)
         .Field("isUnlocked", &UnlockableMaterialData::isUnlocked)
         .Done();
-const bool registeredObject = platform::RegisterRecord<UnlockableObject>("Game::UnlockableObject")
-                                  .Field("icon", &UnlockableObject::icon)
-                                  .Field("wheel", &UnlockableObject::wheel)
-                                  .Field("isUnlocked", &UnlockableObject::isUnlocked)
-                                  .Done();
-
-const bool registeredColours =
+    platform::RegisterRecord<UnlockableObject>(registry, "Game::UnlockableObject")
+        .Field("icon", &UnlockableObject::icon)
+        .Field("wheel", &UnlockableObject::wheel)
+        .Field("isUnlocked", &UnlockableObject::isUnlocked)
+        .Done();
     BaseCollectionSO<UnlockableMaterialData>::RegisterCollection<MaterialsCollection>(
-        "Game::MaterialsCollection")
+        registry, "Game::MaterialsCollection")
         .Done();
-const bool registeredObjects =
     BaseCollectionSO<UnlockableObject>::RegisterCollection<ObjectCollection>(
-        "Game::ObjectCollection")
+        registry, "Game::ObjectCollection")
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

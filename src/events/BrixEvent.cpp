@@ -52,23 +52,20 @@ void BrixEventListener::Respond() {
     response.Invoke();
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<BrixEvent>("ZAROZURIV::Events::BrixEvent")
+void RegisterBrixEvent(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixEvent>(registry, "ZAROZURIV::Events::BrixEvent")
         .Base<platform::DataAsset>()
         .Field("listeners", &BrixEvent::listeners)
         .Operation("Register", &BrixEvent::Register)
         .Operation("Deregister", &BrixEvent::Deregister)
         .Operation("Invoke", &BrixEvent::Invoke)
         .Done();
-    platform::RegisterType<BrixEventListener>("ZAROZURIV::Events::BrixEventListener")
+    platform::RegisterType<BrixEventListener>(registry, "ZAROZURIV::Events::BrixEventListener")
         .Base<platform::Component>()
         .Field("brixEvent", &BrixEventListener::brixEvent)
         .Field("response", &BrixEventListener::response)
         .Operation("Respond", &BrixEventListener::Respond)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::Events

@@ -27,19 +27,18 @@ void CustomEventSequence::Update() {
     }
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<CustomEvent>("CustomEvent")
+void RegisterCustomEvents(platform::TypeRegistry& registry) {
+    platform::RegisterType<CustomEvent>(registry, "CustomEvent")
         .Base<platform::Component>()
         .Field("onEventRaised", &CustomEvent::onEventRaised)
         .Operation("RaiseEvent", &CustomEvent::RaiseEvent)
         .Done();
-    platform::RegisterRecord<SequenceEvent>("SequenceEvent")
+    platform::RegisterRecord<SequenceEvent>(registry, "SequenceEvent")
         .Field("name", &SequenceEvent::name)
         .Field("delay", &SequenceEvent::delay)
         .Field("onEventRaied", &SequenceEvent::onEventRaied)
         .Done();
-    platform::RegisterType<CustomEventSequence>("CustomEventSequence")
+    platform::RegisterType<CustomEventSequence>(registry, "CustomEventSequence")
         .Base<platform::Component>()
         .Field("playOnActivation", &CustomEventSequence::playOnActivation)
         .Field("isLooping", &CustomEventSequence::isLooping)
@@ -53,6 +52,4 @@ const bool registered = [] {
         .Operation("SetCurrentSequenceEventIndex",
                    &CustomEventSequence::SetCurrentSequenceEventIndex)
         .Done();
-    return true;
-}();
-}  // namespace
+}

@@ -21,40 +21,45 @@ void VoidEventListener::OnDeactivate() {
 namespace {
 
 template <typename Listener, typename Base>
-bool RegisterTypedListener(const std::string& baseName, const std::string& listenerName) {
-    platform::RegisterType<Base>(baseName)
+bool RegisterTypedListener(platform::TypeRegistry& registry, const std::string& baseName,
+                           const std::string& listenerName) {
+    platform::RegisterType<Base>(registry, baseName)
         .template Base<BaseEventListener<>>()
         .Abstract()
         .Field("channel", &Base::channel)
         .Field("onEventRaised", &Base::onEventRaised)
         .Done();
-    return platform::RegisterType<Listener>(listenerName).template Base<Base>().Done();
+    return platform::RegisterType<Listener>(registry, listenerName).template Base<Base>().Done();
 }
 
-const bool registered = [] {
-    platform::RegisterType<BaseEventListener<>>("ZAROZURIV::Events::BaseEventListener")
+}  // namespace
+
+void RegisterEventListeners(platform::TypeRegistry& registry) {
+    platform::RegisterType<BaseEventListener<>>(registry, "ZAROZURIV::Events::BaseEventListener")
         .Base<platform::Component>()
         .Abstract()
         .Done();
-    platform::RegisterType<VoidEventListener>("ZAROZURIV::Events::VoidEventListener")
+    platform::RegisterType<VoidEventListener>(registry, "ZAROZURIV::Events::VoidEventListener")
         .Base<BaseEventListener<>>()
         .Field("channel", &VoidEventListener::channel)
         .Field("onEventRaised", &VoidEventListener::onEventRaised)
         .Done();
     RegisterTypedListener<BoolEventListener,
                           BaseEventListener<bool, BoolEventChannelSO, BoolEvent>>(
-        "ZAROZURIV::Events::BaseEventListener<bool>", "ZAROZURIV::Events::BoolEventListener");
+        registry, "ZAROZURIV::Events::BaseEventListener<bool>",
+        "ZAROZURIV::Events::BoolEventListener");
     RegisterTypedListener<IntEventListener,
                           BaseEventListener<int32_t, IntEventChannelSO, IntEvent>>(
-        "ZAROZURIV::Events::BaseEventListener<int>", "ZAROZURIV::Events::IntEventListener");
+        registry, "ZAROZURIV::Events::BaseEventListener<int>",
+        "ZAROZURIV::Events::IntEventListener");
     RegisterTypedListener<FloatEventListener,
                           BaseEventListener<float, FloatEventChannelSO, FloatEvent>>(
-        "ZAROZURIV::Events::BaseEventListener<float>", "ZAROZURIV::Events::FloatEventListener");
+        registry, "ZAROZURIV::Events::BaseEventListener<float>",
+        "ZAROZURIV::Events::FloatEventListener");
     RegisterTypedListener<Event::StringEventListener,
                           BaseEventListener<std::string, StringEventChannelSO, StringEvent>>(
-        "ZAROZURIV::Events::BaseEventListener<string>", "ZAROZURIV::Event::StringEventListener");
-    return true;
-}();
+        registry, "ZAROZURIV::Events::BaseEventListener<string>",
+        "ZAROZURIV::Event::StringEventListener");
+}
 
-}  // namespace
 }  // namespace ZAROZURIV::Events

@@ -59,9 +59,8 @@ void ToggleEvent::Toggle(bool on) {
     hasTriggered = triggerOnce;
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<TimedEvent>("TimedEvent")
+void RegisterScriptedEvents(platform::TypeRegistry& registry) {
+    platform::RegisterType<TimedEvent>(registry, "TimedEvent")
         .Base<platform::Component>()
         .Field("playOnActivation", &TimedEvent::playOnActivation)
         .Field("targetTime", &TimedEvent::targetTime)
@@ -74,7 +73,7 @@ const bool registered = [] {
         .Operation("Resume", &TimedEvent::Resume)
         .Operation("Stop", &TimedEvent::Stop)
         .Done();
-    platform::RegisterType<ToggleEvent>("ToggleEvent")
+    platform::RegisterType<ToggleEvent>(registry, "ToggleEvent")
         .Base<platform::Component>()
         .Field("isOn", &ToggleEvent::isOn)
         .Field("triggerOnce", &ToggleEvent::triggerOnce)
@@ -85,12 +84,10 @@ const bool registered = [] {
         .Operation("Toggle", static_cast<void (ToggleEvent::*)()>(&ToggleEvent::Toggle))
         .Operation("Toggle", static_cast<void (ToggleEvent::*)(bool)>(&ToggleEvent::Toggle))
         .Done();
-    platform::RegisterType<SceneObjectEvents>("SceneObjectEvents")
+    platform::RegisterType<SceneObjectEvents>(registry, "SceneObjectEvents")
         .Base<platform::Component>()
         .Field("onCreatedEvent", &SceneObjectEvents::onCreatedEvent)
         .Field("onEnableEvent", &SceneObjectEvents::onEnableEvent)
         .Field("onDisableEvent", &SceneObjectEvents::onDisableEvent)
         .Done();
-    return true;
-}();
-}  // namespace
+}

@@ -1,8 +1,8 @@
 // BrixTrigger, Health and DamageTrigger.
 #include "events/BrixTrigger.h"
-#include "platform/physics/Collider.h"
 #include "events/Health.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 
 // ---- BrixTrigger
@@ -51,9 +51,8 @@ void DamageTrigger::OnTriggerStay(platform::Collider& other) {
     if (Health* h = o->GetComponent<Health>()) h->Damage(damage);
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<BrixTrigger>("BrixTrigger")
+void RegisterTriggers(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixTrigger>(registry, "BrixTrigger")
         .Base<platform::Component>()
         .Field("triggerOnce", &BrixTrigger::triggerOnce)
         .Field("targetTag", &BrixTrigger::targetTag)
@@ -63,7 +62,7 @@ const bool registered = [] {
         .Field("hasTriggered", &BrixTrigger::hasTriggered)
         .Operation("ResetTrigger", &BrixTrigger::ResetTrigger)
         .Done();
-    platform::RegisterType<Health>("Health")
+    platform::RegisterType<Health>(registry, "Health")
         .Base<platform::Component>()
         .Field("hp", &Health::hp)
         .Field("onDamage", &Health::onDamage)
@@ -72,10 +71,8 @@ const bool registered = [] {
         .Property("isAlive", &Health::isAlive)
         .Operation("Damage", &Health::Damage)
         .Done();
-    platform::RegisterType<DamageTrigger>("DamageTrigger")
+    platform::RegisterType<DamageTrigger>(registry, "DamageTrigger")
         .Base<platform::Component>()
         .Field("damage", &DamageTrigger::damage)
         .Done();
-    return true;
-}();
-}  // namespace
+}

@@ -59,18 +59,21 @@ void BrixMusicPlayer::OnActivate() {
 
 namespace {
 using Player = BrixMusicPlayer;
-const bool registered = platform::RegisterType<Player>("ZAROZURIV::Audio::BrixMusicPlayer")
-                            .Base<platform::Component>()
-                            .Field("musicSource", &Player::musicSource)
-                            .Field("musicClip", &Player::musicClip)
-                            .Field("volume", &Player::volume)
-                            .Field("loop", &Player::loop)
-                            .Field("playOnActivation", &Player::playOnActivation)
-                            .Property("IsPlaying", &Player::IsPlaying)
-                            .Property("IsLooping", &Player::IsLooping)
-                            .Operation("PlayMusic", &Player::PlayMusic)
-                            .Operation("StopMusic", &Player::StopMusic)
-                            .Done();
 }  // namespace
+
+void RegisterBrixMusicPlayer(platform::TypeRegistry& registry) {
+    platform::RegisterType<Player>(registry, "ZAROZURIV::Audio::BrixMusicPlayer")
+        .Base<platform::Component>()
+        .Field("musicSource", &Player::musicSource)
+        .Field("musicClip", &Player::musicClip)
+        .Field("volume", &Player::volume)
+        .Field("loop", &Player::loop)
+        .Field("playOnActivation", &Player::playOnActivation)
+        .Property("IsPlaying", &Player::IsPlaying)
+        .Property("IsLooping", &Player::IsLooping)
+        .Operation("PlayMusic", &Player::PlayMusic)
+        .Operation("StopMusic", &Player::StopMusic)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Audio

@@ -101,8 +101,9 @@ void BrixSaveSystem::RestoreState(const SaveDictionary& state) {
     RestoreSceneState(state);
 }
 
-static const bool registered =
-    platform::RegisterType<BrixSaveSystem>("ZAROZURIV::DataManagement::SaveSystem::BrixSaveSystem")
+void RegisterBrixSaveSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixSaveSystem>(registry,
+                                           "ZAROZURIV::DataManagement::SaveSystem::BrixSaveSystem")
         .Base<platform::Component>()
         .Field("saveFilePath", &BrixSaveSystem::saveFilePath)
         .Field("usePersistentPath", &BrixSaveSystem::usePersistentPath)
@@ -110,5 +111,6 @@ static const bool registered =
         .Operation("Load", &BrixSaveSystem::Load)
         .Operation("Delete", &BrixSaveSystem::Delete)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

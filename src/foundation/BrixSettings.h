@@ -1,7 +1,9 @@
 // BrixSettings: the player's settings (sound, music, shadows, graphics level,
-// control type). It loads them from the preference store, applies them to the
-// engine (quality level, shadows, master volume) and to the scene's music
-// player, mirrors them on the settings screen and saves them on request.
+// control type, the 3D view's resolution and battery saving). It loads them
+// from the preference store, applies them to the engine (quality level,
+// shadows, master volume, dynamic resolution and the target frame rate) and
+// to the scene's music player, mirrors them on the settings screen and saves
+// them on request.
 //
 // The settings screen carries one, with its toggles and the two option
 // containers (one child per choice, the chosen one shown); the shared music
@@ -25,6 +27,9 @@ class BrixSettings : public platform::Component {
     platform::Ref<platform::ui::Toggle> shadowToggle;
     platform::Ref<platform::SceneObject> graphicsSettings;  // one child per graphics level
     platform::Ref<platform::SceneObject> controlSettings;   // one child per control type
+    // One child per resolution choice (Auto, 100 %, 85 %, 70 %, 50 %).
+    platform::Ref<platform::SceneObject> resolutionSettings;
+    platform::Ref<platform::ui::Toggle> batteryToggle;
 
     // The settings themselves (not authored; these are a fresh install's).
     int32_t graphicsLevel = 2;
@@ -32,6 +37,14 @@ class BrixSettings : public platform::Component {
     int32_t controlsType = 0;
     bool enableMusic = true;
     bool enableSound = true;
+    int32_t resolution = 0;  // kResolutionAuto, or an index into the fixed scales
+    bool batterySaving = false;
+
+    static constexpr int32_t kResolutionAuto = 0;
+    static constexpr int32_t kLastResolution = 4;
+    // The 3D view's scale for a resolution choice (Auto answers 1.0: its
+    // scale is the controller's).
+    static float ResolutionScale(int32_t choice);
 
     // ---- Storing and applying
     // Reads every stored setting (absent ones keep their value), then applies.
@@ -51,6 +64,8 @@ class BrixSettings : public platform::Component {
     void SetControlsType(int32_t type);
     void IncreaseControlType(int32_t increment);
     void DecreaseControlType(int32_t decrement);
+    void SetResolution(int32_t choice);
+    void UseBatterySaving(bool active);
 
     void OnCreate() override { LoadSettingData(); }
     void OnActivate() override { LoadSettingData(); }

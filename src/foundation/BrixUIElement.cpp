@@ -12,9 +12,11 @@ void BrixUIElement::Initialize() {
     rectTransform_ = GetComponent<platform::ui::RectTransform>();
 }
 
-static const bool registered = platform::RegisterType<BrixUIElement>("ZAROZURIV::UI::BrixUIElement")
-                                   .Base<platform::Component>()
-                                   .Abstract()
-                                   .Done();
+void RegisterBrixUIElement(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixUIElement>(registry, "ZAROZURIV::UI::BrixUIElement")
+        .Base<platform::Component>()
+        .Abstract()
+        .Done();
+}
 
 }  // namespace ZAROZURIV::UI

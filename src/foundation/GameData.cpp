@@ -43,8 +43,8 @@ void GameData::RestoreState(const SaveValue& state) {
     ClampCoins();
 }
 
-static const bool registered =
-    platform::RegisterType<GameData>("ZAROZURIV::DataManagement::SaveSystem::GameData")
+void RegisterGameData(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameData>(registry, "ZAROZURIV::DataManagement::SaveSystem::GameData")
         .Base<platform::DataAsset>()
         .Field("debugMode", &GameData::debugMode)
         .Field("coins", &GameData::coins)
@@ -56,5 +56,6 @@ static const bool registered =
         .Operation("SetCoins", &GameData::SetCoins)
         .Operation("ClampCoins", &GameData::ClampCoins)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

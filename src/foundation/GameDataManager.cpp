@@ -50,8 +50,8 @@ void GameDataManager::RestoreState(const SaveValue& state) {
     if (gameData) gameData->RestoreState(data);
 }
 
-static const bool registered =
-    platform::RegisterType<GameDataManager>("ZAROZURIV::Core::GameDataManager")
+void RegisterGameDataManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameDataManager>(registry, "ZAROZURIV::Core::GameDataManager")
         .Base<platform::Component>()
         .Field("autoSave", &GameDataManager::autoSave)
         .Field("autoLoad", &GameDataManager::autoLoad)
@@ -60,5 +60,6 @@ static const bool registered =
         .Operation("Load", &GameDataManager::Load)
         .Operation("DeleteSaveFile", &GameDataManager::DeleteSaveFile)
         .Done();
+}
 
 }  // namespace ZAROZURIV::Core

@@ -1,8 +1,8 @@
 #include "foundation/GameManager.h"
 
 #include "platform/core/TypeRegistry.h"
-#include "scenes/BrixSceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "scenes/BrixSceneManager.h"
 
 namespace ZAROZURIV::Core {
 
@@ -17,9 +17,11 @@ LevelManagement::BrixSceneManager* GameManager::BrixSceneManager() const {
     return brixSceneManager_.get();
 }
 
-static const bool registered = platform::RegisterType<GameManager>("ZAROZURIV::Core::GameManager")
-                                   .Base<platform::Component>()
-                                   .Field("destroyOnLoad", &GameManager::destroyOnLoad)
-                                   .Done();
+void RegisterGameManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameManager>(registry, "ZAROZURIV::Core::GameManager")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &GameManager::destroyOnLoad)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Core

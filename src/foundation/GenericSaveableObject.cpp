@@ -53,9 +53,11 @@ void GenericSaveableObject::RestoreState(const SaveValue& state) {
         Refuse(*this, "rotation", *rotation.AsVector3());
 }
 
-static const bool registered = platform::RegisterType<GenericSaveableObject>(
-                                   "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
-                                   .Base<platform::Component>()
-                                   .Done();
+void RegisterGenericSaveableObject(platform::TypeRegistry& registry) {
+    platform::RegisterType<GenericSaveableObject>(
+        registry, "ZAROZURIV::DataManagement::SaveSystem::GenericSaveableObject")
+        .Base<platform::Component>()
+        .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

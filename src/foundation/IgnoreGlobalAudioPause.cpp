@@ -12,11 +12,11 @@ void IgnoreGlobalAudioPause::OnCreate() {
             source->ignoreGlobalPause(true);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<IgnoreGlobalAudioPause>("ZAROZURIV::Utils::IgnoreGlobalAudioPause")
+void RegisterIgnoreGlobalAudioPause(platform::TypeRegistry& registry) {
+    platform::RegisterType<IgnoreGlobalAudioPause>(registry,
+                                                   "ZAROZURIV::Utils::IgnoreGlobalAudioPause")
         .Base<platform::Component>()
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::Utils

@@ -9,9 +9,10 @@ void KeepAcrossScenes::OnCreate() {
     platform::Engine::Get().MarkPersistent(sceneObject());
 }
 
-static const bool registered =
-    platform::RegisterType<KeepAcrossScenes>("Game::Utility::KeepAcrossScenes")
+void RegisterKeepAcrossScenes(platform::TypeRegistry& registry) {
+    platform::RegisterType<KeepAcrossScenes>(registry, "Game::Utility::KeepAcrossScenes")
         .Base<platform::Component>()
         .Done();
+}
 
 }  // namespace Game::Utility

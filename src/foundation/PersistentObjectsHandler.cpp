@@ -1,11 +1,14 @@
 #include "foundation/PersistentObjectsHandler.h"
 
+
 namespace ZAROZURIV::Core {
 
-static const bool registered =
-    platform::RegisterType<PersistentObjectsHandler>("ZAROZURIV::Core::PersistentObjectsHandler")
+void RegisterPersistentObjectsHandler(platform::TypeRegistry& registry) {
+    platform::RegisterType<PersistentObjectsHandler>(registry,
+                                                     "ZAROZURIV::Core::PersistentObjectsHandler")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &PersistentObjectsHandler::destroyOnLoad)
         .Done();
+}
 
 }  // namespace ZAROZURIV::Core

@@ -13,9 +13,9 @@ void PlayerPrefInt::value(int32_t v) {
     BrixPlayerPrefs::SaveInt(v, m_key);
 }
 
-namespace {
-const bool registered = platform::RegisterRecord<PlayerPrefInt>("PlayerPrefInt")
-                            .Field("m_key", &PlayerPrefInt::m_key)
-                            .Field("m_defaultValue", &PlayerPrefInt::m_defaultValue)
-                            .Done();
-}  // namespace
+void RegisterPlayerPrefInt(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<PlayerPrefInt>(registry, "PlayerPrefInt")
+        .Field("m_key", &PlayerPrefInt::m_key)
+        .Field("m_defaultValue", &PlayerPrefInt::m_defaultValue)
+        .Done();
+}

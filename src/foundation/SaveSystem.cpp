@@ -135,13 +135,15 @@ void SaveSystem::RestoreState(const SaveDictionary& state) {
     RestoreSceneState(state);
 }
 
-static const bool registered =
-    platform::RegisterType<SaveSystem>("ZAROZURIV::DataManagement::SaveSystem::SaveSystem")
+void RegisterSaveSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<SaveSystem>(registry,
+                                       "ZAROZURIV::DataManagement::SaveSystem::SaveSystem")
         .Base<platform::Component>()
         .Operation("Save", &SaveSystem::Save)
         .Operation("Load", &SaveSystem::Load)
         .Operation("LoadLastScene", &SaveSystem::LoadLastScene)
         .Operation("Delete", &SaveSystem::Delete)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

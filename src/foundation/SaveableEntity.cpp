@@ -78,10 +78,12 @@ void RestoreSceneState(const SaveDictionary& state) {
         if (const SaveValue* entry = state.Find(e->uniqueIdentifier)) e->RestoreSatate(*entry);
 }
 
-static const bool registered =
-    platform::RegisterType<SaveableEntity>("ZAROZURIV::DataManagement::SaveSystem::SaveableEntity")
+void RegisterSaveableEntity(platform::TypeRegistry& registry) {
+    platform::RegisterType<SaveableEntity>(registry,
+                                           "ZAROZURIV::DataManagement::SaveSystem::SaveableEntity")
         .Base<platform::Component>()
         .Field("uniqueIdentifier", &SaveableEntity::uniqueIdentifier)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DataManagement::SaveSystem

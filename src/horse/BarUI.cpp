@@ -15,14 +15,14 @@ void BarUI::ShowBar(bool active) {
         if (platform::SceneObject* first = o->child(0)) first->SetActive(active);
 }
 
-namespace {
-const bool registered = platform::RegisterType<BarUI>("ZAROZURIV::UI::BarUI")
-                            .Base<BrixUIElement>()
-                            .Field("barFill", &BarUI::barFill)
-                            .Field("onValueChanged", &BarUI::onValueChanged)
-                            .Operation("UpdateBarFill", &BarUI::UpdateBarFill)
-                            .Operation("ShowBar", &BarUI::ShowBar)
-                            .Done();
-}  // namespace
+void RegisterBarUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<BarUI>(registry, "ZAROZURIV::UI::BarUI")
+        .Base<BrixUIElement>()
+        .Field("barFill", &BarUI::barFill)
+        .Field("onValueChanged", &BarUI::onValueChanged)
+        .Operation("UpdateBarFill", &BarUI::UpdateBarFill)
+        .Operation("ShowBar", &BarUI::ShowBar)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::UI

@@ -45,23 +45,23 @@ void Buyable::LateUpdate() {
     label->text(full ? fullText : effectText_);
 }
 
-namespace {
-const bool registered = platform::RegisterRecord<StatGrant>("Game::StatGrant")
-                            .Field("stat", &StatGrant::stat)
-                            .Field("amount", &StatGrant::amount)
-                            .Done() &&
-                        platform::RegisterType<Buyable>("Game::Buyable")
-                            .Base<platform::Component>()
-                            .Field("onBuy", &Buyable::onBuy)
-                            .Field("onFailed", &Buyable::onFailed)
-                            .Field("coinsCost", &Buyable::coinsCost)
-                            .Field("gemsCost", &Buyable::gemsCost)
-                            .Field("grants", &Buyable::grants)
-                            .Field("onFull", &Buyable::onFull)
-                            .Field("fullText", &Buyable::fullText)
-                            .Field("effectLabel", &Buyable::effectLabel)
-                            .Operation("Buy", &Buyable::Buy)
-                            .Done();
-}  // namespace
+void RegisterBuyable(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<StatGrant>(registry, "Game::StatGrant")
+        .Field("stat", &StatGrant::stat)
+        .Field("amount", &StatGrant::amount)
+        .Done();
+    platform::RegisterType<Buyable>(registry, "Game::Buyable")
+        .Base<platform::Component>()
+        .Field("onBuy", &Buyable::onBuy)
+        .Field("onFailed", &Buyable::onFailed)
+        .Field("coinsCost", &Buyable::coinsCost)
+        .Field("gemsCost", &Buyable::gemsCost)
+        .Field("grants", &Buyable::grants)
+        .Field("onFull", &Buyable::onFull)
+        .Field("fullText", &Buyable::fullText)
+        .Field("effectLabel", &Buyable::effectLabel)
+        .Operation("Buy", &Buyable::Buy)
+        .Done();
+}
 
 }  // namespace Game

@@ -7,12 +7,13 @@ namespace Game {
 
 using ZAROZURIV::UI::BrixUITextCountingAnimation;
 
-const bool CountingStatLabel::registered_ =
-    platform::RegisterType<CountingStatLabel>("Game::CountingStatLabel")
+void RegisterCountingStatLabel(platform::TypeRegistry& registry) {
+    platform::RegisterType<CountingStatLabel>(registry, "Game::CountingStatLabel")
         .Base<platform::Component>()
         .Field("stat", &CountingStatLabel::stat)
         .Field("counter", &CountingStatLabel::counter)
         .Done();
+}
 
 void CountingStatLabel::OnActivate() {
     // Until the end of the first frame: the bar fills its counters on its own

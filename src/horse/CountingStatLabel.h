@@ -36,7 +36,7 @@ class CountingStatLabel : public platform::Component {
 
     bool atOnce_ = true;
     int32_t target_ = 0;
-    static const bool registered_;
+    friend void RegisterCountingStatLabel(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

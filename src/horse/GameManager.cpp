@@ -157,8 +157,10 @@ void GameManager::CalculateStars() {
 namespace {
 using Getter = int32_t (GameManager::*)() const;
 using Setter = void (GameManager::*)(int32_t);
-const bool registered =
-    platform::RegisterType<GameManager>("Game::GameManager")
+}  // namespace
+
+void RegisterGameManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameManager>(registry, "Game::GameManager")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &GameManager::destroyOnLoad)
         .Field("horse", &GameManager::horse)
@@ -193,6 +195,6 @@ const bool registered =
         .Operation("FinishLevel", &GameManager::FinishLevel)
         .Operation("CalculateStars", &GameManager::CalculateStars)
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

@@ -115,17 +115,17 @@ void GameUtils::UpdateStats() {
     if (StatsUIManager* stats = StatsUIManager::Instance()) stats->UpdateUI();
 }
 
-namespace {
-const bool registered = platform::RegisterType<GameUtils>("Game::GameUtils")
-                            .Base<platform::Component>()
-                            .Operation("AddGems", &GameUtils::AddGems)
-                            .Operation("AddCoins", &GameUtils::AddCoins)
-                            .Operation("AddXP", &GameUtils::AddXP)
-                            .Operation("AddHealth", &GameUtils::AddHealth)
-                            .Operation("AddLove", &GameUtils::AddLove)
-                            .Operation("AddEnergy", &GameUtils::AddEnergy)
-                            .Operation("UpdateStats", &GameUtils::UpdateStats)
-                            .Done();
-}  // namespace
+void RegisterGameUtils(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameUtils>(registry, "Game::GameUtils")
+        .Base<platform::Component>()
+        .Operation("AddGems", &GameUtils::AddGems)
+        .Operation("AddCoins", &GameUtils::AddCoins)
+        .Operation("AddXP", &GameUtils::AddXP)
+        .Operation("AddHealth", &GameUtils::AddHealth)
+        .Operation("AddLove", &GameUtils::AddLove)
+        .Operation("AddEnergy", &GameUtils::AddEnergy)
+        .Operation("UpdateStats", &GameUtils::UpdateStats)
+        .Done();
+}
 
 }  // namespace Game

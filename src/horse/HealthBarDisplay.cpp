@@ -6,10 +6,10 @@ void HealthBarDisplay::UpdateUI(float currentHealth) {
     if (auto* s = slider.get()) s->value(currentHealth);
 }
 
-namespace {
-const bool registered = platform::RegisterType<HealthBarDisplay>("HealthBarDisplay")
-                            .Base<platform::Component>()
-                            .Field("slider", &HealthBarDisplay::slider)
-                            .Operation("UpdateUI", &HealthBarDisplay::UpdateUI)
-                            .Done();
-}  // namespace
+void RegisterHealthBarDisplay(platform::TypeRegistry& registry) {
+    platform::RegisterType<HealthBarDisplay>(registry, "HealthBarDisplay")
+        .Base<platform::Component>()
+        .Field("slider", &HealthBarDisplay::slider)
+        .Operation("UpdateUI", &HealthBarDisplay::UpdateUI)
+        .Done();
+}

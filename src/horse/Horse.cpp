@@ -65,20 +65,20 @@ void Horse::PreviewHorseDataIndex(int32_t index) {
     UpdateHorse();
 }
 
-namespace {
-const bool registered = platform::RegisterType<Horse>("Game::Horse")
-                            .Base<platform::Component>()
-                            .Field("horseData", &Horse::horseData)
-                            .Field("skinMaterialChanger", &Horse::skinMaterialChanger)
-                            .Field("hairMaterialChanger", &Horse::hairMaterialChanger)
-                            .Field("horses", &Horse::horses)
-                            .Field("horseDataIndex", &Horse::horseDataIndex)
-                            .Operation("LoadHorsesData", &Horse::LoadHorsesData)
-                            .Operation("SaveHorsesData", &Horse::SaveHorsesData)
-                            .Operation("UpdateHorse", &Horse::UpdateHorse)
-                            .Operation("SetHorseDataIndex", &Horse::SetHorseDataIndex)
-                            .Operation("PreviewHorseDataIndex", &Horse::PreviewHorseDataIndex)
-                            .Done();
-}  // namespace
+void RegisterHorse(platform::TypeRegistry& registry) {
+    platform::RegisterType<Horse>(registry, "Game::Horse")
+        .Base<platform::Component>()
+        .Field("horseData", &Horse::horseData)
+        .Field("skinMaterialChanger", &Horse::skinMaterialChanger)
+        .Field("hairMaterialChanger", &Horse::hairMaterialChanger)
+        .Field("horses", &Horse::horses)
+        .Field("horseDataIndex", &Horse::horseDataIndex)
+        .Operation("LoadHorsesData", &Horse::LoadHorsesData)
+        .Operation("SaveHorsesData", &Horse::SaveHorsesData)
+        .Operation("UpdateHorse", &Horse::UpdateHorse)
+        .Operation("SetHorseDataIndex", &Horse::SetHorseDataIndex)
+        .Operation("PreviewHorseDataIndex", &Horse::PreviewHorseDataIndex)
+        .Done();
+}
 
 }  // namespace Game

@@ -37,9 +37,8 @@ void HorseDataSO::setKeys() {
     _xp = PlayerPrefInt(name() + "XP", 0);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<HorseDataSO>("Game::HorseDataSO")
+void RegisterHorseDataSO(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseDataSO>(registry, "Game::HorseDataSO")
         .Base<platform::DataAsset>()
         .Field("horseName", &HorseDataSO::horseName)
         .Field("horseBreed", &HorseDataSO::horseBreed)
@@ -65,6 +64,6 @@ const bool registered =
         .Operation("SaveHorseData", &HorseDataSO::SaveHorseData)
         .Operation("setKeys", &HorseDataSO::setKeys)
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

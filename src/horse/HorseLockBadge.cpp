@@ -5,14 +5,15 @@
 
 namespace Game {
 
-const bool HorseLockBadge::registered_ =
-    platform::RegisterType<HorseLockBadge>("Game::HorseLockBadge")
+void RegisterHorseLockBadge(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseLockBadge>(registry, "Game::HorseLockBadge")
         .Base<platform::Component>()
         .Field("record", &HorseLockBadge::record)
         .Field("label", &HorseLockBadge::label)
         .Field("format", &HorseLockBadge::format)
         .Operation("Refresh", &HorseLockBadge::Refresh)
         .Done();
+}
 
 void HorseLockBadge::OnActivate() {
     known_ = false;

@@ -16,6 +16,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class HorseLockBadge : public platform::Component {
@@ -35,7 +39,7 @@ class HorseLockBadge : public platform::Component {
     bool shownLocked_ = false;
     int32_t shownPrice_ = -1;
     bool known_ = false;
-    static const bool registered_;
+    friend void RegisterHorseLockBadge(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

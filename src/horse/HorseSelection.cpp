@@ -73,19 +73,19 @@ void HorseSelection::OnDeactivate() {
     if (Horse* roster = horse()) roster->LoadHorsesData();
 }
 
-namespace {
-const bool registered = platform::RegisterType<HorseSelection>("Game::HorseSelection")
-                            .Base<platform::Component>()
-                            .Field("nameText", &HorseSelection::nameText)
-                            .Field("breedText", &HorseSelection::breedText)
-                            .Field("heightText", &HorseSelection::heightText)
-                            .Field("priceText", &HorseSelection::priceText)
-                            .Field("buyButton", &HorseSelection::buyButton)
-                            .Property("horse", &HorseSelection::horse)
-                            .Operation("PreviewHorse", &HorseSelection::PreviewHorse)
-                            .Operation("Buy", &HorseSelection::Buy)
-                            .Operation("UpdateHorseInfoText", &HorseSelection::UpdateHorseInfoText)
-                            .Done();
-}  // namespace
+void RegisterHorseSelection(platform::TypeRegistry& registry) {
+    platform::RegisterType<HorseSelection>(registry, "Game::HorseSelection")
+        .Base<platform::Component>()
+        .Field("nameText", &HorseSelection::nameText)
+        .Field("breedText", &HorseSelection::breedText)
+        .Field("heightText", &HorseSelection::heightText)
+        .Field("priceText", &HorseSelection::priceText)
+        .Field("buyButton", &HorseSelection::buyButton)
+        .Property("horse", &HorseSelection::horse)
+        .Operation("PreviewHorse", &HorseSelection::PreviewHorse)
+        .Operation("Buy", &HorseSelection::Buy)
+        .Operation("UpdateHorseInfoText", &HorseSelection::UpdateHorseInfoText)
+        .Done();
+}
 
 }  // namespace Game

@@ -68,8 +68,10 @@ void MaterialChanger::ChangeMaterial() {
 
 namespace {
 using Changer = MaterialChanger;
-const bool registered =
-    platform::RegisterType<Changer>("ZAROZURIV::Utils::MaterialChanger")
+}  // namespace
+
+void RegisterMaterialChanger(platform::TypeRegistry& registry) {
+    platform::RegisterType<Changer>(registry, "ZAROZURIV::Utils::MaterialChanger")
         .Base<platform::Component>()
         .Field("newMaterial", &Changer::newMaterial)
         .Field("renderers", &Changer::renderers)
@@ -78,6 +80,6 @@ const bool registered =
         .Operation("ChangeMaterial",
                    static_cast<void (Changer::*)(platform::DataAsset*)>(&Changer::ChangeMaterial))
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::Utils

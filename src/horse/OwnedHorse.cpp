@@ -8,8 +8,8 @@
 
 namespace Game {
 
-const bool OwnedHorse::registered_ =
-    platform::RegisterType<OwnedHorse>("Game::OwnedHorse")
+void RegisterOwnedHorse(platform::TypeRegistry& registry) {
+    platform::RegisterType<OwnedHorse>(registry, "Game::OwnedHorse")
         .Base<platform::Component>()
         .Field("roster", &OwnedHorse::roster)
         .Field("rank", &OwnedHorse::rank)
@@ -20,6 +20,7 @@ const bool OwnedHorse::registered_ =
         .Field("controls", &OwnedHorse::controls)
         .Operation("Refresh", &OwnedHorse::Refresh)
         .Done();
+}
 
 HorseDataSO* OwnedHorse::Record() const {
     Horse* h = roster.get();

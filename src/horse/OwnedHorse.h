@@ -20,6 +20,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class OwnedHorse : public platform::Component {
@@ -41,7 +45,7 @@ class OwnedHorse : public platform::Component {
     void OnStart() override { Refresh(); }
 
   private:
-    static const bool registered_;
+    friend void RegisterOwnedHorse(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

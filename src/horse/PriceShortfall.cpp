@@ -7,8 +7,8 @@
 
 namespace Game {
 
-const bool PriceShortfall::registered_ =
-    platform::RegisterType<PriceShortfall>("Game::PriceShortfall")
+void RegisterPriceShortfall(platform::TypeRegistry& registry) {
+    platform::RegisterType<PriceShortfall>(registry, "Game::PriceShortfall")
         .Base<platform::Component>()
         .Field("label", &PriceShortfall::label)
         .Field("button", &PriceShortfall::button)
@@ -16,6 +16,7 @@ const bool PriceShortfall::registered_ =
         .Field("formatOne", &PriceShortfall::formatOne)
         .Operation("Refresh", &PriceShortfall::Refresh)
         .Done();
+}
 
 int32_t PriceShortfall::Missing() const {
     GameManager* manager = GameManager::Instance();

@@ -36,7 +36,7 @@ class PriceShortfall : public platform::Component {
 
   private:
     int32_t shown_ = -1;
-    static const bool registered_;
+    friend void RegisterPriceShortfall(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

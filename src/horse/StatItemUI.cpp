@@ -21,16 +21,16 @@ void StatItemUI::UpdateUI() {
     if (auto* label = statText.get()) label->text(std::to_string(statValue));
 }
 
-namespace {
-const bool registered =
-    platform::RegisterEnum<StatType>("Game::StatType", {{"Energy", StatType::Energy},
-                                                        {"Health", StatType::Health},
-                                                        {"Love", StatType::Love},
-                                                        {"Level", StatType::Level},
-                                                        {"XP", StatType::XP},
-                                                        {"Coins", StatType::Coins},
-                                                        {"Gems", StatType::Gems}}) &&
-    platform::RegisterType<StatItemUI>("Game::StatItemUI")
+void RegisterStatItemUI(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<StatType>(registry, "Game::StatType",
+                                     {{"Energy", StatType::Energy},
+                                      {"Health", StatType::Health},
+                                      {"Love", StatType::Love},
+                                      {"Level", StatType::Level},
+                                      {"XP", StatType::XP},
+                                      {"Coins", StatType::Coins},
+                                      {"Gems", StatType::Gems}});
+    platform::RegisterType<StatItemUI>(registry, "Game::StatItemUI")
         .Base<platform::Component>()
         .Field("type", &StatItemUI::type)
         .Field("statText", &StatItemUI::statText)
@@ -40,6 +40,6 @@ const bool registered =
         .Operation("UpdateStatValue", &StatItemUI::UpdateStatValue)
         .Operation("UpdateUI", &StatItemUI::UpdateUI)
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

@@ -44,31 +44,34 @@ platform::Routine StatsUIManager::RefreshLater() {
 
 namespace {
 using M = StatsUIManager;
-const bool registered = platform::RegisterType<M>("Game::StatsUIManager")
-                            .Base<platform::Component>()
-                            .Field("destroyOnLoad", &M::destroyOnLoad)
-                            .Field("coins", &M::coins)
-                            .Field("gems", &M::gems)
-                            .Field("health", &M::health)
-                            .Field("love", &M::love)
-                            .Field("energy", &M::energy)
-                            .Field("level", &M::level)
-                            .Field("xp", &M::xp)
-                            .Field("coinAnim", &M::coinAnim)
-                            .Field("gemAnim", &M::gemAnim)
-                            .Field("xpAnim", &M::xpAnim)
-                            .Field("healthAnim", &M::healthAnim)
-                            .Field("loveAnim", &M::loveAnim)
-                            .Field("energyAnim", &M::energyAnim)
-                            .Property("Instance", &M::Instance)
-                            .Operation("UpdateUI", &M::UpdateUI)
-                            .Operation("PlayCoinAnimation", &M::PlayCoinAnimation)
-                            .Operation("PlayGemAnimation", &M::PlayGemAnimation)
-                            .Operation("PlayXPAnimation", &M::PlayXPAnimation)
-                            .Operation("PlayHealthAnimation", &M::PlayHealthAnimation)
-                            .Operation("PlayLoveAnimation", &M::PlayLoveAnimation)
-                            .Operation("PlayEnergyAnimation", &M::PlayEnergyAnimation)
-                            .Done();
 }  // namespace
+
+void RegisterStatsUIManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<M>(registry, "Game::StatsUIManager")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &M::destroyOnLoad)
+        .Field("coins", &M::coins)
+        .Field("gems", &M::gems)
+        .Field("health", &M::health)
+        .Field("love", &M::love)
+        .Field("energy", &M::energy)
+        .Field("level", &M::level)
+        .Field("xp", &M::xp)
+        .Field("coinAnim", &M::coinAnim)
+        .Field("gemAnim", &M::gemAnim)
+        .Field("xpAnim", &M::xpAnim)
+        .Field("healthAnim", &M::healthAnim)
+        .Field("loveAnim", &M::loveAnim)
+        .Field("energyAnim", &M::energyAnim)
+        .Property("Instance", &M::Instance)
+        .Operation("UpdateUI", &M::UpdateUI)
+        .Operation("PlayCoinAnimation", &M::PlayCoinAnimation)
+        .Operation("PlayGemAnimation", &M::PlayGemAnimation)
+        .Operation("PlayXPAnimation", &M::PlayXPAnimation)
+        .Operation("PlayHealthAnimation", &M::PlayHealthAnimation)
+        .Operation("PlayLoveAnimation", &M::PlayLoveAnimation)
+        .Operation("PlayEnergyAnimation", &M::PlayEnergyAnimation)
+        .Done();
+}
 
 }  // namespace Game

@@ -31,16 +31,16 @@ void UIFollowAnimation::ResetPosition() {
     if (auto* f = follower.get()) f->position(platform::Vector3(originalPosition, 0.0f));
 }
 
-namespace {
-const bool registered = platform::RegisterType<UIFollowAnimation>("Game::UIFollowAnimation")
-                            .Base<platform::Component>()
-                            .Field("maxSpeed", &UIFollowAnimation::maxSpeed)
-                            .Field("follower", &UIFollowAnimation::follower)
-                            .Field("target", &UIFollowAnimation::target)
-                            .Field("onTargetReached", &UIFollowAnimation::onTargetReached)
-                            .Field("originalPosition", &UIFollowAnimation::originalPosition)
-                            .Operation("ResetPosition", &UIFollowAnimation::ResetPosition)
-                            .Done();
-}  // namespace
+void RegisterUIFollowAnimation(platform::TypeRegistry& registry) {
+    platform::RegisterType<UIFollowAnimation>(registry, "Game::UIFollowAnimation")
+        .Base<platform::Component>()
+        .Field("maxSpeed", &UIFollowAnimation::maxSpeed)
+        .Field("follower", &UIFollowAnimation::follower)
+        .Field("target", &UIFollowAnimation::target)
+        .Field("onTargetReached", &UIFollowAnimation::onTargetReached)
+        .Field("originalPosition", &UIFollowAnimation::originalPosition)
+        .Operation("ResetPosition", &UIFollowAnimation::ResetPosition)
+        .Done();
+}
 
 }  // namespace Game

@@ -19,13 +19,14 @@ void ChampionShipItemUI::OnActivate() {
     if (lockedStatusObject) lockedStatusObject->SetActive(!open);
 }
 
-const bool ChampionShipItemUI::registered_ =
-    platform::RegisterType<ChampionShipItemUI>("Game::ChampionShipItemUI")
+void RegisterChampionShipItemUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<ChampionShipItemUI>(registry, "Game::ChampionShipItemUI")
         .Base<platform::Component>()
         .Field("level", &ChampionShipItemUI::level)
         .Field("shouldBeCompleted", &ChampionShipItemUI::shouldBeCompleted)
         .Field("lockedStatusObject", &ChampionShipItemUI::lockedStatusObject)
         .Property("IsOpen", &ChampionShipItemUI::IsOpen)
         .Done();
+}
 
 }  // namespace Game

@@ -24,7 +24,7 @@ class ChampionShipItemUI : public platform::Component {
     bool IsOpen() const;
 
   private:
-    static const bool registered_;
+    friend void RegisterChampionShipItemUI(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

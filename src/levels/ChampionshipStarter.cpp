@@ -48,13 +48,14 @@ void ChampionshipStarter::StartChampionShip() {
     button->LoadLevel();
 }
 
-const bool ChampionshipStarter::registered_ =
-    platform::RegisterType<ChampionshipStarter>("Game::ChampionshipStarter")
+void RegisterChampionshipStarter(platform::TypeRegistry& registry) {
+    platform::RegisterType<ChampionshipStarter>(registry, "Game::ChampionshipStarter")
         .Base<platform::Component>()
         .Field("notFitPopUp", &ChampionshipStarter::notFitPopUp)
         .Operation("StartChampionShipOnLevelClicked",
                    &ChampionshipStarter::StartChampionShipOnLevelClicked)
         .Operation("StartChampionShip", &ChampionshipStarter::StartChampionShip)
         .Done();
+}
 
 }  // namespace Game

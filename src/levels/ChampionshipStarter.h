@@ -14,6 +14,10 @@
 
 class StuntLevelUI;
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class ChampionshipStarter : public platform::Component {
@@ -26,7 +30,7 @@ class ChampionshipStarter : public platform::Component {
   private:
     platform::Ref<StuntLevelUI> levelUI;
 
-    static const bool registered_;
+    friend void RegisterChampionshipStarter(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

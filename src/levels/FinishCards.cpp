@@ -19,11 +19,13 @@ void FinishCards::Show() {
     if (card) card->SetActive(true);
 }
 
-const bool FinishCards::registered_ = platform::RegisterType<FinishCards>("Game::FinishCards")
-                                          .Base<platform::Component>()
-                                          .Field("roundCard", &FinishCards::roundCard)
-                                          .Field("finalCard", &FinishCards::finalCard)
-                                          .Operation("Show", &FinishCards::Show)
-                                          .Done();
+void RegisterFinishCards(platform::TypeRegistry& registry) {
+    platform::RegisterType<FinishCards>(registry, "Game::FinishCards")
+        .Base<platform::Component>()
+        .Field("roundCard", &FinishCards::roundCard)
+        .Field("finalCard", &FinishCards::finalCard)
+        .Operation("Show", &FinishCards::Show)
+        .Done();
+}
 
 }  // namespace Game

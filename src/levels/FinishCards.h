@@ -9,6 +9,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class FinishCards : public platform::Component {
@@ -21,7 +25,7 @@ class FinishCards : public platform::Component {
     static bool PlayingLastLevel();
 
   private:
-    static const bool registered_;
+    friend void RegisterFinishCards(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

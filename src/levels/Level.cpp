@@ -46,18 +46,18 @@ platform::Routine Level::LevelEnd(bool win) {
         manager->LevelFailed();
 }
 
-namespace {
-const bool registered = platform::RegisterType<Level>("ZAROZURIV::LevelManagement::Level")
-                            .Base<platform::Component>()
-                            .Field("onLevelStart", &Level::onLevelStart)
-                            .Field("onLevelFinished", &Level::onLevelFinished)
-                            .Field("onLevelFailed", &Level::onLevelFailed)
-                            .Property("resultReported", &Level::resultReported)
-                            .Operation("StartLevel", &Level::StartLevel)
-                            .Operation("FinishLevel", &Level::FinishLevel)
-                            .Operation("LevelFailed", &Level::LevelFailed)
-                            .Operation("LevelWin", &Level::LevelWin)
-                            .Done();
-}  // namespace
+void RegisterLevel(platform::TypeRegistry& registry) {
+    platform::RegisterType<Level>(registry, "ZAROZURIV::LevelManagement::Level")
+        .Base<platform::Component>()
+        .Field("onLevelStart", &Level::onLevelStart)
+        .Field("onLevelFinished", &Level::onLevelFinished)
+        .Field("onLevelFailed", &Level::onLevelFailed)
+        .Property("resultReported", &Level::resultReported)
+        .Operation("StartLevel", &Level::StartLevel)
+        .Operation("FinishLevel", &Level::FinishLevel)
+        .Operation("LevelFailed", &Level::LevelFailed)
+        .Operation("LevelWin", &Level::LevelWin)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -10,8 +10,8 @@ void LevelData::SetScore(int32_t value) {
     if (value > highScore) highScore = value;
 }
 
-const bool LevelData::registered_ =
-    platform::RegisterType<LevelData>("ZAROZURIV::LevelManagement::LevelData")
+void RegisterLevelData(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelData>(registry, "ZAROZURIV::LevelManagement::LevelData")
         .Base<platform::DataAsset>()
         .Field("levelName", &LevelData::levelName)
         .Field("description", &LevelData::description)
@@ -37,5 +37,6 @@ const bool LevelData::registered_ =
         .Operation("SetScore", &LevelData::SetScore)
         .Operation("SetHighScore", &LevelData::SetHighScore)
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -54,7 +54,7 @@ class LevelData : public platform::DataAsset {
 
   private:
     platform::Ref<Level> levelTemplate;  // the root of the level's template object
-    static const bool registered_;
+    friend void RegisterLevelData(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -60,9 +60,8 @@ void LevelManager::DestroyAllLevels() {
         platform::Engine::Get().Destroy(l->sceneObject());
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<LevelManager>("ZAROZURIV::LevelManagement::LevelManager")
+void RegisterLevelManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelManager>(registry, "ZAROZURIV::LevelManagement::LevelManager")
         .Base<platform::Component>()
         .Field("levelsData", &LevelManager::levelsData)
         .Field("triggerStartOnCreation", &LevelManager::triggerStartOnCreation)
@@ -81,6 +80,6 @@ const bool registered =
         .Operation("LoadNextLevel", &LevelManager::LoadNextLevel)
         .Operation("DestroyAllLevels", &LevelManager::DestroyAllLevels)
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::LevelManagement

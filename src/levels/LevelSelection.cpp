@@ -37,9 +37,8 @@ void LevelSelection::LevelUIClicked(LevelData*) {
     LevelScenes::ToolkitLoadScene(1);
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<LevelSelection>("ZAROZURIV::LevelManagement::LevelSelection")
+void RegisterLevelSelection(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelSelection>(registry, "ZAROZURIV::LevelManagement::LevelSelection")
         .Base<platform::Component>()
         .Field("autoGenerate", &LevelSelection::autoGenerate)
         .Field("content", &LevelSelection::content)
@@ -50,6 +49,6 @@ const bool registered =
                    &LevelSelection::AutoGenerateLevelSelectionButtons)
         .Operation("LevelUIClicked", &LevelSelection::LevelUIClicked)
         .Done();
-}  // namespace
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -28,18 +28,18 @@ void LevelUI::OnLevelUIClicked() {
         selection->LevelUIClicked(data);
 }
 
-namespace {
-const bool registered = platform::RegisterType<LevelUI>("ZAROZURIV::LevelManagement::LevelUI")
-                            .Base<UI::BrixUIElement>()
-                            .Field("levelName", &LevelUI::levelName)
-                            .Field("levelIcon", &LevelUI::levelIcon)
-                            .Field("levelDescription", &LevelUI::levelDescription)
-                            .Field("lockedStatus", &LevelUI::lockedStatus)
-                            .Field("levelData", &LevelUI::levelData)
-                            .Operation("SetLevelUIData", &LevelUI::SetLevelUIData)
-                            .Operation("UpdateLevelUI", &LevelUI::UpdateLevelUI)
-                            .Operation("OnLevelUIClicked", &LevelUI::OnLevelUIClicked)
-                            .Done();
-}  // namespace
+void RegisterLevelUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelUI>(registry, "ZAROZURIV::LevelManagement::LevelUI")
+        .Base<UI::BrixUIElement>()
+        .Field("levelName", &LevelUI::levelName)
+        .Field("levelIcon", &LevelUI::levelIcon)
+        .Field("levelDescription", &LevelUI::levelDescription)
+        .Field("lockedStatus", &LevelUI::lockedStatus)
+        .Field("levelData", &LevelUI::levelData)
+        .Operation("SetLevelUIData", &LevelUI::SetLevelUIData)
+        .Operation("UpdateLevelUI", &LevelUI::UpdateLevelUI)
+        .Operation("OnLevelUIClicked", &LevelUI::OnLevelUIClicked)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -77,8 +77,8 @@ void LevelsData::SaveData() {
     }
 }
 
-const bool LevelsData::registered_ =
-    platform::RegisterType<LevelsData>("ZAROZURIV::LevelManagement::LevelsData")
+void RegisterLevelsData(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelsData>(registry, "ZAROZURIV::LevelManagement::LevelsData")
         .Base<platform::DataAsset>()
         .Field("levels", &LevelsData::levels)
         .Field("CurrentLevelIndex", &LevelsData::CurrentLevelIndex_)
@@ -88,5 +88,6 @@ const bool LevelsData::registered_ =
         .Operation("LoadData", &LevelsData::LoadData)
         .Operation("SaveData", &LevelsData::SaveData)
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -46,7 +46,7 @@ class LevelsData : public platform::DataAsset {
 
   private:
     int32_t CurrentLevelIndex_ = 0;
-    static const bool registered_;
+    friend void RegisterLevelsData(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::LevelManagement

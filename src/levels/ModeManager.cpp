@@ -4,17 +4,14 @@
 
 namespace ZAROZURIV::LevelManagement {
 
-namespace {
-const bool kModeTypeRegistered =
-    platform::RegisterEnum<ModeType>("ZAROZURIV::LevelManagement::ModeType",
+void RegisterModeManager(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<ModeType>(registry, "ZAROZURIV::LevelManagement::ModeType",
                                      {{"Story", ModeType::Story}, {"Endless", ModeType::Endless}});
-}  // namespace
-
-const bool ModeManager::registered_ =
-    platform::RegisterType<ModeManager>("ZAROZURIV::LevelManagement::ModeManager")
+    platform::RegisterType<ModeManager>(registry, "ZAROZURIV::LevelManagement::ModeManager")
         .Base<platform::Component>()
         .Property("currentMode", &ModeManager::CurrentMode)
         .Operation("SetCurrentMode", &ModeManager::SetCurrentMode)
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -6,6 +6,10 @@
 
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace ZAROZURIV::LevelManagement {
 
 enum class ModeType : int32_t { Story = 0, Endless = 1 };
@@ -19,7 +23,7 @@ class ModeManager : public platform::Component {
     ModeType currentMode = ModeType::Story;
 
   private:
-    static const bool registered_;
+    friend void RegisterModeManager(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::LevelManagement

@@ -91,31 +91,30 @@ void NotFitPopUp::GoToCare() {
     scenes->ShowLoadingScreen(true);
 }
 
-namespace {
-const bool kWayRegistered = platform::RegisterRecord<RestoreWay>("Game::RestoreWay")
-                                .Field("stat", &RestoreWay::stat)
-                                .Field("name", &RestoreWay::name)
-                                .Field("advice", &RestoreWay::advice)
-                                .Field("careScene", &RestoreWay::careScene)
-                                .Field("careText", &RestoreWay::careText)
-                                .Field("icon", &RestoreWay::icon)
-                                .Done();
-}  // namespace
-
-const bool NotFitPopUp::registered_ = platform::RegisterType<NotFitPopUp>("Game::NotFitPopUp")
-                                          .Base<platform::Component>()
-                                          .Field("format", &NotFitPopUp::format)
-                                          .Field("readyText", &NotFitPopUp::readyText)
-                                          .Field("ways", &NotFitPopUp::ways)
-                                          .Field("shortLabel", &NotFitPopUp::shortLabel)
-                                          .Field("adviceLabel", &NotFitPopUp::adviceLabel)
-                                          .Field("icon", &NotFitPopUp::icon)
-                                          .Field("careButton", &NotFitPopUp::careButton)
-                                          .Field("careLabel", &NotFitPopUp::careLabel)
-                                          .Field("energyVideo", &NotFitPopUp::energyVideo)
-                                          .Field("loadingIndex", &NotFitPopUp::loadingIndex)
-                                          .Operation("Refresh", &NotFitPopUp::Refresh)
-                                          .Operation("GoToCare", &NotFitPopUp::GoToCare)
-                                          .Done();
+void RegisterNotFitPopUp(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<RestoreWay>(registry, "Game::RestoreWay")
+        .Field("stat", &RestoreWay::stat)
+        .Field("name", &RestoreWay::name)
+        .Field("advice", &RestoreWay::advice)
+        .Field("careScene", &RestoreWay::careScene)
+        .Field("careText", &RestoreWay::careText)
+        .Field("icon", &RestoreWay::icon)
+        .Done();
+    platform::RegisterType<NotFitPopUp>(registry, "Game::NotFitPopUp")
+        .Base<platform::Component>()
+        .Field("format", &NotFitPopUp::format)
+        .Field("readyText", &NotFitPopUp::readyText)
+        .Field("ways", &NotFitPopUp::ways)
+        .Field("shortLabel", &NotFitPopUp::shortLabel)
+        .Field("adviceLabel", &NotFitPopUp::adviceLabel)
+        .Field("icon", &NotFitPopUp::icon)
+        .Field("careButton", &NotFitPopUp::careButton)
+        .Field("careLabel", &NotFitPopUp::careLabel)
+        .Field("energyVideo", &NotFitPopUp::energyVideo)
+        .Field("loadingIndex", &NotFitPopUp::loadingIndex)
+        .Operation("Refresh", &NotFitPopUp::Refresh)
+        .Operation("GoToCare", &NotFitPopUp::GoToCare)
+        .Done();
+}
 
 }  // namespace Game

@@ -67,7 +67,7 @@ class NotFitPopUp : public platform::Component {
 
     platform::Ref<ZAROZURIV::LevelManagement::LevelData> level_;
     std::string shown_;
-    static const bool registered_;
+    friend void RegisterNotFitPopUp(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

@@ -3,8 +3,8 @@
 #include "horse/GameManager.h"
 #include "horse/HorseDataSO.h"
 #include "levels/EntryCosts.h"
-#include "levels/NotFitPopUp.h"
 #include "levels/LevelScenes.h"
+#include "levels/NotFitPopUp.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -119,15 +119,15 @@ void PrisonLevelManager::LoadLevelData() {
     if (levelsData) levelsData->LoadData();
 }
 
-namespace {
-const bool registered = platform::RegisterType<PrisonLevelManager>("PrisonLevelManager")
-                            .Base<ZAROZURIV::LevelManagement::LevelManager>()
-                            .Field("requirementsNotMet", &PrisonLevelManager::requirementsNotMet)
-                            .Field("menuLoadingIndex", &PrisonLevelManager::menuLoadingIndex)
-                            .Property("CurrentLevelData", &PrisonLevelManager::CurrentLevelData)
-                            .Operation("SetStar", &PrisonLevelManager::SetStar)
-                            .Operation("SaveLevelData", &PrisonLevelManager::SaveLevelData)
-                            .Operation("LoadLevelData", &PrisonLevelManager::LoadLevelData)
-                            .Operation("BackToMenu", &PrisonLevelManager::BackToMenu)
-                            .Done();
-}  // namespace
+void RegisterPrisonLevelManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<PrisonLevelManager>(registry, "PrisonLevelManager")
+        .Base<ZAROZURIV::LevelManagement::LevelManager>()
+        .Field("requirementsNotMet", &PrisonLevelManager::requirementsNotMet)
+        .Field("menuLoadingIndex", &PrisonLevelManager::menuLoadingIndex)
+        .Property("CurrentLevelData", &PrisonLevelManager::CurrentLevelData)
+        .Operation("SetStar", &PrisonLevelManager::SetStar)
+        .Operation("SaveLevelData", &PrisonLevelManager::SaveLevelData)
+        .Operation("LoadLevelData", &PrisonLevelManager::LoadLevelData)
+        .Operation("BackToMenu", &PrisonLevelManager::BackToMenu)
+        .Done();
+}

@@ -28,21 +28,20 @@ void ShowsOnReturn::Open(const std::string& panel) {
     if (screen) screen->SetActive(true);
 }
 
-namespace {
-const bool kAssetRegistered = platform::RegisterType<ReturnToShowsSO>("Game::ReturnToShowsSO")
-                                  .Base<platform::DataAsset>()
-                                  .Field("panel", &ReturnToShowsSO::panel)
-                                  .Operation("Request", &ReturnToShowsSO::Request)
-                                  .Done();
-}  // namespace
-
-const bool ShowsOnReturn::registered_ = platform::RegisterType<ShowsOnReturn>("Game::ShowsOnReturn")
-                                            .Base<platform::Component>()
-                                            .Field("request", &ShowsOnReturn::request)
-                                            .Field("screen", &ShowsOnReturn::screen)
-                                            .Field("cards", &ShowsOnReturn::cards)
-                                            .Field("panels", &ShowsOnReturn::panels)
-                                            .Operation("Open", &ShowsOnReturn::Open)
-                                            .Done();
+void RegisterShowsOnReturn(platform::TypeRegistry& registry) {
+    platform::RegisterType<ReturnToShowsSO>(registry, "Game::ReturnToShowsSO")
+        .Base<platform::DataAsset>()
+        .Field("panel", &ReturnToShowsSO::panel)
+        .Operation("Request", &ReturnToShowsSO::Request)
+        .Done();
+    platform::RegisterType<ShowsOnReturn>(registry, "Game::ShowsOnReturn")
+        .Base<platform::Component>()
+        .Field("request", &ShowsOnReturn::request)
+        .Field("screen", &ShowsOnReturn::screen)
+        .Field("cards", &ShowsOnReturn::cards)
+        .Field("panels", &ShowsOnReturn::panels)
+        .Operation("Open", &ShowsOnReturn::Open)
+        .Done();
+}
 
 }  // namespace Game

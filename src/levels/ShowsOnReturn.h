@@ -15,6 +15,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class ReturnToShowsSO : public platform::DataAsset {
@@ -40,7 +44,7 @@ class ShowsOnReturn : public platform::Component {
     void OnStart() override;
 
   private:
-    static const bool registered_;
+    friend void RegisterShowsOnReturn(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

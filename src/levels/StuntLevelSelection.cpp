@@ -37,8 +37,8 @@ void StuntLevelSelection::SetCurrentLevelIndex(int32_t index) {
               sceneObject());
 }
 
-const bool StuntLevelSelection::registered_ =
-    platform::RegisterType<StuntLevelSelection>("StuntLevelSelection")
+void RegisterStuntLevelSelection(platform::TypeRegistry& registry) {
+    platform::RegisterType<StuntLevelSelection>(registry, "StuntLevelSelection")
         .Base<platform::Component>()
         .Field("championship", &StuntLevelSelection::championship)
         .Field("levelsData", &StuntLevelSelection::levelsData)
@@ -49,3 +49,4 @@ const bool StuntLevelSelection::registered_ =
         .Operation("LoadUIData", &StuntLevelSelection::LoadUIData)
         .Operation("SetCurrentLevelIndex", &StuntLevelSelection::SetCurrentLevelIndex)
         .Done();
+}

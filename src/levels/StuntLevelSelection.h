@@ -39,5 +39,5 @@ class StuntLevelSelection : public platform::Component {
     int32_t currentLevelIndex = 0;
     std::vector<platform::Ref<StuntLevelUI>> levelsUI;
 
-    static const bool registered_;
+    friend void RegisterStuntLevelSelection(platform::TypeRegistry& registry);
 };

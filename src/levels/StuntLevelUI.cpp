@@ -59,8 +59,8 @@ void StuntLevelUI::LoadLevel() {
     if (stuntLevelSelection) stuntLevelSelection->SetCurrentLevelIndex(levelDataIndex);
 }
 
-const bool StuntLevelUI::registered_ =
-    platform::RegisterType<StuntLevelUI>("StuntLevelUI")
+void RegisterStuntLevelUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<StuntLevelUI>(registry, "StuntLevelUI")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("levelDataIndex", &StuntLevelUI::levelDataIndex)
         .Field("levelData", &StuntLevelUI::levelData)
@@ -75,3 +75,4 @@ const bool StuntLevelUI::registered_ =
         .Operation("OnLevelClicked", &StuntLevelUI::OnLevelClicked)
         .Operation("LoadLevel", &StuntLevelUI::LoadLevel)
         .Done();
+}

@@ -47,5 +47,5 @@ class StuntLevelUI : public ZAROZURIV::UI::BrixUIElement {
     platform::Ref<StuntLevelSelection> stuntLevelSelection;
 
   private:
-    static const bool registered_;
+    friend void RegisterStuntLevelUI(platform::TypeRegistry& registry);
 };

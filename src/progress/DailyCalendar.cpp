@@ -111,36 +111,39 @@ void DailyCalendar::OnStart() {
 
 namespace {
 using D = CalendarDayUI;
-const bool registeredDay = platform::RegisterType<D>("Game::CalendarDayUI")
-                               .Base<platform::Component>()
-                               .Field("dayText", &D::dayText)
-                               .Field("rewardText", &D::rewardText)
-                               .Field("icon", &D::icon)
-                               .Field("taken", &D::taken)
-                               .Field("today", &D::today)
-                               .Done();
 using C = DailyCalendar;
-const bool registered = platform::RegisterType<C>("Game::DailyCalendar")
-                            .Base<platform::Component>()
-                            .Field("economy", &C::economy)
-                            .Field("tackColours", &C::tackColours)
-                            .Field("screen", &C::screen)
-                            .Field("days", &C::days)
-                            .Field("claimButton", &C::claimButton)
-                            .Field("statusText", &C::statusText)
-                            .Field("coinIcon", &C::coinIcon)
-                            .Field("gemIcon", &C::gemIcon)
-                            .Field("dayFormat", &C::dayFormat)
-                            .Field("coinsFormat", &C::coinsFormat)
-                            .Field("gemsFormat", &C::gemsFormat)
-                            .Field("itemFormat", &C::itemFormat)
-                            .Field("claimText", &C::claimText)
-                            .Field("claimedText", &C::claimedText)
-                            .Operation("Open", &C::Open)
-                            .Operation("Close", &C::Close)
-                            .Operation("Claim", &C::Claim)
-                            .Operation("Refresh", &C::Refresh)
-                            .Done();
 }  // namespace
+
+void RegisterDailyCalendar(platform::TypeRegistry& registry) {
+    platform::RegisterType<D>(registry, "Game::CalendarDayUI")
+        .Base<platform::Component>()
+        .Field("dayText", &D::dayText)
+        .Field("rewardText", &D::rewardText)
+        .Field("icon", &D::icon)
+        .Field("taken", &D::taken)
+        .Field("today", &D::today)
+        .Done();
+    platform::RegisterType<C>(registry, "Game::DailyCalendar")
+        .Base<platform::Component>()
+        .Field("economy", &C::economy)
+        .Field("tackColours", &C::tackColours)
+        .Field("screen", &C::screen)
+        .Field("days", &C::days)
+        .Field("claimButton", &C::claimButton)
+        .Field("statusText", &C::statusText)
+        .Field("coinIcon", &C::coinIcon)
+        .Field("gemIcon", &C::gemIcon)
+        .Field("dayFormat", &C::dayFormat)
+        .Field("coinsFormat", &C::coinsFormat)
+        .Field("gemsFormat", &C::gemsFormat)
+        .Field("itemFormat", &C::itemFormat)
+        .Field("claimText", &C::claimText)
+        .Field("claimedText", &C::claimedText)
+        .Operation("Open", &C::Open)
+        .Operation("Close", &C::Close)
+        .Operation("Claim", &C::Claim)
+        .Operation("Refresh", &C::Refresh)
+        .Done();
+}
 
 }  // namespace Game

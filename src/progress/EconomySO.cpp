@@ -18,73 +18,75 @@ const LevelStep* EconomySO::Level(int32_t level) const {
 }
 
 namespace {
-const bool registeredStep = platform::RegisterRecord<LevelStep>("Game::LevelStep")
-                                .Field("xp", &LevelStep::xp)
-                                .Field("coins", &LevelStep::coins)
-                                .Field("gems", &LevelStep::gems)
-                                .Field("tackModel", &LevelStep::tackModel)
-                                .Field("tackColour", &LevelStep::tackColour)
-                                .Done();
-const bool registeredDay = platform::RegisterRecord<DailyReward>("Game::DailyReward")
-                               .Field("coins", &DailyReward::coins)
-                               .Field("gems", &DailyReward::gems)
-                               .Field("tackColour", &DailyReward::tackColour)
-                               .Done();
-const bool registeredCare = platform::RegisterRecord<CareScene>("Game::CareScene")
-                                .Field("health", &CareScene::health)
-                                .Field("love", &CareScene::love)
-                                .Field("energy", &CareScene::energy)
-                                .Done();
-const bool registeredRound = platform::RegisterRecord<RoundCosts>("Game::RoundCosts")
-                                 .Field("health", &RoundCosts::health)
-                                 .Field("love", &RoundCosts::love)
-                                 .Field("energy", &RoundCosts::energy)
-                                 .Field("fences", &RoundCosts::fences)
-                                 .Done();
-const bool registeredChampionship =
-    platform::RegisterRecord<ChampionshipEconomy>("Game::ChampionshipEconomy")
+using E = EconomySO;
+}  // namespace
+
+void RegisterEconomySO(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<LevelStep>(registry, "Game::LevelStep")
+        .Field("xp", &LevelStep::xp)
+        .Field("coins", &LevelStep::coins)
+        .Field("gems", &LevelStep::gems)
+        .Field("tackModel", &LevelStep::tackModel)
+        .Field("tackColour", &LevelStep::tackColour)
+        .Done();
+    platform::RegisterRecord<DailyReward>(registry, "Game::DailyReward")
+        .Field("coins", &DailyReward::coins)
+        .Field("gems", &DailyReward::gems)
+        .Field("tackColour", &DailyReward::tackColour)
+        .Done();
+    platform::RegisterRecord<CareScene>(registry, "Game::CareScene")
+        .Field("health", &CareScene::health)
+        .Field("love", &CareScene::love)
+        .Field("energy", &CareScene::energy)
+        .Done();
+    platform::RegisterRecord<RoundCosts>(registry, "Game::RoundCosts")
+        .Field("health", &RoundCosts::health)
+        .Field("love", &RoundCosts::love)
+        .Field("energy", &RoundCosts::energy)
+        .Field("fences", &RoundCosts::fences)
+        .Done();
+    platform::RegisterRecord<ChampionshipEconomy>(registry, "Game::ChampionshipEconomy")
         .Field("key", &ChampionshipEconomy::key)
         .Field("levels", &ChampionshipEconomy::levels)
         .Field("coinsPerStar", &ChampionshipEconomy::coinsPerStar)
         .Field("rounds", &ChampionshipEconomy::rounds)
         .Done();
-const bool registeredHorse = platform::RegisterRecord<HorsePrice>("Game::HorsePrice")
-                                 .Field("horse", &HorsePrice::horse)
-                                 .Field("price", &HorsePrice::price)
-                                 .Done();
-const bool registeredShop = platform::RegisterRecord<ShopPrice>("Game::ShopPrice")
-                                .Field("item", &ShopPrice::item)
-                                .Field("coins", &ShopPrice::coins)
-                                .Field("gems", &ShopPrice::gems)
-                                .Done();
-const bool registeredAds = platform::RegisterRecord<AdRewards>("Game::AdRewards")
-                               .Field("gems", &AdRewards::gems)
-                               .Field("coins", &AdRewards::coins)
-                               .Field("energy", &AdRewards::energy)
-                               .Done();
-using E = EconomySO;
-const bool registered = platform::RegisterType<E>("Game::EconomySO")
-                            .Base<platform::DataAsset>()
-                            .Field("levels", &E::levels)
-                            .Field("hungerSecondsPerPoint", &E::hungerSecondsPerPoint)
-                            .Field("cleanlinessSecondsPerPoint", &E::cleanlinessSecondsPerPoint)
-                            .Field("energySecondsPerPoint", &E::energySecondsPerPoint)
-                            .Field("energyRefillLimit", &E::energyRefillLimit)
-                            .Field("awaySecondsCap", &E::awaySecondsCap)
-                            .Field("hungryFrom", &E::hungryFrom)
-                            .Field("dirtyBelow", &E::dirtyBelow)
-                            .Field("needPaysFrom", &E::needPaysFrom)
-                            .Field("careCoins", &E::careCoins)
-                            .Field("careLove", &E::careLove)
-                            .Field("dailyRewards", &E::dailyRewards)
-                            .Field("championships", &E::championships)
-                            .Field("horses", &E::horses)
-                            .Field("shop", &E::shop)
-                            .Field("careScene", &E::careScene)
-                            .Field("tackUnlockGems", &E::tackUnlockGems)
-                            .Field("adRewards", &E::adRewards)
-                            .Field("xpPerRound", &E::xpPerRound)
-                            .Done();
-}  // namespace
+    platform::RegisterRecord<HorsePrice>(registry, "Game::HorsePrice")
+        .Field("horse", &HorsePrice::horse)
+        .Field("price", &HorsePrice::price)
+        .Done();
+    platform::RegisterRecord<ShopPrice>(registry, "Game::ShopPrice")
+        .Field("item", &ShopPrice::item)
+        .Field("coins", &ShopPrice::coins)
+        .Field("gems", &ShopPrice::gems)
+        .Done();
+    platform::RegisterRecord<AdRewards>(registry, "Game::AdRewards")
+        .Field("gems", &AdRewards::gems)
+        .Field("coins", &AdRewards::coins)
+        .Field("energy", &AdRewards::energy)
+        .Done();
+    platform::RegisterType<E>(registry, "Game::EconomySO")
+        .Base<platform::DataAsset>()
+        .Field("levels", &E::levels)
+        .Field("hungerSecondsPerPoint", &E::hungerSecondsPerPoint)
+        .Field("cleanlinessSecondsPerPoint", &E::cleanlinessSecondsPerPoint)
+        .Field("energySecondsPerPoint", &E::energySecondsPerPoint)
+        .Field("energyRefillLimit", &E::energyRefillLimit)
+        .Field("awaySecondsCap", &E::awaySecondsCap)
+        .Field("hungryFrom", &E::hungryFrom)
+        .Field("dirtyBelow", &E::dirtyBelow)
+        .Field("needPaysFrom", &E::needPaysFrom)
+        .Field("careCoins", &E::careCoins)
+        .Field("careLove", &E::careLove)
+        .Field("dailyRewards", &E::dailyRewards)
+        .Field("championships", &E::championships)
+        .Field("horses", &E::horses)
+        .Field("shop", &E::shop)
+        .Field("careScene", &E::careScene)
+        .Field("tackUnlockGems", &E::tackUnlockGems)
+        .Field("adRewards", &E::adRewards)
+        .Field("xpPerRound", &E::xpPerRound)
+        .Done();
+}
 
 }  // namespace Game

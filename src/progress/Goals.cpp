@@ -141,61 +141,60 @@ void GoalsListUI::Refresh() {
     }
 }
 
-namespace {
-const bool registeredKind = (platform::RegisterEnum<GoalKind>(
-                                 "Game::GoalKind", {{"RoundsWon", GoalKind::RoundsWon},
-                                                    {"ThreeStarsAll", GoalKind::ThreeStarsAll},
-                                                    {"HorsesOwned", GoalKind::HorsesOwned},
-                                                    {"Counter", GoalKind::Counter},
-                                                    {"ChampionshipWon", GoalKind::ChampionshipWon},
-                                                    {"HorseLevel", GoalKind::HorseLevel}}),
-                             true);
-const bool registeredGoal = platform::RegisterRecord<Goal>("Game::Goal")
-                                .Field("id", &Goal::id)
-                                .Field("text", &Goal::text)
-                                .Field("kind", &Goal::kind)
-                                .Field("target", &Goal::target)
-                                .Field("levels", &Goal::levels)
-                                .Field("counter", &Goal::counter)
-                                .Field("coins", &Goal::coins)
-                                .Field("gems", &Goal::gems)
-                                .Done();
-const bool registeredGoals = platform::RegisterType<GoalsSO>("Game::GoalsSO")
-                                 .Base<platform::DataAsset>()
-                                 .Field("goals", &GoalsSO::goals)
-                                 .Field("championships", &GoalsSO::championships)
-                                 .Done();
-const bool registeredToast = platform::RegisterType<GoalToast>("Game::GoalToast")
-                                 .Base<platform::Component>()
-                                 .Field("label", &GoalToast::label)
-                                 .Field("format", &GoalToast::format)
-                                 .Done();
-const bool registeredTracker = platform::RegisterType<GoalTracker>("Game::GoalTracker")
-                                   .Base<platform::Component>()
-                                   .Field("goals", &GoalTracker::goals)
-                                   .Field("toastTemplate", &GoalTracker::toastTemplate)
-                                   .Field("checkSeconds", &GoalTracker::checkSeconds)
-                                   .Operation("Check", &GoalTracker::Check)
-                                   .Operation("Count", &GoalTracker::Count)
-                                   .Done();
-const bool registeredRow = platform::RegisterType<GoalRowUI>("Game::GoalRowUI")
-                               .Base<platform::Component>()
-                               .Field("text", &GoalRowUI::text)
-                               .Field("progress", &GoalRowUI::progress)
-                               .Field("reward", &GoalRowUI::reward)
-                               .Field("done", &GoalRowUI::done)
-                               .Done();
-const bool registeredList = platform::RegisterType<GoalsListUI>("Game::GoalsListUI")
-                                .Base<platform::Component>()
-                                .Field("goals", &GoalsListUI::goals)
-                                .Field("rowTemplate", &GoalsListUI::rowTemplate)
-                                .Field("content", &GoalsListUI::content)
-                                .Field("rowHeight", &GoalsListUI::rowHeight)
-                                .Field("progressFormat", &GoalsListUI::progressFormat)
-                                .Field("coinsFormat", &GoalsListUI::coinsFormat)
-                                .Field("gemsFormat", &GoalsListUI::gemsFormat)
-                                .Operation("Refresh", &GoalsListUI::Refresh)
-                                .Done();
-}  // namespace
+void RegisterGoals(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<GoalKind>(registry, "Game::GoalKind",
+                                     {{"RoundsWon", GoalKind::RoundsWon},
+                                      {"ThreeStarsAll", GoalKind::ThreeStarsAll},
+                                      {"HorsesOwned", GoalKind::HorsesOwned},
+                                      {"Counter", GoalKind::Counter},
+                                      {"ChampionshipWon", GoalKind::ChampionshipWon},
+                                      {"HorseLevel", GoalKind::HorseLevel}});
+    platform::RegisterRecord<Goal>(registry, "Game::Goal")
+        .Field("id", &Goal::id)
+        .Field("text", &Goal::text)
+        .Field("kind", &Goal::kind)
+        .Field("target", &Goal::target)
+        .Field("levels", &Goal::levels)
+        .Field("counter", &Goal::counter)
+        .Field("coins", &Goal::coins)
+        .Field("gems", &Goal::gems)
+        .Done();
+    platform::RegisterType<GoalsSO>(registry, "Game::GoalsSO")
+        .Base<platform::DataAsset>()
+        .Field("goals", &GoalsSO::goals)
+        .Field("championships", &GoalsSO::championships)
+        .Done();
+    platform::RegisterType<GoalToast>(registry, "Game::GoalToast")
+        .Base<platform::Component>()
+        .Field("label", &GoalToast::label)
+        .Field("format", &GoalToast::format)
+        .Done();
+    platform::RegisterType<GoalTracker>(registry, "Game::GoalTracker")
+        .Base<platform::Component>()
+        .Field("goals", &GoalTracker::goals)
+        .Field("toastTemplate", &GoalTracker::toastTemplate)
+        .Field("checkSeconds", &GoalTracker::checkSeconds)
+        .Operation("Check", &GoalTracker::Check)
+        .Operation("Count", &GoalTracker::Count)
+        .Done();
+    platform::RegisterType<GoalRowUI>(registry, "Game::GoalRowUI")
+        .Base<platform::Component>()
+        .Field("text", &GoalRowUI::text)
+        .Field("progress", &GoalRowUI::progress)
+        .Field("reward", &GoalRowUI::reward)
+        .Field("done", &GoalRowUI::done)
+        .Done();
+    platform::RegisterType<GoalsListUI>(registry, "Game::GoalsListUI")
+        .Base<platform::Component>()
+        .Field("goals", &GoalsListUI::goals)
+        .Field("rowTemplate", &GoalsListUI::rowTemplate)
+        .Field("content", &GoalsListUI::content)
+        .Field("rowHeight", &GoalsListUI::rowHeight)
+        .Field("progressFormat", &GoalsListUI::progressFormat)
+        .Field("coinsFormat", &GoalsListUI::coinsFormat)
+        .Field("gemsFormat", &GoalsListUI::gemsFormat)
+        .Operation("Refresh", &GoalsListUI::Refresh)
+        .Done();
+}
 
 }  // namespace Game

@@ -62,13 +62,16 @@ void HorseLevels::OnStart() {
 
 namespace {
 using L = HorseLevels;
-const bool registered = platform::RegisterType<L>("Game::HorseLevels")
-                            .Base<platform::Component>()
-                            .Field("economy", &L::economy)
-                            .Field("tackModels", &L::tackModels)
-                            .Field("tackColours", &L::tackColours)
-                            .Field("cardTemplate", &L::cardTemplate)
-                            .Done();
 }  // namespace
+
+void RegisterHorseLevels(platform::TypeRegistry& registry) {
+    platform::RegisterType<L>(registry, "Game::HorseLevels")
+        .Base<platform::Component>()
+        .Field("economy", &L::economy)
+        .Field("tackModels", &L::tackModels)
+        .Field("tackColours", &L::tackColours)
+        .Field("cardTemplate", &L::cardTemplate)
+        .Done();
+}
 
 }  // namespace Game

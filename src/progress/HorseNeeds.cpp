@@ -156,14 +156,17 @@ void HorseNeeds::MeetCleanliness(int32_t points) {
 
 namespace {
 using N = HorseNeeds;
-const bool registered = platform::RegisterType<N>("Game::HorseNeeds")
-                            .Base<platform::Component>()
-                            .Field("economy", &N::economy)
-                            .Field("checkSeconds", &N::checkSeconds)
-                            .Operation("Tick", &N::Tick)
-                            .Operation("MeetHunger", &N::MeetHunger)
-                            .Operation("MeetCleanliness", &N::MeetCleanliness)
-                            .Done();
 }  // namespace
+
+void RegisterHorseNeeds(platform::TypeRegistry& registry) {
+    platform::RegisterType<N>(registry, "Game::HorseNeeds")
+        .Base<platform::Component>()
+        .Field("economy", &N::economy)
+        .Field("checkSeconds", &N::checkSeconds)
+        .Operation("Tick", &N::Tick)
+        .Operation("MeetHunger", &N::MeetHunger)
+        .Operation("MeetCleanliness", &N::MeetCleanliness)
+        .Done();
+}
 
 }  // namespace Game

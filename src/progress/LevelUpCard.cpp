@@ -30,18 +30,21 @@ void LevelUpCard::Show(const std::string& horseName, const LevelRise& rise,
 
 namespace {
 using C = LevelUpCard;
-const bool registered = platform::RegisterType<C>("Game::LevelUpCard")
-                            .Base<platform::Component>()
-                            .Field("levelText", &C::levelText)
-                            .Field("rewardText", &C::rewardText)
-                            .Field("itemIcon", &C::itemIcon)
-                            .Field("fanfare", &C::fanfare)
-                            .Field("levelFormat", &C::levelFormat)
-                            .Field("coinsFormat", &C::coinsFormat)
-                            .Field("gemsFormat", &C::gemsFormat)
-                            .Field("oneGemText", &C::oneGemText)
-                            .Field("itemText", &C::itemText)
-                            .Done();
 }  // namespace
+
+void RegisterLevelUpCard(platform::TypeRegistry& registry) {
+    platform::RegisterType<C>(registry, "Game::LevelUpCard")
+        .Base<platform::Component>()
+        .Field("levelText", &C::levelText)
+        .Field("rewardText", &C::rewardText)
+        .Field("itemIcon", &C::itemIcon)
+        .Field("fanfare", &C::fanfare)
+        .Field("levelFormat", &C::levelFormat)
+        .Field("coinsFormat", &C::coinsFormat)
+        .Field("gemsFormat", &C::gemsFormat)
+        .Field("oneGemText", &C::oneGemText)
+        .Field("itemText", &C::itemText)
+        .Done();
+}
 
 }  // namespace Game

@@ -53,26 +53,26 @@ void NeedsLabel::Update() {
     if (Due(sinceCheck_, checkSeconds)) Refresh();
 }
 
-namespace {
-const bool registeredLook = platform::RegisterType<NeedsLook>("Game::NeedsLook")
-                                .Base<platform::Component>()
-                                .Field("economy", &NeedsLook::economy)
-                                .Field("dirt", &NeedsLook::dirt)
-                                .Field("hungryIcon", &NeedsLook::hungryIcon)
-                                .Field("gait", &NeedsLook::gait)
-                                .Field("hungryHeadLow", &NeedsLook::hungryHeadLow)
-                                .Field("checkSeconds", &NeedsLook::checkSeconds)
-                                .Property("dirty", &NeedsLook::dirty)
-                                .Property("hungry", &NeedsLook::hungry)
-                                .Done();
-const bool registeredLabel = platform::RegisterType<NeedsLabel>("Game::NeedsLabel")
-                                 .Base<platform::Component>()
-                                 .Field("horse", &NeedsLabel::horse)
-                                 .Field("label", &NeedsLabel::label)
-                                 .Field("format", &NeedsLabel::format)
-                                 .Field("checkSeconds", &NeedsLabel::checkSeconds)
-                                 .Operation("Refresh", &NeedsLabel::Refresh)
-                                 .Done();
-}  // namespace
+void RegisterNeedsLook(platform::TypeRegistry& registry) {
+    platform::RegisterType<NeedsLook>(registry, "Game::NeedsLook")
+        .Base<platform::Component>()
+        .Field("economy", &NeedsLook::economy)
+        .Field("dirt", &NeedsLook::dirt)
+        .Field("hungryIcon", &NeedsLook::hungryIcon)
+        .Field("gait", &NeedsLook::gait)
+        .Field("hungryHeadLow", &NeedsLook::hungryHeadLow)
+        .Field("checkSeconds", &NeedsLook::checkSeconds)
+        .Property("dirty", &NeedsLook::dirty)
+        .Property("hungry", &NeedsLook::hungry)
+        .Done();
+    platform::RegisterType<NeedsLabel>(registry, "Game::NeedsLabel")
+        .Base<platform::Component>()
+        .Field("horse", &NeedsLabel::horse)
+        .Field("label", &NeedsLabel::label)
+        .Field("format", &NeedsLabel::format)
+        .Field("checkSeconds", &NeedsLabel::checkSeconds)
+        .Operation("Refresh", &NeedsLabel::Refresh)
+        .Done();
+}
 
 }  // namespace Game

@@ -82,33 +82,36 @@ void TrophyCabinet::Close() {
 }
 
 namespace {
-const bool registeredRow = platform::RegisterType<TrophyRowUI>("Game::TrophyRowUI")
-                               .Base<platform::Component>()
-                               .Field("levels", &TrophyRowUI::levels)
-                               .Field("championshipName", &TrophyRowUI::championshipName)
-                               .Field("nameText", &TrophyRowUI::nameText)
-                               .Field("detailText", &TrophyRowUI::detailText)
-                               .Field("trophy", &TrophyRowUI::trophy)
-                               .Done();
 using T = TrophyCabinet;
-const bool registered = platform::RegisterType<T>("Game::TrophyCabinet")
-                            .Base<platform::Component>()
-                            .Field("rows", &T::rows)
-                            .Field("screen", &T::screen)
-                            .Field("silverFrom", &T::silverFrom)
-                            .Field("goldFrom", &T::goldFrom)
-                            .Field("noneColour", &T::noneColour)
-                            .Field("bronzeColour", &T::bronzeColour)
-                            .Field("silverColour", &T::silverColour)
-                            .Field("goldColour", &T::goldColour)
-                            .Field("tierNames", &T::tierNames)
-                            .Field("months", &T::months)
-                            .Field("wonFormat", &T::wonFormat)
-                            .Field("notWonFormat", &T::notWonFormat)
-                            .Operation("Open", &T::Open)
-                            .Operation("Close", &T::Close)
-                            .Operation("Refresh", &T::Refresh)
-                            .Done();
 }  // namespace
+
+void RegisterTrophyCabinet(platform::TypeRegistry& registry) {
+    platform::RegisterType<TrophyRowUI>(registry, "Game::TrophyRowUI")
+        .Base<platform::Component>()
+        .Field("levels", &TrophyRowUI::levels)
+        .Field("championshipName", &TrophyRowUI::championshipName)
+        .Field("nameText", &TrophyRowUI::nameText)
+        .Field("detailText", &TrophyRowUI::detailText)
+        .Field("trophy", &TrophyRowUI::trophy)
+        .Done();
+    platform::RegisterType<T>(registry, "Game::TrophyCabinet")
+        .Base<platform::Component>()
+        .Field("rows", &T::rows)
+        .Field("screen", &T::screen)
+        .Field("silverFrom", &T::silverFrom)
+        .Field("goldFrom", &T::goldFrom)
+        .Field("noneColour", &T::noneColour)
+        .Field("bronzeColour", &T::bronzeColour)
+        .Field("silverColour", &T::silverColour)
+        .Field("goldColour", &T::goldColour)
+        .Field("tierNames", &T::tierNames)
+        .Field("months", &T::months)
+        .Field("wonFormat", &T::wonFormat)
+        .Field("notWonFormat", &T::notWonFormat)
+        .Operation("Open", &T::Open)
+        .Operation("Close", &T::Close)
+        .Operation("Refresh", &T::Refresh)
+        .Done();
+}
 
 }  // namespace Game

@@ -4,13 +4,12 @@
 
 namespace ZAROZURIV::DialogueSystem {
 
-static const bool registeredType = platform::RegisterEnum<DialogueType>(
-    "ZAROZURIV::DialogueSystem::DialogueType", {{"DialogueOnly", DialogueType::DialogueOnly},
-                                                {"Speaker1", DialogueType::Speaker1},
-                                                {"Speaker2", DialogueType::Speaker2}});
-
-static const bool registered =
-    platform::RegisterRecord<Dialogue>("ZAROZURIV::DialogueSystem::Dialogue")
+void RegisterDialogue(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<DialogueType>(registry, "ZAROZURIV::DialogueSystem::DialogueType",
+                                         {{"DialogueOnly", DialogueType::DialogueOnly},
+                                          {"Speaker1", DialogueType::Speaker1},
+                                          {"Speaker2", DialogueType::Speaker2}});
+    platform::RegisterRecord<Dialogue>(registry, "ZAROZURIV::DialogueSystem::Dialogue")
         .Field("name", &Dialogue::name)
         .Field("value", &Dialogue::value)
         .Field("dialogueType", &Dialogue::dialogueType)
@@ -19,5 +18,6 @@ static const bool registered =
         .Field("listenerIcon", &Dialogue::listenerIcon)
         .Field("listenerName", &Dialogue::listenerName)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DialogueSystem

@@ -9,9 +9,11 @@ void DialogueSpeakerUI::UpdateUI(std::string speakerName, platform::ui::Sprite s
     if (TextTyper* typer = dialogueText.get()) typer->Play(std::move(line));
 }
 
-static const bool registered = platform::RegisterType<DialogueSpeakerUI>("DialogueSpeakerUI")
-                                   .Base<platform::Component>()
-                                   .Field("nameText", &DialogueSpeakerUI::nameText)
-                                   .Field("icon", &DialogueSpeakerUI::icon)
-                                   .Field("dialogueText", &DialogueSpeakerUI::dialogueText)
-                                   .Done();
+void RegisterDialogueSpeakerUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueSpeakerUI>(registry, "DialogueSpeakerUI")
+        .Base<platform::Component>()
+        .Field("nameText", &DialogueSpeakerUI::nameText)
+        .Field("icon", &DialogueSpeakerUI::icon)
+        .Field("dialogueText", &DialogueSpeakerUI::dialogueText)
+        .Done();
+}

@@ -35,11 +35,12 @@ void DialogueSystem::HandleCurrentDialogueUpdated(Dialogue dialogue) {
     onCurrentDialogueUpdated.Invoke(dialogue);
 }
 
-static const bool registered =
-    platform::RegisterType<DialogueSystem>("DialogueSystem")
+void RegisterDialogueSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueSystem>(registry, "DialogueSystem")
         .Base<platform::Component>()
         .Field("dialogueTree", &DialogueSystem::dialogueTree)
         .Field("onCurrentDialogueUpdated", &DialogueSystem::onCurrentDialogueUpdated)
         .Field("onDialoguesCompleted", &DialogueSystem::onDialoguesCompleted)
         .Operation("ShowNextDialogue", &DialogueSystem::ShowNextDialogue)
         .Done();
+}

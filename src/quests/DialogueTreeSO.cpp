@@ -44,8 +44,8 @@ void DialogueTreeSO::OnActivate() {
     RaiseCurrent();
 }
 
-static const bool registered =
-    platform::RegisterType<DialogueTreeSO>("ZAROZURIV::DialogueSystem::DialogueTreeSO")
+void RegisterDialogueTreeSO(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueTreeSO>(registry, "ZAROZURIV::DialogueSystem::DialogueTreeSO")
         .Base<platform::DataAsset>()
         .Field("dialogues", &DialogueTreeSO::dialogues)
         .Field("hasCompleted", &DialogueTreeSO::hasCompleted)
@@ -54,5 +54,6 @@ static const bool registered =
         .Operation("ProgressDialogueTree", &DialogueTreeSO::ProgressDialogueTree)
         .Operation("ResetDialogueTree", &DialogueTreeSO::ResetDialogueTree)
         .Done();
+}
 
 }  // namespace ZAROZURIV::DialogueSystem

@@ -39,10 +39,12 @@ void DialogueUI::UpdateUI(Dialogue dialogue) {
         panel->UpdateUI(dialogue.speakerName, dialogue.speakerIcon, dialogue.value);
 }
 
-static const bool registered = platform::RegisterType<DialogueUI>("DialogueUI")
-                                   .Base<platform::Component>()
-                                   .Field("speaker2", &DialogueUI::speaker2)
-                                   .Field("speaker1", &DialogueUI::speaker1)
-                                   .Field("dialogueOnly", &DialogueUI::dialogueOnly)
-                                   .Operation("UpdateUI", &DialogueUI::UpdateUI)
-                                   .Done();
+void RegisterDialogueUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<DialogueUI>(registry, "DialogueUI")
+        .Base<platform::Component>()
+        .Field("speaker2", &DialogueUI::speaker2)
+        .Field("speaker1", &DialogueUI::speaker1)
+        .Field("dialogueOnly", &DialogueUI::dialogueOnly)
+        .Operation("UpdateUI", &DialogueUI::UpdateUI)
+        .Done();
+}

@@ -12,9 +12,11 @@ void NextLineControl::Press() {
     if (!completed && dialogue) dialogue->ShowNextDialogue();
 }
 
-const bool NextLineControl::registered_ = platform::RegisterType<NextLineControl>("NextLineControl")
-                                              .Base<platform::Component>()
-                                              .Field("typers", &NextLineControl::typers)
-                                              .Field("dialogue", &NextLineControl::dialogue)
-                                              .Operation("Press", &NextLineControl::Press)
-                                              .Done();
+void RegisterNextLineControl(platform::TypeRegistry& registry) {
+    platform::RegisterType<NextLineControl>(registry, "NextLineControl")
+        .Base<platform::Component>()
+        .Field("typers", &NextLineControl::typers)
+        .Field("dialogue", &NextLineControl::dialogue)
+        .Operation("Press", &NextLineControl::Press)
+        .Done();
+}

@@ -21,5 +21,5 @@ class NextLineControl : public platform::Component {
     void Press();
 
   private:
-    static const bool registered_;
+    friend void RegisterNextLineControl(platform::TypeRegistry& registry);
 };

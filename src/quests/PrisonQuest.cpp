@@ -2,10 +2,12 @@
 
 #include "platform/core/TypeRegistry.h"
 
-static const bool registered = platform::RegisterRecord<PrisonQuest>("PrisonQuest")
-                                   .Base<ZAROZURIV::QuestSystem::Quest>()
-                                   .Field("questGameObj", &PrisonQuest::questGameObj)
-                                   .Field("questTargetLocation", &PrisonQuest::questTargetLocation)
-                                   .Field("onQuestStart", &PrisonQuest::onQuestStart)
-                                   .Field("onQuestCompleted", &PrisonQuest::onQuestCompleted)
-                                   .Done();
+void RegisterPrisonQuest(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<PrisonQuest>(registry, "PrisonQuest")
+        .Base<ZAROZURIV::QuestSystem::Quest>()
+        .Field("questGameObj", &PrisonQuest::questGameObj)
+        .Field("questTargetLocation", &PrisonQuest::questTargetLocation)
+        .Field("onQuestStart", &PrisonQuest::onQuestStart)
+        .Field("onQuestCompleted", &PrisonQuest::onQuestCompleted)
+        .Done();
+}

@@ -65,8 +65,8 @@ void PrisonQuestManager::OnCreate() {
     ResetQuestTreeStatus();
 }
 
-static const bool registered =
-    platform::RegisterType<PrisonQuestManager>("PrisonQuestManager")
+void RegisterPrisonQuestManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<PrisonQuestManager>(registry, "PrisonQuestManager")
         .Base<platform::Component>()
         .Field("quests", &PrisonQuestManager::quests)
         .Field("onCurrentQuestStart", &PrisonQuestManager::onCurrentQuestStart)
@@ -78,3 +78,4 @@ static const bool registered =
         .Operation("MoveToQuest", &PrisonQuestManager::MoveToQuest)
         .Operation("ResetQuestTreeStatus", &PrisonQuestManager::ResetQuestTreeStatus)
         .Done();
+}

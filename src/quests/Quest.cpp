@@ -18,16 +18,17 @@ int32_t Quest::AddProgress(int32_t quantity) {
     return currentQuantity;
 }
 
-static const bool registeredType = platform::RegisterEnum<QuestType>(
-    "ZAROZURIV::QuestSystem::QuestType", {{"Default", QuestType::Default}});
-
-static const bool registered = platform::RegisterRecord<Quest>("ZAROZURIV::QuestSystem::Quest")
-                                   .Field("name", &Quest::name)
-                                   .Field("description", &Quest::description)
-                                   .Field("questType", &Quest::questType)
-                                   .Field("requiredQuantity", &Quest::requiredQuantity)
-                                   .Field("currentQuantity", &Quest::currentQuantity)
-                                   .Field("hasCompleted", &Quest::hasCompleted)
-                                   .Done();
+void RegisterQuest(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<QuestType>(registry, "ZAROZURIV::QuestSystem::QuestType",
+                                      {{"Default", QuestType::Default}});
+    platform::RegisterRecord<Quest>(registry, "ZAROZURIV::QuestSystem::Quest")
+        .Field("name", &Quest::name)
+        .Field("description", &Quest::description)
+        .Field("questType", &Quest::questType)
+        .Field("requiredQuantity", &Quest::requiredQuantity)
+        .Field("currentQuantity", &Quest::currentQuantity)
+        .Field("hasCompleted", &Quest::hasCompleted)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::QuestSystem

@@ -18,10 +18,11 @@ void QuestProgressDisplay::ShowCurrentQuestProgress() {
         HandleQuestProressed(*quest);
 }
 
-static const bool registered =
-    platform::RegisterType<QuestProgressDisplay>("QuestProgressDisplay")
+void RegisterQuestProgressDisplay(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestProgressDisplay>(registry, "QuestProgressDisplay")
         .Base<platform::Component>()
         .Field("progressText", &QuestProgressDisplay::progressText)
         .Operation("HandleQuestProressed", &QuestProgressDisplay::HandleQuestProressed)
         .Operation("ShowCurrentQuestProgress", &QuestProgressDisplay::ShowCurrentQuestProgress)
         .Done();
+}

@@ -11,8 +11,10 @@ void QuestProgressor::QuestProgressed(int32_t quantity) {
     if (manager) manager->CurrentQuestProgressed(quantity, questType);
 }
 
-static const bool registered = platform::RegisterType<QuestProgressor>("QuestProgressor")
-                                   .Base<platform::Component>()
-                                   .Field("questType", &QuestProgressor::questType)
-                                   .Operation("QuestProgressed", &QuestProgressor::QuestProgressed)
-                                   .Done();
+void RegisterQuestProgressor(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestProgressor>(registry, "QuestProgressor")
+        .Base<platform::Component>()
+        .Field("questType", &QuestProgressor::questType)
+        .Operation("QuestProgressed", &QuestProgressor::QuestProgressed)
+        .Done();
+}

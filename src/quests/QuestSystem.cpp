@@ -4,10 +4,11 @@
 
 namespace ZAROZURIV::QuestSystem {
 
-static const bool registered =
-    platform::RegisterType<QuestSystem>("ZAROZURIV::QuestSystem::QuestSystem")
+void RegisterQuestSystem(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestSystem>(registry, "ZAROZURIV::QuestSystem::QuestSystem")
         .Base<platform::Component>()
         .Field("quests", &QuestSystem::quests)
         .Done();
+}
 
 }  // namespace ZAROZURIV::QuestSystem

@@ -36,13 +36,14 @@ void QuestsTreeDataSO::ResetQuestTreeStatus() {
     for (Quest& q : quests) q.ResetQuestProgress();
 }
 
-static const bool registered =
-    platform::RegisterType<QuestsTreeDataSO>("ZAROZURIV::QuestSystem::QuestsTreeDataSO")
+void RegisterQuestsTreeDataSO(platform::TypeRegistry& registry) {
+    platform::RegisterType<QuestsTreeDataSO>(registry, "ZAROZURIV::QuestSystem::QuestsTreeDataSO")
         .Base<platform::DataAsset>()
         .Field("quests", &QuestsTreeDataSO::quests)
         .Field("curentQuestIndex", &QuestsTreeDataSO::curentQuestIndex)
         .Operation("QuestProgressed", &QuestsTreeDataSO::QuestProgressed)
         .Operation("ResetQuestTreeStatus", &QuestsTreeDataSO::ResetQuestTreeStatus)
         .Done();
+}
 
 }  // namespace ZAROZURIV::QuestSystem

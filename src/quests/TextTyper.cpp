@@ -62,11 +62,13 @@ platform::Routine TextTyper::Type() {
     }
 }
 
-static const bool registered = platform::RegisterType<TextTyper>("TextTyper")
-                                   .Base<platform::Component>()
-                                   .Field("text", &TextTyper::text)
-                                   .Field("delay", &TextTyper::delay)
-                                   .Field("targetText", &TextTyper::targetText)
-                                   .Operation("Play", &TextTyper::Play)
-                                   .Operation("Complete", &TextTyper::Complete)
-                                   .Done();
+void RegisterTextTyper(platform::TypeRegistry& registry) {
+    platform::RegisterType<TextTyper>(registry, "TextTyper")
+        .Base<platform::Component>()
+        .Field("text", &TextTyper::text)
+        .Field("delay", &TextTyper::delay)
+        .Field("targetText", &TextTyper::targetText)
+        .Operation("Play", &TextTyper::Play)
+        .Operation("Complete", &TextTyper::Complete)
+        .Done();
+}

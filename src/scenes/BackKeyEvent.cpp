@@ -10,9 +10,11 @@ void BackKeyEvent::Update() {
     if (BackPanel::BackKeyUnclaimed()) onBackKey.Invoke();
 }
 
-static const bool registered = platform::RegisterType<BackKeyEvent>("Game::BackKeyEvent")
-                                   .Base<platform::Component>()
-                                   .Field("onBackKey", &BackKeyEvent::onBackKey)
-                                   .Done();
+void RegisterBackKeyEvent(platform::TypeRegistry& registry) {
+    platform::RegisterType<BackKeyEvent>(registry, "Game::BackKeyEvent")
+        .Base<platform::Component>()
+        .Field("onBackKey", &BackKeyEvent::onBackKey)
+        .Done();
+}
 
 }  // namespace Game

@@ -73,8 +73,9 @@ platform::Routine BrixSceneManager::LoadSceneRoutine(int32_t sceneBuildIndex) {
     if (loadingScreen) loadingScreen->SetActive(false);
 }
 
-static const bool registered =
-    platform::RegisterType<BrixSceneManager>("ZAROZURIV::LevelManagement::BrixSceneManager")
+void RegisterBrixSceneManager(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixSceneManager>(registry,
+                                             "ZAROZURIV::LevelManagement::BrixSceneManager")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &BrixSceneManager::destroyOnLoad)
         .Field("progressBar", &BrixSceneManager::progressBar)
@@ -87,5 +88,6 @@ static const bool registered =
         .Operation("LoadScene", static_cast<void (BrixSceneManager::*)(const std::string&)>(
                                     &BrixSceneManager::LoadScene))
         .Done();
+}
 
 }  // namespace ZAROZURIV::LevelManagement

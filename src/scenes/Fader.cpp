@@ -74,15 +74,15 @@ void Fader::Advance(float realSeconds) {
     }
 }
 
-namespace {
-const bool registered = platform::RegisterType<Fader>("Fader")
-                            .Base<platform::Component>()
-                            .Field("destroyOnLoad", &Fader::destroyOnLoad)
-                            .Field("fadeTimer", &Fader::fadeTimer)
-                            .Field("fadeSpeed", &Fader::fadeSpeed)
-                            .Field("isFading", &Fader::isFading)
-                            .Operation("FadeIn", &Fader::FadeIn)
-                            .Operation("FadeOut", &Fader::FadeOut)
-                            .Operation("FadeInOut", &Fader::FadeInOut)
-                            .Done();
-}  // namespace
+void RegisterFader(platform::TypeRegistry& registry) {
+    platform::RegisterType<Fader>(registry, "Fader")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &Fader::destroyOnLoad)
+        .Field("fadeTimer", &Fader::fadeTimer)
+        .Field("fadeSpeed", &Fader::fadeSpeed)
+        .Field("isFading", &Fader::isFading)
+        .Operation("FadeIn", &Fader::FadeIn)
+        .Operation("FadeOut", &Fader::FadeOut)
+        .Operation("FadeInOut", &Fader::FadeInOut)
+        .Done();
+}

@@ -23,12 +23,14 @@ void SceneLoader::LoadNextScene() {
         LoadScene(m->GetCurrentSceneIndex() + 1);
 }
 
-static const bool registered = platform::RegisterType<SceneLoader>(
-                                   "ZAROZURIV::Utils::MiniComponents::LevelManagement::SceneLoader")
-                                   .Base<platform::Component>()
-                                   .Operation("LoadScene", &SceneLoader::LoadScene)
-                                   .Operation("RestartScene", &SceneLoader::RestartScene)
-                                   .Operation("LoadNextScene", &SceneLoader::LoadNextScene)
-                                   .Done();
+void RegisterSceneLoader(platform::TypeRegistry& registry) {
+    platform::RegisterType<SceneLoader>(
+        registry, "ZAROZURIV::Utils::MiniComponents::LevelManagement::SceneLoader")
+        .Base<platform::Component>()
+        .Operation("LoadScene", &SceneLoader::LoadScene)
+        .Operation("RestartScene", &SceneLoader::RestartScene)
+        .Operation("LoadNextScene", &SceneLoader::LoadNextScene)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Utils::MiniComponents::LevelManagement

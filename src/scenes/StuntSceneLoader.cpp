@@ -114,10 +114,9 @@ void StuntSceneLoader::LoadMockOut() {
     PrepareLoad(SceneType::MockOut);
 }
 
-namespace {
-const bool registered = [] {
+void RegisterStuntSceneLoader(platform::TypeRegistry& registry) {
     using L = StuntSceneLoader;
-    platform::RegisterType<L>("StuntSceneLoader")
+    platform::RegisterType<L>(registry, "StuntSceneLoader")
         .Base<platform::Component>()
         .Field("loadingIndex", &L::loadingIndex)
         .Field("objsToLoad", &L::objsToLoad)
@@ -140,6 +139,4 @@ const bool registered = [] {
         .Operation("LoadPadockCleaning", &L::LoadPadockCleaning)
         .Operation("LoadMockOut", &L::LoadMockOut)
         .Done();
-    return true;
-}();
-}  // namespace
+}

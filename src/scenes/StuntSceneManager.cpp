@@ -189,9 +189,8 @@ platform::Routine StuntSceneManager::LoadObjsRoutine() {
     HideLoadingScreens();
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterEnum<SceneType>("SceneType",
+void RegisterStuntSceneManager(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<SceneType>(registry, "SceneType",
                                       {{"MainMenu", SceneType::MainMenu},
                                        {"Feed", SceneType::Feed},
                                        {"Treat", SceneType::Treat},
@@ -203,7 +202,7 @@ const bool registered = [] {
                                        {"AustralianChamionShip", SceneType::AustralianChamionShip},
                                        {"AfricanChamionShip", SceneType::AfricanChamionShip}});
     using M = StuntSceneManager;
-    platform::RegisterType<M>("StuntSceneManager")
+    platform::RegisterType<M>(registry, "StuntSceneManager")
         .Base<platform::Component>()
         .Field("destroyOnLoad", &M::destroyOnLoad)
         .Field("isFakeLoading", &M::isFakeLoading)
@@ -228,6 +227,4 @@ const bool registered = [] {
         .Operation("ShowLoadingScreen", &M::ShowLoadingScreen)
         .Operation("LoadObjects", &M::LoadObjects)
         .Done();
-    return true;
-}();
-}  // namespace
+}

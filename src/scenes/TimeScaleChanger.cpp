@@ -16,10 +16,12 @@ void TimeScaleChanger::SetTimeScale(float value) {
     platform::AudioListener::pause(v < std::numeric_limits<float>::denorm_min());
 }
 
-static const bool registered = platform::RegisterType<TimeScaleChanger>(
-                                   "ZAROZURIV::Utils::MiniComponents::Misc::TimeScaleChanger")
-                                   .Base<platform::Component>()
-                                   .Operation("SetTimeScale", &TimeScaleChanger::SetTimeScale)
-                                   .Done();
+void RegisterTimeScaleChanger(platform::TypeRegistry& registry) {
+    platform::RegisterType<TimeScaleChanger>(
+        registry, "ZAROZURIV::Utils::MiniComponents::Misc::TimeScaleChanger")
+        .Base<platform::Component>()
+        .Operation("SetTimeScale", &TimeScaleChanger::SetTimeScale)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Utils::MiniComponents::Misc

@@ -98,13 +98,13 @@ void ArenaLife::Pose(float t) {
     }
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterEnum<CrowdState>("Game::CrowdState", {{"Seated", CrowdState::Seated},
-                                                            {"Swaying", CrowdState::Swaying},
-                                                            {"Cheering", CrowdState::Cheering},
-                                                            {"Groaning", CrowdState::Groaning}});
-    platform::RegisterType<ArenaLife>("Game::ArenaLife")
+void RegisterArenaLife(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<CrowdState>(registry, "Game::CrowdState",
+                                       {{"Seated", CrowdState::Seated},
+                                        {"Swaying", CrowdState::Swaying},
+                                        {"Cheering", CrowdState::Cheering},
+                                        {"Groaning", CrowdState::Groaning}});
+    platform::RegisterType<ArenaLife>(registry, "Game::ArenaLife")
         .Base<platform::Component>()
         .Field("fanPrefix", &ArenaLife::fanPrefix)
         .Field("flagCloth", &ArenaLife::flagCloth)
@@ -122,8 +122,6 @@ const bool registered = [] {
         .Operation("Cheer", &ArenaLife::Cheer)
         .Operation("Groan", &ArenaLife::Groan)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace Game

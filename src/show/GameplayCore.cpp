@@ -29,20 +29,20 @@ void GameplayCore::ShowJumpScore(int32_t score) {
     if (shown && *shown) (*shown)->SetActive(true);
 }
 
-namespace {
-const bool registered = platform::RegisterType<GameplayCore>("GameplayCore")
-                            .Base<platform::Component>()
-                            .Field("destroyOnLoad", &GameplayCore::destroyOnLoad)
-                            .Field("gameplayUI", &GameplayCore::gameplayUI)
-                            .Field("jumpSlider", &GameplayCore::jumpSlider)
-                            .Field("perfectScore", &GameplayCore::perfectScore)
-                            .Field("goodScore", &GameplayCore::goodScore)
-                            .Field("badScore", &GameplayCore::badScore)
-                            .Property("Instance", &GameplayCore::Instance)
-                            .Operation("Jump", &GameplayCore::Jump)
-                            .Operation("PauseGame", &GameplayCore::PauseGame)
-                            .Operation("EnterGameplay", &GameplayCore::EnterGameplay)
-                            .Operation("EnableControls", &GameplayCore::EnableControls)
-                            .Operation("ShowJumpScore", &GameplayCore::ShowJumpScore)
-                            .Done();
-}  // namespace
+void RegisterGameplayCore(platform::TypeRegistry& registry) {
+    platform::RegisterType<GameplayCore>(registry, "GameplayCore")
+        .Base<platform::Component>()
+        .Field("destroyOnLoad", &GameplayCore::destroyOnLoad)
+        .Field("gameplayUI", &GameplayCore::gameplayUI)
+        .Field("jumpSlider", &GameplayCore::jumpSlider)
+        .Field("perfectScore", &GameplayCore::perfectScore)
+        .Field("goodScore", &GameplayCore::goodScore)
+        .Field("badScore", &GameplayCore::badScore)
+        .Property("Instance", &GameplayCore::Instance)
+        .Operation("Jump", &GameplayCore::Jump)
+        .Operation("PauseGame", &GameplayCore::PauseGame)
+        .Operation("EnterGameplay", &GameplayCore::EnterGameplay)
+        .Operation("EnableControls", &GameplayCore::EnableControls)
+        .Operation("ShowJumpScore", &GameplayCore::ShowJumpScore)
+        .Done();
+}

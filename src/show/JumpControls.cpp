@@ -80,13 +80,12 @@ void JumpControls::Tilt(float dt) {
         hold_ = glm::normalize(glm::mix(hold_, now, std::min(1.0f, tiltFollow * dt)));
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterEnum<JumpControlType>(
-        "Game::JumpControlType", {{"Buttons", JumpControlType::Buttons},
-                                  {"Tilt", JumpControlType::Tilt},
-                                  {"Swipe", JumpControlType::Swipe}});
-    platform::RegisterType<JumpControls>("Game::JumpControls")
+void RegisterJumpControls(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<JumpControlType>(registry, "Game::JumpControlType",
+                                            {{"Buttons", JumpControlType::Buttons},
+                                             {"Tilt", JumpControlType::Tilt},
+                                             {"Swipe", JumpControlType::Swipe}});
+    platform::RegisterType<JumpControls>(registry, "Game::JumpControls")
         .Base<platform::Component>()
         .Field("buttonControls", &JumpControls::buttonControls)
         .Field("hintText", &JumpControls::hintText)
@@ -101,8 +100,6 @@ const bool registered = [] {
         .Property("tilt", &JumpControls::tilt)
         .Operation("Apply", &JumpControls::Apply)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace Game

@@ -134,24 +134,24 @@ void JumpReplay::Update() {
     if (keepAt_ >= 0 && clock_ >= keepAt_) Keep();
 }
 
-namespace {
-const bool registered = platform::RegisterType<JumpReplay>("Game::JumpReplay")
-                            .Base<platform::Component>()
-                            .Field("camera", &JumpReplay::camera)
-                            .Field("hint", &JumpReplay::hint)
-                            .Field("before", &JumpReplay::before)
-                            .Field("after", &JumpReplay::after)
-                            .Field("rate", &JumpReplay::rate)
-                            .Field("sideDistance", &JumpReplay::sideDistance)
-                            .Field("cameraHeight", &JumpReplay::cameraHeight)
-                            .Field("lookHeight", &JumpReplay::lookHeight)
-                            .Property("playing", &JumpReplay::playing)
-                            .Property("waiting", &JumpReplay::waiting)
-                            .Property("hasClip", &JumpReplay::hasClip)
-                            .Operation("JumpOver", &JumpReplay::JumpOver)
-                            .Operation("Play", &JumpReplay::Play)
-                            .Operation("Stop", &JumpReplay::Stop)
-                            .Done();
-}  // namespace
+void RegisterJumpReplay(platform::TypeRegistry& registry) {
+    platform::RegisterType<JumpReplay>(registry, "Game::JumpReplay")
+        .Base<platform::Component>()
+        .Field("camera", &JumpReplay::camera)
+        .Field("hint", &JumpReplay::hint)
+        .Field("before", &JumpReplay::before)
+        .Field("after", &JumpReplay::after)
+        .Field("rate", &JumpReplay::rate)
+        .Field("sideDistance", &JumpReplay::sideDistance)
+        .Field("cameraHeight", &JumpReplay::cameraHeight)
+        .Field("lookHeight", &JumpReplay::lookHeight)
+        .Property("playing", &JumpReplay::playing)
+        .Property("waiting", &JumpReplay::waiting)
+        .Property("hasClip", &JumpReplay::hasClip)
+        .Operation("JumpOver", &JumpReplay::JumpOver)
+        .Operation("Play", &JumpReplay::Play)
+        .Operation("Stop", &JumpReplay::Stop)
+        .Done();
+}
 
 }  // namespace Game

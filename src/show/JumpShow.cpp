@@ -121,31 +121,31 @@ void JumpShow::ShowTime() {
     timeText->text(buffer);
 }
 
-namespace {
-const bool registered = platform::RegisterType<JumpShow>("Game::JumpShow")
-                            .Base<platform::Component>()
-                            .Field("faultsPerRail", &JumpShow::faultsPerRail)
-                            .Field("faultsTexts", &JumpShow::faultsTexts)
-                            .Field("faultsFormat", &JumpShow::faultsFormat)
-                            .Field("titleTexts", &JumpShow::titleTexts)
-                            .Field("clearTitle", &JumpShow::clearTitle)
-                            .Field("faultsTitle", &JumpShow::faultsTitle)
-                            .Field("timeText", &JumpShow::timeText)
-                            .Field("landingDust", &JumpShow::landingDust)
-                            .Field("onRailRubbed", &JumpShow::onRailRubbed)
-                            .Field("onRailKnocked", &JumpShow::onRailKnocked)
-                            .Field("onClearRound", &JumpShow::onClearRound)
-                            .Field("onFaultyRound", &JumpShow::onFaultyRound)
-                            .Field("onJumpLanded", &JumpShow::onJumpLanded)
-                            .Property("knockedRails", &JumpShow::knockedRails)
-                            .Property("faults", &JumpShow::faults)
-                            .Property("elapsedTime", &JumpShow::elapsedTime)
-                            .Property("clearRound", &JumpShow::clearRound)
-                            .Property("lastPoints", &JumpShow::lastPoints)
-                            .Property("bestJump", &JumpShow::bestJump)
-                            .Property("landings", &JumpShow::landings)
-                            .Operation("JumpScored", &JumpShow::JumpScored)
-                            .Done();
-}  // namespace
+void RegisterJumpShow(platform::TypeRegistry& registry) {
+    platform::RegisterType<JumpShow>(registry, "Game::JumpShow")
+        .Base<platform::Component>()
+        .Field("faultsPerRail", &JumpShow::faultsPerRail)
+        .Field("faultsTexts", &JumpShow::faultsTexts)
+        .Field("faultsFormat", &JumpShow::faultsFormat)
+        .Field("titleTexts", &JumpShow::titleTexts)
+        .Field("clearTitle", &JumpShow::clearTitle)
+        .Field("faultsTitle", &JumpShow::faultsTitle)
+        .Field("timeText", &JumpShow::timeText)
+        .Field("landingDust", &JumpShow::landingDust)
+        .Field("onRailRubbed", &JumpShow::onRailRubbed)
+        .Field("onRailKnocked", &JumpShow::onRailKnocked)
+        .Field("onClearRound", &JumpShow::onClearRound)
+        .Field("onFaultyRound", &JumpShow::onFaultyRound)
+        .Field("onJumpLanded", &JumpShow::onJumpLanded)
+        .Property("knockedRails", &JumpShow::knockedRails)
+        .Property("faults", &JumpShow::faults)
+        .Property("elapsedTime", &JumpShow::elapsedTime)
+        .Property("clearRound", &JumpShow::clearRound)
+        .Property("lastPoints", &JumpShow::lastPoints)
+        .Property("bestJump", &JumpShow::bestJump)
+        .Property("landings", &JumpShow::landings)
+        .Operation("JumpScored", &JumpShow::JumpScored)
+        .Done();
+}
 
 }  // namespace Game

@@ -9,12 +9,12 @@ void KeyPressEvent::Update() {
     if (key != platform::KeyCode::None && platform::Input::GetKeyDown(key)) onKeyDown.Invoke();
 }
 
-namespace {
-const bool registered = platform::RegisterType<KeyPressEvent>("Game::KeyPressEvent")
-                            .Base<platform::Component>()
-                            .Field("key", &KeyPressEvent::key)
-                            .Field("onKeyDown", &KeyPressEvent::onKeyDown)
-                            .Done();
-}  // namespace
+void RegisterKeyPressEvent(platform::TypeRegistry& registry) {
+    platform::RegisterType<KeyPressEvent>(registry, "Game::KeyPressEvent")
+        .Base<platform::Component>()
+        .Field("key", &KeyPressEvent::key)
+        .Field("onKeyDown", &KeyPressEvent::onKeyDown)
+        .Done();
+}
 
 }  // namespace Game

@@ -9,15 +9,17 @@
 
 namespace Game {
 
-const bool LeaveRound::registered_ = platform::RegisterType<LeaveRound>("Game::LeaveRound")
-                                         .Base<platform::Component>()
-                                         .Field("confirm", &LeaveRound::confirm)
-                                         .Field("pausePanel", &LeaveRound::pausePanel)
-                                         .Field("onLeave", &LeaveRound::onLeave)
-                                         .Operation("Ask", &LeaveRound::Ask)
-                                         .Operation("Leave", &LeaveRound::Leave)
-                                         .Operation("Stay", &LeaveRound::Stay)
-                                         .Done();
+void RegisterLeaveRound(platform::TypeRegistry& registry) {
+    platform::RegisterType<LeaveRound>(registry, "Game::LeaveRound")
+        .Base<platform::Component>()
+        .Field("confirm", &LeaveRound::confirm)
+        .Field("pausePanel", &LeaveRound::pausePanel)
+        .Field("onLeave", &LeaveRound::onLeave)
+        .Operation("Ask", &LeaveRound::Ask)
+        .Operation("Leave", &LeaveRound::Leave)
+        .Operation("Stay", &LeaveRound::Stay)
+        .Done();
+}
 
 namespace {
 PrisonLevelManager* Manager() {

@@ -30,7 +30,7 @@ class LeaveRound : public platform::Component {
     void Stay();
 
   private:
-    static const bool registered_;
+    friend void RegisterLeaveRound(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

@@ -11,10 +11,10 @@ void LevelCore::EnableControls(bool active) {
     if (GameplayCore* core = GameplayCore::Instance()) core->EnableControls(active);
 }
 
-namespace {
-const bool registered = platform::RegisterType<LevelCore>("LevelCore")
-                            .Base<platform::Component>()
-                            .Operation("PauseGame", &LevelCore::PauseGame)
-                            .Operation("EnableControls", &LevelCore::EnableControls)
-                            .Done();
-}  // namespace
+void RegisterLevelCore(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelCore>(registry, "LevelCore")
+        .Base<platform::Component>()
+        .Operation("PauseGame", &LevelCore::PauseGame)
+        .Operation("EnableControls", &LevelCore::EnableControls)
+        .Done();
+}

@@ -26,10 +26,10 @@ void LevelFinishUI::OnActivate() {
     if (coinsText) coinsText->text("+" + std::to_string(game->NetReward()));
 }
 
-namespace {
-const bool registered = platform::RegisterType<LevelFinishUI>("LevelFinishUI")
-                            .Base<platform::Component>()
-                            .Field("stars", &LevelFinishUI::stars)
-                            .Field("coinsText", &LevelFinishUI::coinsText)
-                            .Done();
-}  // namespace
+void RegisterLevelFinishUI(platform::TypeRegistry& registry) {
+    platform::RegisterType<LevelFinishUI>(registry, "LevelFinishUI")
+        .Base<platform::Component>()
+        .Field("stars", &LevelFinishUI::stars)
+        .Field("coinsText", &LevelFinishUI::coinsText)
+        .Done();
+}

@@ -14,13 +14,10 @@ void PlayerController::Update() {
     body->AddTorque(platform::Vector3(h, 0, v) * Speed * platform::Time::deltaTime());
 }
 
-namespace {
-const bool registered = [] {
-    platform::RegisterType<PlayerController>("PlayerController")
+void RegisterPlayerController(platform::TypeRegistry& registry) {
+    platform::RegisterType<PlayerController>(registry, "PlayerController")
         .Base<platform::Component>()
         .Field("Speed", &PlayerController::Speed)
         .Done();
-    platform::RegisterType<JumpSlider>("JumpSlider").Base<platform::Component>().Done();
-    return true;
-}();
-}  // namespace
+    platform::RegisterType<JumpSlider>(registry, "JumpSlider").Base<platform::Component>().Done();
+}

@@ -88,27 +88,27 @@ void ShowFence::Fall(float dt) {
     }
 }
 
-namespace {
-const bool registered = platform::RegisterType<ShowFence>("Game::ShowFence")
-                            .Base<platform::Component>()
-                            .Field("topRail", &ShowFence::topRail)
-                            .Field("dust", &ShowFence::dust)
-                            .Field("rattleTime", &ShowFence::rattleTime)
-                            .Field("rattleAngle", &ShowFence::rattleAngle)
-                            .Field("knockSpeed", &ShowFence::knockSpeed)
-                            .Field("knockLift", &ShowFence::knockLift)
-                            .Field("settleTime", &ShowFence::settleTime)
-                            .Field("onRubbed", &ShowFence::onRubbed)
-                            .Field("onKnocked", &ShowFence::onKnocked)
-                            .Property("rubbed", &ShowFence::rubbed)
-                            .Property("knocked", &ShowFence::knocked)
-                            .Property("rattling", &ShowFence::rattling)
-                            .Property("settled", &ShowFence::settled)
-                            .Property("railHeight", &ShowFence::railHeight)
-                            .Property("railTravel", &ShowFence::railTravel)
-                            .Operation("Rub", &ShowFence::Rub)
-                            .Operation("Knock", &ShowFence::Knock)
-                            .Done();
-}  // namespace
+void RegisterShowFence(platform::TypeRegistry& registry) {
+    platform::RegisterType<ShowFence>(registry, "Game::ShowFence")
+        .Base<platform::Component>()
+        .Field("topRail", &ShowFence::topRail)
+        .Field("dust", &ShowFence::dust)
+        .Field("rattleTime", &ShowFence::rattleTime)
+        .Field("rattleAngle", &ShowFence::rattleAngle)
+        .Field("knockSpeed", &ShowFence::knockSpeed)
+        .Field("knockLift", &ShowFence::knockLift)
+        .Field("settleTime", &ShowFence::settleTime)
+        .Field("onRubbed", &ShowFence::onRubbed)
+        .Field("onKnocked", &ShowFence::onKnocked)
+        .Property("rubbed", &ShowFence::rubbed)
+        .Property("knocked", &ShowFence::knocked)
+        .Property("rattling", &ShowFence::rattling)
+        .Property("settled", &ShowFence::settled)
+        .Property("railHeight", &ShowFence::railHeight)
+        .Property("railTravel", &ShowFence::railTravel)
+        .Operation("Rub", &ShowFence::Rub)
+        .Operation("Knock", &ShowFence::Knock)
+        .Done();
+}
 
 }  // namespace Game

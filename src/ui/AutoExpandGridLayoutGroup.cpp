@@ -25,32 +25,31 @@ int32_t CeilDiv(int32_t a, int32_t b) {
     return int32_t(std::ceil(float(a) / float(b)));
 }
 
-const bool kEnumsRegistered =
+}  // namespace
+
+void RegisterAutoExpandGridLayoutGroup(platform::TypeRegistry& registry) {
     platform::RegisterEnum<Grid::ExpandSetting>(
-        "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::ExpandSetting",
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::ExpandSetting",
         {{"x", Grid::ExpandSetting::x},
          {"y", Grid::ExpandSetting::y},
          {"both", Grid::ExpandSetting::both},
-         {"none", Grid::ExpandSetting::none}}) &&
+         {"none", Grid::ExpandSetting::none}});
     platform::RegisterEnum<Grid::Corner>(
-        "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Corner",
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Corner",
         {{"UpperLeft", Grid::Corner::UpperLeft},
          {"UpperRight", Grid::Corner::UpperRight},
          {"LowerLeft", Grid::Corner::LowerLeft},
-         {"LowerRight", Grid::Corner::LowerRight}}) &&
+         {"LowerRight", Grid::Corner::LowerRight}});
     platform::RegisterEnum<Grid::Axis>(
-        "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Axis",
-        {{"Horizontal", Grid::Axis::Horizontal}, {"Vertical", Grid::Axis::Vertical}}) &&
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Axis",
+        {{"Horizontal", Grid::Axis::Horizontal}, {"Vertical", Grid::Axis::Vertical}});
     platform::RegisterEnum<Grid::Constraint>(
-        "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Constraint",
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup::Constraint",
         {{"Flexible", Grid::Constraint::Flexible},
          {"FixedColumnCount", Grid::Constraint::FixedColumnCount},
          {"FixedRowCount", Grid::Constraint::FixedRowCount}});
-
-}  // namespace
-
-const bool AutoExpandGridLayoutGroup::registered_ =
-    platform::RegisterType<Grid>("ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup")
+    platform::RegisterType<Grid>(registry,
+                                 "ZAROZURIV::Utils::MiniComponents::UI::AutoExpandGridLayoutGroup")
         .Base<platform::ui::LayoutGroup>()
         .Field("expandSetting", &Grid::expandSetting)
         .Field("m_StartCorner", &Grid::m_StartCorner)
@@ -72,6 +71,7 @@ const bool AutoExpandGridLayoutGroup::registered_ =
         .Operation("constraint", Setter<Grid::Constraint>(&Grid::constraint))
         .Operation("constraintCount", Setter<int32_t>(&Grid::constraintCount))
         .Done();
+}
 
 int32_t AutoExpandGridLayoutGroup::CellsThatFit(float length, float cell, float gap) {
     if (cell + gap <= 0) return std::numeric_limits<int32_t>::max();

@@ -16,6 +16,10 @@
 #include "platform/core/Math.h"
 #include "platform/ui/LayoutGroup.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace ZAROZURIV::Utils::MiniComponents::UI {
 
 class AutoExpandGridLayoutGroup : public platform::ui::LayoutGroup {
@@ -61,7 +65,7 @@ class AutoExpandGridLayoutGroup : public platform::ui::LayoutGroup {
     // How many cells of `cell` fit along `length` with `gap` between them.
     static int32_t CellsThatFit(float length, float cell, float gap);
 
-    static const bool registered_;
+    friend void RegisterAutoExpandGridLayoutGroup(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::Utils::MiniComponents::UI

@@ -10,13 +10,15 @@
 
 namespace Game {
 
-const bool BackPanel::registered_ = platform::RegisterType<BackPanel>("Game::BackPanel")
-                                        .Base<platform::Component>()
-                                        .Field("closeButton", &BackPanel::closeButton)
-                                        .Field("onBack", &BackPanel::onBack)
-                                        .Field("closesOnBack", &BackPanel::closesOnBack)
-                                        .Operation("Back", &BackPanel::Back)
-                                        .Done();
+void RegisterBackPanel(platform::TypeRegistry& registry) {
+    platform::RegisterType<BackPanel>(registry, "Game::BackPanel")
+        .Base<platform::Component>()
+        .Field("closeButton", &BackPanel::closeButton)
+        .Field("onBack", &BackPanel::onBack)
+        .Field("closesOnBack", &BackPanel::closesOnBack)
+        .Operation("Back", &BackPanel::Back)
+        .Done();
+}
 
 namespace {
 

@@ -51,7 +51,7 @@ class BackPanel : public platform::Component {
 
   private:
     static std::vector<platform::Ref<BackPanel>>& Stack();
-    static const bool registered_;
+    friend void RegisterBackPanel(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

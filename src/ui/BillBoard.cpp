@@ -6,8 +6,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 
-const bool BillBoard::registered_ =
-    platform::RegisterType<BillBoard>("BillBoard").Base<platform::Component>().Done();
+void RegisterBillBoard(platform::TypeRegistry& registry) {
+    platform::RegisterType<BillBoard>(registry, "BillBoard").Base<platform::Component>().Done();
+}
 
 void BillBoard::LateUpdate() {
     const platform::Camera* camera = platform::Camera::main();

@@ -8,10 +8,14 @@
 
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 class BillBoard : public platform::Component {
   public:
     void LateUpdate() override;
 
   private:
-    static const bool registered_;
+    friend void RegisterBillBoard(platform::TypeRegistry& registry);
 };

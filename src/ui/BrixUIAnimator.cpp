@@ -6,14 +6,11 @@
 
 namespace ZAROZURIV::UI {
 
-namespace {
-const bool kEnumRegistered = platform::RegisterEnum<UIAnimationWrapMode>(
-    "ZAROZURIV::UI::UIAnimationWrapMode",
-    {{"Hold", UIAnimationWrapMode::Hold}, {"Loop", UIAnimationWrapMode::Loop}});
-}  // namespace
-
-const bool BrixUIAnimator::registered_ =
-    platform::RegisterType<BrixUIAnimator>("ZAROZURIV::UI::BrixUIAnimator")
+void RegisterBrixUIAnimator(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<UIAnimationWrapMode>(
+        registry, "ZAROZURIV::UI::UIAnimationWrapMode",
+        {{"Hold", UIAnimationWrapMode::Hold}, {"Loop", UIAnimationWrapMode::Loop}});
+    platform::RegisterType<BrixUIAnimator>(registry, "ZAROZURIV::UI::BrixUIAnimator")
         .Base<BrixUIElement>()
         .Field("speed", &BrixUIAnimator::speed)
         .Field("wrapMode", &BrixUIAnimator::wrapMode)
@@ -36,6 +33,7 @@ const bool BrixUIAnimator::registered_ =
         .Operation("Resume", &BrixUIAnimator::Resume)
         .Operation("ResetProcessedData", &BrixUIAnimator::ResetProcessedData)
         .Done();
+}
 
 // ---- Creation ---------------------------------------------------------------------
 

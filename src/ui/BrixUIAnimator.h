@@ -110,7 +110,7 @@ class BrixUIAnimator : public BrixUIElement {
     float previousTimeSinceStartup = 0;
 
   private:
-    static const bool registered_;
+    friend void RegisterBrixUIAnimator(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI

@@ -7,19 +7,17 @@
 
 namespace ZAROZURIV::UI {
 
-namespace {
-const bool kEnumRegistered = platform::RegisterEnum<FillType>(
-    "ZAROZURIV::UI::FillType", {{"Image", FillType::Image}, {"Slider", FillType::Slider}});
-}  // namespace
-
-const bool BrixUIFillAnimation::registered_ =
-    platform::RegisterType<BrixUIFillAnimation>("ZAROZURIV::UI::BrixUIFillAnimation")
+void RegisterBrixUIFillAnimation(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<FillType>(registry, "ZAROZURIV::UI::FillType",
+                                     {{"Image", FillType::Image}, {"Slider", FillType::Slider}});
+    platform::RegisterType<BrixUIFillAnimation>(registry, "ZAROZURIV::UI::BrixUIFillAnimation")
         .Base<BrixUIAnimator>()
         .Field("fillType", &BrixUIFillAnimation::fillType)
         .Field("fillSpeed", &BrixUIFillAnimation::fillSpeed)
         .Field("fillSpeedCurve", &BrixUIFillAnimation::fillSpeedCurve)
         .Field("targetfilloffSet", &BrixUIFillAnimation::targetfilloffSet)
         .Done();
+}
 
 void BrixUIFillAnimation::Initialize() {
     fillImage = GetComponent<platform::ui::Image>();

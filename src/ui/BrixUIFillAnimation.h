@@ -59,7 +59,7 @@ class BrixUIFillAnimation : public BrixUIAnimator {
     platform::Ref<platform::ui::Slider> fillSlider;
 
   private:
-    static const bool registered_;
+    friend void RegisterBrixUIFillAnimation(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI

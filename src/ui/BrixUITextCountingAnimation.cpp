@@ -25,15 +25,16 @@ float RoundHalfToEven(float value) {
     return std::fmod(down, 2.0f) == 0 ? down : down + 1;
 }
 
-const bool BrixUITextCountingAnimation::registered_ =
+void RegisterBrixUITextCountingAnimation(platform::TypeRegistry& registry) {
     platform::RegisterType<BrixUITextCountingAnimation>(
-        "ZAROZURIV::UI::BrixUITextCountingAnimation")
+        registry, "ZAROZURIV::UI::BrixUITextCountingAnimation")
         .Base<BrixUIAnimator>()
         .Field("countSpeed", &BrixUITextCountingAnimation::countSpeed)
         .Field("currentValue", &BrixUITextCountingAnimation::currentValue)
         .Field("targetValue", &BrixUITextCountingAnimation::targetValue)
         .Field("useWholeNumbers", &BrixUITextCountingAnimation::useWholeNumbers)
         .Done();
+}
 
 void BrixUITextCountingAnimation::Initialize() {
     BrixUIAnimator::Initialize();

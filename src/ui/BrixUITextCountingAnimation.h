@@ -53,7 +53,7 @@ class BrixUITextCountingAnimation : public BrixUIAnimator {
     float countTime = 0;
 
   private:
-    static const bool registered_;
+    friend void RegisterBrixUITextCountingAnimation(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI

@@ -31,8 +31,9 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
 
 }  // namespace
 
-const bool BrixUITransformAnimation::registered_ =
-    platform::RegisterType<BrixUITransformAnimation>("ZAROZURIV::UI::BrixUITransformAnimation")
+void RegisterBrixUITransformAnimation(platform::TypeRegistry& registry) {
+    platform::RegisterType<BrixUITransformAnimation>(registry,
+                                                     "ZAROZURIV::UI::BrixUITransformAnimation")
         .Base<BrixUIAnimator>()
         .Field("moveSpeed", &BrixUITransformAnimation::moveSpeed)
         .Field("moveSpeedCurve", &BrixUITransformAnimation::moveSpeedCurve)
@@ -44,6 +45,7 @@ const bool BrixUITransformAnimation::registered_ =
         .Field("scaleSpeedCurve", &BrixUITransformAnimation::scaleSpeedCurve)
         .Field("targetScaleOffset", &BrixUITransformAnimation::targetScaleOffset)
         .Done();
+}
 
 void BrixUITransformAnimation::Initialize() {
     BrixUIAnimator::Initialize();

@@ -61,7 +61,7 @@ class BrixUITransformAnimation : public BrixUIAnimator {
     float scaleTime = 0;
 
   private:
-    static const bool registered_;
+    friend void RegisterBrixUITransformAnimation(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI

@@ -5,14 +5,16 @@
 
 namespace Game {
 
-const bool ButtonSFX::registered_ = platform::RegisterType<ButtonSFX>("Game::ButtonSFX")
-                                        .Base<platform::Component>()
-                                        .Field("pitch", &ButtonSFX::pitch)
-                                        .Field("volume", &ButtonSFX::volume)
-                                        .Field("clips", &ButtonSFX::clips)
-                                        .Field("audioSource", &ButtonSFX::audioSource)
-                                        .Operation("Play", &ButtonSFX::Play)
-                                        .Done();
+void RegisterButtonSFX(platform::TypeRegistry& registry) {
+    platform::RegisterType<ButtonSFX>(registry, "Game::ButtonSFX")
+        .Base<platform::Component>()
+        .Field("pitch", &ButtonSFX::pitch)
+        .Field("volume", &ButtonSFX::volume)
+        .Field("clips", &ButtonSFX::clips)
+        .Field("audioSource", &ButtonSFX::audioSource)
+        .Operation("Play", &ButtonSFX::Play)
+        .Done();
+}
 
 void ButtonSFX::OnCreate() {
     // The source on the same object is the default, as when the component is added by hand.

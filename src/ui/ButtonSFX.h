@@ -34,7 +34,7 @@ class ButtonSFX : public platform::Component {
 
   private:
     std::vector<platform::Ref<platform::ui::Button>> hooked_;
-    static const bool registered_;
+    friend void RegisterButtonSFX(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

@@ -10,22 +10,21 @@ namespace ZAROZURIV::UI::Layout {
 
 namespace {
 
-const bool kEnumRegistered = platform::RegisterEnum<FitType>(
-    "ZAROZURIV::UI::Layout::FitType", {{"Uniform", FitType::Uniform},
-                                       {"Width", FitType::Width},
-                                       {"Height", FitType::Height},
-                                       {"FixedRows", FitType::FixedRows},
-                                       {"FixedColumns", FitType::FixedColumns}});
-
 int32_t CeilDiv(int32_t n, int32_t by) {
     return int32_t(std::ceil(float(n) / float(by)));
 }
 
 }  // namespace
 
-const bool FlexibleGridLayoutGroup::registered_ =
+void RegisterFlexibleGridLayoutGroup(platform::TypeRegistry& registry) {
+    platform::RegisterEnum<FitType>(registry, "ZAROZURIV::UI::Layout::FitType",
+                                    {{"Uniform", FitType::Uniform},
+                                     {"Width", FitType::Width},
+                                     {"Height", FitType::Height},
+                                     {"FixedRows", FitType::FixedRows},
+                                     {"FixedColumns", FitType::FixedColumns}});
     platform::RegisterType<FlexibleGridLayoutGroup>(
-        "ZAROZURIV::UI::Layout::FlexibleGridLayoutGroup")
+        registry, "ZAROZURIV::UI::Layout::FlexibleGridLayoutGroup")
         .Base<platform::ui::LayoutGroup>()
         .Field("fitType", &FlexibleGridLayoutGroup::fitType)
         .Field("fitX", &FlexibleGridLayoutGroup::fitX)
@@ -35,6 +34,7 @@ const bool FlexibleGridLayoutGroup::registered_ =
         .Field("cellSize", &FlexibleGridLayoutGroup::cellSize)
         .Field("spacing", &FlexibleGridLayoutGroup::spacing)
         .Done();
+}
 
 void FlexibleGridLayoutGroup::CalculateLayoutInputVertical() {
     LayoutGroup::CalculateLayoutInputHorizontal();

@@ -19,6 +19,10 @@
 #include "platform/core/Math.h"
 #include "platform/ui/LayoutGroup.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace ZAROZURIV::UI::Layout {
 
 enum class FitType : int32_t {
@@ -43,7 +47,7 @@ class FlexibleGridLayoutGroup : public platform::ui::LayoutGroup {
     void CalculateLayoutInputVertical() override;
 
   private:
-    static const bool registered_;
+    friend void RegisterFlexibleGridLayoutGroup(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI::Layout

@@ -22,14 +22,15 @@ float ClampLowFirst(float v, float lo, float hi) {
 }
 }  // namespace
 
-const bool Indicator::registered_ =
-    platform::RegisterType<Indicator>("ZAROZURIV::UI::Indicators::Indicator")
+void RegisterIndicator(platform::TypeRegistry& registry) {
+    platform::RegisterType<Indicator>(registry, "ZAROZURIV::UI::Indicators::Indicator")
         .Base<BrixUIElement>()
         .Field("infoText", &Indicator::infoText)
         .Field("padding", &Indicator::padding)
         .Operation("SetInfoText", &Indicator::SetInfoText)
         .Operation("SetIndicatorPosition", &Indicator::SetIndicatorPosition)
         .Done();
+}
 
 void Indicator::ShowIndicatorAtWorldPosition(std::string text, Vector3 worldPosition) {
     SetInfoText(std::move(text));

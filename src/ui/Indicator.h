@@ -17,6 +17,10 @@
 #include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace ZAROZURIV::UI::Indicators {
 
 class Indicator : public BrixUIElement {
@@ -37,7 +41,7 @@ class Indicator : public BrixUIElement {
     virtual platform::Vector3 Vector3FixEdge(platform::Vector3 v);
 
   private:
-    static const bool registered_;
+    friend void RegisterIndicator(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::UI::Indicators

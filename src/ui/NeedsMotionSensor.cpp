@@ -17,12 +17,12 @@ void NeedsMotionSensor::Show() {
     if (note) note->SetActive(!sensor);
 }
 
-namespace {
-const bool registered = platform::RegisterType<NeedsMotionSensor>("Game::NeedsMotionSensor")
-                            .Base<platform::Component>()
-                            .Field("option", &NeedsMotionSensor::option)
-                            .Field("note", &NeedsMotionSensor::note)
-                            .Done();
-}  // namespace
+void RegisterNeedsMotionSensor(platform::TypeRegistry& registry) {
+    platform::RegisterType<NeedsMotionSensor>(registry, "Game::NeedsMotionSensor")
+        .Base<platform::Component>()
+        .Field("option", &NeedsMotionSensor::option)
+        .Field("note", &NeedsMotionSensor::note)
+        .Done();
+}
 
 }  // namespace Game

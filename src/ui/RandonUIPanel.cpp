@@ -3,13 +3,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 
-const bool RandonUIPanel::registered_ =
-    platform::RegisterType<RandonUIPanel>("RandonUIPanel")
+void RegisterRandonUIPanel(platform::TypeRegistry& registry) {
+    platform::RegisterType<RandonUIPanel>(registry, "RandonUIPanel")
         .Base<platform::Component>()
         .Field("RandomUIPanels", &RandonUIPanel::RandomUIPanels)
         .Field("randomValue", &RandonUIPanel::randomValue)
         .Operation("SetActiveRandomUIPanel", &RandonUIPanel::SetActiveRandomUIPanel)
         .Done();
+}
 
 void RandonUIPanel::OnActivate() {
     // A copy: hiding a panel may run code that edits the list.

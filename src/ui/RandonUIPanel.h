@@ -12,6 +12,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 class RandonUIPanel : public platform::Component {
   public:
     std::vector<platform::Ref<platform::SceneObject>> RandomUIPanels;
@@ -21,5 +25,5 @@ class RandonUIPanel : public platform::Component {
     void SetActiveRandomUIPanel();
 
   private:
-    static const bool registered_;
+    friend void RegisterRandonUIPanel(platform::TypeRegistry& registry);
 };

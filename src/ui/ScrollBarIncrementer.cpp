@@ -17,9 +17,9 @@ bool Approximately(float a, float b) {
 }
 }  // namespace
 
-const bool ScrollBarIncrementer::registered_ =
+void RegisterScrollBarIncrementer(platform::TypeRegistry& registry) {
     platform::RegisterType<ScrollBarIncrementer>(
-        "ZAROZURIV::Utils::MiniComponents::UI::ScrollBarIncrementer")
+        registry, "ZAROZURIV::Utils::MiniComponents::UI::ScrollBarIncrementer")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("scrollBar", &ScrollBarIncrementer::scrollBar)
         .Field("speed", &ScrollBarIncrementer::speed)
@@ -30,6 +30,7 @@ const bool ScrollBarIncrementer::registered_ =
         .Operation("Move", &ScrollBarIncrementer::Move)
         .Operation("SetButtonsStatus", &ScrollBarIncrementer::SetButtonsStatus)
         .Done();
+}
 
 void ScrollBarIncrementer::Increment(float step) {
     if (!scrollBar) return;

@@ -38,7 +38,7 @@ class ScrollBarIncrementer : public ZAROZURIV::UI::BrixUIElement {
     float targetValue = 0;
 
   private:
-    static const bool registered_;
+    friend void RegisterScrollBarIncrementer(platform::TypeRegistry& registry);
 };
 
 }  // namespace ZAROZURIV::Utils::MiniComponents::UI

@@ -5,13 +5,15 @@
 
 namespace Game {
 
-const bool Tab::registered_ = platform::RegisterType<Tab>("Game::Tab")
-                                  .Base<ZAROZURIV::UI::BrixUIElement>()
-                                  .Field("normal", &Tab::normal)
-                                  .Field("selected", &Tab::selected)
-                                  .Operation("Select", &Tab::Select)
-                                  .Operation("DeSelect", &Tab::DeSelect)
-                                  .Done();
+void RegisterTab(platform::TypeRegistry& registry) {
+    platform::RegisterType<Tab>(registry, "Game::Tab")
+        .Base<ZAROZURIV::UI::BrixUIElement>()
+        .Field("normal", &Tab::normal)
+        .Field("selected", &Tab::selected)
+        .Operation("Select", &Tab::Select)
+        .Operation("DeSelect", &Tab::DeSelect)
+        .Done();
+}
 
 void Tab::Select() {
     if (auto* image = GetComponent<platform::ui::Image>()) image->sprite(selected);

@@ -8,6 +8,10 @@
 #include "foundation/BrixUIElement.h"
 #include "platform/ui/Graphic.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace Game {
 
 class Tab : public ZAROZURIV::UI::BrixUIElement {
@@ -19,7 +23,7 @@ class Tab : public ZAROZURIV::UI::BrixUIElement {
     void DeSelect();
 
   private:
-    static const bool registered_;
+    friend void RegisterTab(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

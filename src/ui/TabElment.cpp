@@ -4,12 +4,12 @@
 
 namespace Game {
 
-namespace {
-const bool kRegistered = platform::RegisterRecord<TabElment>("Game::TabElment")
-                             .Field("tab", &TabElment::tab)
-                             .Field("panel", &TabElment::panel)
-                             .Done();
-}  // namespace
+void RegisterTabElment(platform::TypeRegistry& registry) {
+    platform::RegisterRecord<TabElment>(registry, "Game::TabElment")
+        .Field("tab", &TabElment::tab)
+        .Field("panel", &TabElment::panel)
+        .Done();
+}
 
 void TabElment::Select() const {
     if (tab) tab->Select();

@@ -7,12 +7,13 @@
 
 namespace Game {
 
-const bool TabGroup::registered_ =
-    platform::RegisterType<TabGroup>("Game::TabGroup")
+void RegisterTabGroup(platform::TypeRegistry& registry) {
+    platform::RegisterType<TabGroup>(registry, "Game::TabGroup")
         .Base<ZAROZURIV::UI::BrixUIElement>()
         .Field("tabs", &TabGroup::tabs)
         .Operation("Select", static_cast<void (TabGroup::*)(int32_t)>(&TabGroup::Select))
         .Done();
+}
 
 void TabGroup::OnCreate() {
     const platform::Ref<TabGroup> self(this);

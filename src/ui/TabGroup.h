@@ -37,7 +37,7 @@ class TabGroup : public ZAROZURIV::UI::BrixUIElement {
     void DeSelectAll() const;
 
     std::vector<platform::Ref<platform::ui::Button>> hookedButtons_;
-    static const bool registered_;
+    friend void RegisterTabGroup(platform::TypeRegistry& registry);
 };
 
 }  // namespace Game

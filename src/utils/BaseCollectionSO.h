@@ -103,8 +103,9 @@ public:
 
     // Registers a derived collection D with its authored list and its operations.
     template <typename D>
-    static platform::TypeBuilder<D> RegisterCollection(std::string name) {
-        auto builder = platform::RegisterType<D>(std::move(name));
+    static platform::TypeBuilder<D> RegisterCollection(platform::TypeRegistry& registry,
+                                                       std::string name) {
+        auto builder = platform::RegisterType<D>(registry, std::move(name));
         builder.template Base<platform::DataAsset>()
             .FieldVia(
                 "items", +[](D& d) { return d.items.get(); })

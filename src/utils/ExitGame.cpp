@@ -13,14 +13,6 @@ void ExitGame::Exit() {
     platform::Application::Quit();
 }
 
-namespace {
-const bool registered =
-    platform::RegisterType<ExitGame>("ZAROZURIV::Utils::MiniComponents::ExitGame")
-        .Base<platform::Component>()
-        .Operation("Exit", &ExitGame::Exit)
-        .Done();
-}  // namespace
-
 }  // namespace ZAROZURIV::Utils::MiniComponents
 
 void Quit::Update() {
@@ -31,9 +23,14 @@ void Quit::Update() {
         platform::Application::Quit();
 }
 
-namespace {
-const bool registeredQuit = platform::RegisterType<Quit>("Quit")
-                                .Base<platform::Component>()
-                                .Field("confirm", &Quit::confirm)
-                                .Done();
-}  // namespace
+void RegisterExitGame(platform::TypeRegistry& registry) {
+    using ZAROZURIV::Utils::MiniComponents::ExitGame;
+    platform::RegisterType<ExitGame>(registry, "ZAROZURIV::Utils::MiniComponents::ExitGame")
+        .Base<platform::Component>()
+        .Operation("Exit", &ExitGame::Exit)
+        .Done();
+    platform::RegisterType<Quit>(registry, "Quit")
+        .Base<platform::Component>()
+        .Field("confirm", &Quit::confirm)
+        .Done();
+}

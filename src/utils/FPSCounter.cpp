@@ -32,11 +32,11 @@ void FPSCounter::OnGui() {
     platform::Gui::Label({10, 0, 300, 300}, Text(), lableStyle);
 }
 
-namespace {
-const bool registered = platform::RegisterType<FPSCounter>("ZAROZURIV::Utils::FPSCounter")
-                            .Base<platform::Component>()
-                            .Property("Text", &FPSCounter::Text)
-                            .Done();
-}  // namespace
+void RegisterFPSCounter(platform::TypeRegistry& registry) {
+    platform::RegisterType<FPSCounter>(registry, "ZAROZURIV::Utils::FPSCounter")
+        .Base<platform::Component>()
+        .Property("Text", &FPSCounter::Text)
+        .Done();
+}
 
 }  // namespace ZAROZURIV::Utils

@@ -3,15 +3,13 @@
 #include "platform/core/TypeRegistry.h"
 #include "utils/StringSO.h"
 
-namespace {
-const bool registeredSpawner =
-    platform::RegisterType<Spawner>("Spawner").Base<platform::Component>().Done();
-const bool registeredMatcher =
-    platform::RegisterType<RandomPositionmatcher>("RandomPositionmatcher")
+void RegisterMarkers(platform::TypeRegistry& registry) {
+    platform::RegisterType<Spawner>(registry, "Spawner").Base<platform::Component>().Done();
+    platform::RegisterType<RandomPositionmatcher>(registry, "RandomPositionmatcher")
         .Base<platform::Component>()
         .Done();
-const bool registeredString = platform::RegisterType<StringSO>("StringSO")
-                                  .Base<platform::DataAsset>()
-                                  .Field("value", &StringSO::value)
-                                  .Done();
-}  // namespace
+    platform::RegisterType<StringSO>(registry, "StringSO")
+        .Base<platform::DataAsset>()
+        .Field("value", &StringSO::value)
+        .Done();
+}

@@ -17,10 +17,10 @@ void OpenURL::RateUs() {
     LoadURL(RateAddress());
 }
 
-namespace {
-const bool registered = platform::RegisterType<OpenURL>("OpenURL")
-                            .Base<platform::Component>()
-                            .Operation("LoadURL", &OpenURL::LoadURL)
-                            .Operation("RateUs", &OpenURL::RateUs)
-                            .Done();
-}  // namespace
+void RegisterOpenURL(platform::TypeRegistry& registry) {
+    platform::RegisterType<OpenURL>(registry, "OpenURL")
+        .Base<platform::Component>()
+        .Operation("LoadURL", &OpenURL::LoadURL)
+        .Operation("RateUs", &OpenURL::RateUs)
+        .Done();
+}

@@ -7,11 +7,10 @@ namespace Game {
 void PhysicsRaycasterHelper::Raycast(const platform::ui::PointerEventData&,
                                      std::vector<platform::ui::RaycastResult>&) {}
 
-namespace {
-const bool registered =
-    platform::RegisterType<PhysicsRaycasterHelper>("Game::PhysicsRaycasterHelper")
+void RegisterPhysicsRaycasterHelper(platform::TypeRegistry& registry) {
+    platform::RegisterType<PhysicsRaycasterHelper>(registry, "Game::PhysicsRaycasterHelper")
         .Base<platform::ui::PhysicsRaycaster>()
         .Done();
-}  // namespace
+}
 
 }  // namespace Game

@@ -28,11 +28,14 @@ void RandomObjectActivator::DisableAll() {
 
 namespace {
 using Activator = RandomObjectActivator;
-const bool registered = platform::RegisterType<Activator>("RandomObjectActivator")
-                            .Base<platform::Component>()
-                            .Field("objects", &Activator::objects)
-                            .Operation("EnableRandom", &Activator::EnableRandom)
-                            .Operation("DisableRandom", &Activator::DisableRandom)
-                            .Operation("DisableAll", &Activator::DisableAll)
-                            .Done();
 }  // namespace
+
+void RegisterRandomObjectActivator(platform::TypeRegistry& registry) {
+    platform::RegisterType<Activator>(registry, "RandomObjectActivator")
+        .Base<platform::Component>()
+        .Field("objects", &Activator::objects)
+        .Operation("EnableRandom", &Activator::EnableRandom)
+        .Operation("DisableRandom", &Activator::DisableRandom)
+        .Operation("DisableAll", &Activator::DisableAll)
+        .Done();
+}

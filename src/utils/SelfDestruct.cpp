@@ -20,13 +20,13 @@ void SelfDestruct::Dump() {
     platform::Engine::Get().Destroy(sceneObject());
 }
 
-namespace {
-const bool registered = platform::RegisterType<SelfDestruct>("SelfDestruct")
-                            .Base<platform::Component>()
-                            .Field("playOnActivation", &SelfDestruct::playOnActivation)
-                            .Field("_delay", &SelfDestruct::_delay)
-                            .Operation("Descruct", &SelfDestruct::Descruct)
-                            .Operation("Disable", &SelfDestruct::Disable)
-                            .Operation("Dump", &SelfDestruct::Dump)
-                            .Done();
-}  // namespace
+void RegisterSelfDestruct(platform::TypeRegistry& registry) {
+    platform::RegisterType<SelfDestruct>(registry, "SelfDestruct")
+        .Base<platform::Component>()
+        .Field("playOnActivation", &SelfDestruct::playOnActivation)
+        .Field("_delay", &SelfDestruct::_delay)
+        .Operation("Descruct", &SelfDestruct::Descruct)
+        .Operation("Disable", &SelfDestruct::Disable)
+        .Operation("Dump", &SelfDestruct::Dump)
+        .Done();
+}

@@ -153,17 +153,17 @@ void Snapshot::OnDeactivate() {
     pending_.clear();
 }
 
-namespace {
-const bool registered = platform::RegisterType<Snapshot>("Game::Snapshot")
-                            .Base<platform::Component>()
-                            .Field("snapshotCamera", &Snapshot::snapshotCamera)
-                            .Field("resolution", &Snapshot::resolution)
-                            .Field("savedFormat", &Snapshot::savedFormat)
-                            .Field("failedFormat", &Snapshot::failedFormat)
-                            .Field("onSaved", &Snapshot::onSaved)
-                            .Field("onFailed", &Snapshot::onFailed)
-                            .Operation("Capture", &Snapshot::Capture)
-                            .Done();
-}  // namespace
+void RegisterSnapshot(platform::TypeRegistry& registry) {
+    platform::RegisterType<Snapshot>(registry, "Game::Snapshot")
+        .Base<platform::Component>()
+        .Field("snapshotCamera", &Snapshot::snapshotCamera)
+        .Field("resolution", &Snapshot::resolution)
+        .Field("savedFormat", &Snapshot::savedFormat)
+        .Field("failedFormat", &Snapshot::failedFormat)
+        .Field("onSaved", &Snapshot::onSaved)
+        .Field("onFailed", &Snapshot::onFailed)
+        .Operation("Capture", &Snapshot::Capture)
+        .Done();
+}
 
 }  // namespace Game

@@ -1,7 +1,8 @@
 #!/bin/sh
-# `--size`, `--quality` and `--gles`: the picture takes the asked size, every
-# level and the OpenGL ES context draw a frame, and a bad value stops the run
-# with exit code 2 and a message naming the option and the value.
+# `--size`, `--quality`, `--dynamic-resolution` and `--gles`: the picture takes
+# the asked size, every level, resolution and the OpenGL ES context draw a
+# frame, and a bad value stops the run with exit code 2 and a message naming
+# the option and the value.
 game="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -20,6 +21,11 @@ done
 # The level is what is drawn, whatever the stored settings say.
 cmp -s "$dir/q0.png" "$dir/qLow.png" || fail "--quality 0 and Low should draw the same"
 cmp -s "$dir/q0.png" "$dir/q2.png" && fail "--quality 0 and 2 should draw differently"
+for scale in auto 0.5 70% 1; do
+    run --size 320x180 --dynamic-resolution "$scale" --screenshot "$dir/r.png" ||
+        fail "--dynamic-resolution $scale"
+    [ "$(dims "$dir/r.png")" = "00000140000000b4" ] || fail "resolution $scale shot not 320 x 180"
+done
 run --size 320x180 --gles --screenshot "$dir/gles.png" || fail "--gles"
 [ "$(dims "$dir/gles.png")" = "00000140000000b4" ] || fail "gles shot not 320 x 180"
 
@@ -40,6 +46,13 @@ done <<'CASES'
 --quality|3|Low, Medium, High
 --quality|ultra|Low, Medium, High
 --quality||Low, Medium, High
+--dynamic-resolution|0.4|auto or a scale from 0.5 to 1
+--dynamic-resolution|70|auto or a scale from 0.5 to 1
+--dynamic-resolution|101%|auto or a scale from 0.5 to 1
+--dynamic-resolution|fast|auto or a scale from 0.5 to 1
+--dynamic-resolution|nan|auto or a scale from 0.5 to 1
+--dynamic-resolution| 0.7|auto or a scale from 0.5 to 1
+--dynamic-resolution||auto or a scale from 0.5 to 1
 CASES
 
 [ $failures -eq 0 ] && echo "all render option checks passed"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/BrixKeys.h"
@@ -15,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Engine.h"
 #include "support/Prefs.h"
@@ -36,7 +38,8 @@ class Settings : public ::testing::Test {
     SceneObject* screen = nullptr;
     BrixSettings* settings = nullptr;
     ui::Toggle *sound = nullptr, *music = nullptr, *shadows = nullptr;
-    SceneObject *levels = nullptr, *controls = nullptr;
+    SceneObject *levels = nullptr, *controls = nullptr, *resolutions = nullptr;
+    ui::Toggle* battery = nullptr;
 
     void SetUp() override { StartScene(); }
 
@@ -68,10 +71,10 @@ class Settings : public ::testing::Test {
         return t;
     }
 
-    SceneObject* AddChoices(SceneObject& parent, const char* name) {
+    SceneObject* AddChoices(SceneObject& parent, const char* name, int count = 3) {
         SceneObject* c = parent.AddChild(std::make_unique<SceneObject>(name));
-        for (const char* mark : {"Mark0", "Mark1", "Mark2"})
-            c->AddChild(std::make_unique<SceneObject>(mark));
+        for (int i = 0; i < count; ++i)
+            c->AddChild(std::make_unique<SceneObject>("Mark" + std::to_string(i)));
         return c;
     }
 
@@ -84,11 +87,15 @@ class Settings : public ::testing::Test {
         shadows = AddToggle(*o, "Shadows", "UseShadows");
         levels = AddChoices(*o, "Levels");
         controls = AddChoices(*o, "Controls");
+        resolutions = AddChoices(*o, "Resolution", 5);
+        battery = AddToggle(*o, "Battery", "UseBatterySaving");
         settings->soundToggle = sound;
         settings->musicToggle = music;
         settings->shadowToggle = shadows;
         settings->graphicsSettings = levels;
         settings->controlSettings = controls;
+        settings->resolutionSettings = resolutions;
+        settings->batteryToggle = battery;
         screen = engine->Place(std::move(o));
     }
 
@@ -123,6 +130,10 @@ TEST_F(Settings, FreshInstallAppliesTheDefaultsAndStoresNothing) {
     EXPECT_TRUE(music->interactable());
     EXPECT_EQ(Shown(levels), 2);
     EXPECT_EQ(Shown(controls), 0);
+    EXPECT_EQ(Shown(resolutions), 0);
+    EXPECT_FALSE(battery->isOn());
+    EXPECT_EQ(DynamicResolution::Get().mode(), DynamicResolution::Mode::Auto);
+    EXPECT_FLOAT_EQ(DynamicResolution::Get().targetFps(), 60.0f);
     EXPECT_EQ(prefs.store().Entries().size(), 0u);
 }
 
@@ -281,6 +292,58 @@ TEST_F(Settings, ChoicesHoldAcrossARestart) {
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FALSE(music->isOn());
     EXPECT_FALSE(shadows->isOn());
+}
+
+TEST_F(Settings, ResolutionAndBatterySavingApplyOnSaveAndHoldAcrossARestart) {
+    using Mode = DynamicResolution::Mode;
+    struct Case {
+        int32_t choice;
+        bool batterySaving;
+        Mode mode;
+        float scale;  // the fixed scale
+        float fps;
+    } cases[] = {
+        {1, false, Mode::Fixed, 1.0f, 60}, {2, true, Mode::Fixed, 0.85f, 30},
+        {3, false, Mode::Fixed, 0.70f, 60}, {4, true, Mode::Fixed, 0.50f, 30},
+        {0, true, Mode::Auto, 1.0f, 30},   {0, false, Mode::Auto, 1.0f, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "choice " << c.choice << " battery " << c.batterySaving);
+        StartScene();
+        Open();
+        const Mode before = DynamicResolution::Get().mode();
+        const float fpsBefore = DynamicResolution::Get().targetFps();
+        settings->SetResolution(c.choice);
+        battery->isOn(c.batterySaving);  // the player's click
+        EXPECT_EQ(Shown(resolutions), c.choice);
+        EXPECT_EQ(DynamicResolution::Get().mode(), before);  // only saving applies
+        EXPECT_FLOAT_EQ(DynamicResolution::Get().targetFps(), fpsBefore);
+        settings->SaveSettingsData();
+        EXPECT_EQ(BrixPlayerPrefs::LoadInt(BrixKeys::RESOLUTION_KEY), c.choice);
+        EXPECT_EQ(BrixPlayerPrefs::LoadBool(BrixKeys::BATTERY_SAVING_KEY), c.batterySaving);
+
+        StartScene();  // a new run: a fresh engine at the defaults
+        Open();
+        auto& view = DynamicResolution::Get();
+        EXPECT_EQ(view.mode(), c.mode);
+        if (c.mode == Mode::Fixed) {
+            EXPECT_FLOAT_EQ(view.scale(), c.scale);
+        }
+        EXPECT_FLOAT_EQ(view.targetFps(), c.fps);
+        EXPECT_EQ(Shown(resolutions), c.choice);
+        EXPECT_EQ(battery->isOn(), c.batterySaving);
+    }
+}
+
+TEST_F(Settings, StoredResolutionOutOfRangeIsClamped) {
+    BrixPlayerPrefs::SaveInt(9, BrixKeys::RESOLUTION_KEY);
+    LogCapture log;
+    Open();
+    EXPECT_EQ(settings->resolution, 4);
+    EXPECT_FLOAT_EQ(DynamicResolution::Get().scale(), 0.5f);
+    EXPECT_TRUE(log.Contains("3D resolution 9 is outside 0..4"));
+    settings->SetResolution(-2);
+    EXPECT_EQ(Shown(resolutions), 0);
 }
 
 TEST_F(Settings, ApplyingWithoutAMusicPlayerAppliesTheRest) {

@@ -25,11 +25,12 @@ class LineRecorder : public Component {
     void Show(Dialogue d) { got.push_back(d.value); }
     void Done() { got.push_back("done"); }
 };
-const bool registered = RegisterType<LineRecorder>("Test::LineRecorder")
-                            .Base<Component>()
-                            .Operation("Show", &LineRecorder::Show)
-                            .Operation("Done", &LineRecorder::Done)
-                            .Done();
+const bool registered =
+    RegisterType<LineRecorder>(platform::TypeRegistry::Instance(), "Test::LineRecorder")
+        .Base<Component>()
+        .Operation("Show", &LineRecorder::Show)
+        .Operation("Done", &LineRecorder::Done)
+        .Done();
 
 std::unique_ptr<DialogueTreeSO> Tree(std::vector<std::string> lines) {
     auto tree = std::make_unique<DialogueTreeSO>();

@@ -36,11 +36,12 @@ class QuestRecorder : public Component {
         if (sink) sink->Add("progress " + std::to_string(v));
     }
 };
-const bool registered = RegisterType<QuestRecorder>("Test::QuestRecorder")
-                            .Base<Component>()
-                            .Operation("Note", &QuestRecorder::Note)
-                            .Operation("Amount", &QuestRecorder::Amount)
-                            .Done();
+const bool registered =
+    RegisterType<QuestRecorder>(platform::TypeRegistry::Instance(), "Test::QuestRecorder")
+        .Base<Component>()
+        .Operation("Note", &QuestRecorder::Note)
+        .Operation("Amount", &QuestRecorder::Amount)
+        .Done();
 
 struct QuestTest : ::testing::Test {
     Engine engine;

@@ -25,8 +25,9 @@ namespace {
 class NumbersSO : public BaseCollectionSO<int32_t> {};
 class ObjectsSO : public BaseCollectionSO<platform::Ref<platform::SceneObject>> {};
 
-const bool registered =
-    BaseCollectionSO<int32_t>::RegisterCollection<NumbersSO>("EventsTest::NumbersSO").Done();
+const bool registered = BaseCollectionSO<int32_t>::RegisterCollection<NumbersSO>(
+                            platform::TypeRegistry::Instance(), "EventsTest::NumbersSO")
+                            .Done();
 
 using Ints = std::vector<int32_t>;
 

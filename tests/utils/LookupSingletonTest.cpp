@@ -23,8 +23,12 @@ class Stable : public Game::SingletonBehaviour<Stable> {};
 class Registry : public Game::SingletonSO<Registry> {};
 
 const bool registered = [] {
-    platform::RegisterType<Stable>("EventsTest::Stable").Base<platform::Component>().Done();
-    platform::RegisterType<Registry>("EventsTest::Registry").Base<platform::DataAsset>().Done();
+    platform::RegisterType<Stable>(platform::TypeRegistry::Instance(), "EventsTest::Stable")
+        .Base<platform::Component>()
+        .Done();
+    platform::RegisterType<Registry>(platform::TypeRegistry::Instance(), "EventsTest::Registry")
+        .Base<platform::DataAsset>()
+        .Done();
     return true;
 }();
 

@@ -84,8 +84,8 @@ void AdOverlay::NextVideoNetworkShow(std::string outcome) {
     Choose(networks ? networks->simulatedVideoNetwork() : nullptr, outcome, this);
 }
 
-const bool AdOverlay::registered_ =
-    RegisterType<AdOverlay>("Ads::AdOverlay")
+void RegisterAdOverlay(platform::TypeRegistry& registry) {
+    RegisterType<AdOverlay>(registry, "Ads::AdOverlay")
         .Base<Component>()
         .Field("smallBanner", &AdOverlay::smallBanner)
         .Field("smallBannerName", &AdOverlay::smallBannerName)
@@ -99,5 +99,6 @@ const bool AdOverlay::registered_ =
         .Operation("NextAdMobShow", &AdOverlay::NextAdMobShow)
         .Operation("NextVideoNetworkShow", &AdOverlay::NextVideoNetworkShow)
         .Done();
+}
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class TypeRegistry;
+
 class AdOverlay : public Component {
   public:
     Ref<ui::RectTransform> smallBanner;  // shows the banner named smallBannerName
@@ -35,7 +37,7 @@ class AdOverlay : public Component {
     void NextVideoNetworkShow(std::string outcome);
 
   private:
-    static const bool registered_;
+    friend void RegisterAdOverlay(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform

@@ -97,29 +97,27 @@ void AnimationController::Update() {
     stateTime_ += Time::deltaTime();
 }
 
-namespace {
-const bool registered = [] {
-    RegisterEnum<AnimationMotion>("Animation::AnimationMotion", {{"None", AnimationMotion::None},
-                                                                 {"Walk", AnimationMotion::Walk},
-                                                                 {"Run", AnimationMotion::Run}});
-    RegisterRecord<AnimatorParameter>("Animation::AnimatorParameter")
+void RegisterAnimationController(platform::TypeRegistry& registry) {
+    RegisterEnum<AnimationMotion>(registry, "Animation::AnimationMotion",
+                                  {{"None", AnimationMotion::None},
+                                   {"Walk", AnimationMotion::Walk},
+                                   {"Run", AnimationMotion::Run}});
+    RegisterRecord<AnimatorParameter>(registry, "Animation::AnimatorParameter")
         .Field("name", &AnimatorParameter::name)
         .Field("defaultValue", &AnimatorParameter::defaultValue)
         .Done();
-    RegisterRecord<AnimationStateInfo>("Animation::AnimationState")
+    RegisterRecord<AnimationStateInfo>(registry, "Animation::AnimationState")
         .Field("value", &AnimationStateInfo::value)
         .Field("name", &AnimationStateInfo::name)
         .Field("motion", &AnimationStateInfo::motion)
         .Done();
-    RegisterType<AnimationController>("Animation::AnimationController")
+    RegisterType<AnimationController>(registry, "Animation::AnimationController")
         .Base<Component>()
         .Field("parameters", &AnimationController::parameters)
         .Field("stateParameter", &AnimationController::stateParameter)
         .Field("states", &AnimationController::states)
         .Property("currentStateName", &AnimationController::currentStateName)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

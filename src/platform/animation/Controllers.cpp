@@ -164,15 +164,14 @@ void FollowCamera::LateUpdate() {
     if (lookAtTarget) object().LookAt(t->position() + turn * lookOffset);
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<HorseLocomotion>("Animation::HorseLocomotion")
+void RegisterControllers(platform::TypeRegistry& registry) {
+    RegisterType<HorseLocomotion>(registry, "Animation::HorseLocomotion")
         .Base<Component>()
         .Field("walkSpeed", &HorseLocomotion::walkSpeed)
         .Field("runSpeed", &HorseLocomotion::runSpeed)
         .Field("turnSpeed", &HorseLocomotion::turnSpeed)
         .Done();
-    RegisterType<CourseRider>("Animation::CourseRider")
+    RegisterType<CourseRider>(registry, "Animation::CourseRider")
         .Base<Component>()
         .Field("horse", &CourseRider::horse)
         .Field("path", &CourseRider::path)
@@ -192,7 +191,7 @@ const bool registered = [] {
         .Operation("ContinueRide", &CourseRider::ContinueRide)
         .Operation("ScoreNextJump", &CourseRider::ScoreNextJump)
         .Done();
-    RegisterType<FollowCamera>("Animation::FollowCamera")
+    RegisterType<FollowCamera>(registry, "Animation::FollowCamera")
         .Base<Component>()
         .Field("target", &FollowCamera::target)
         .Field("offset", &FollowCamera::offset)
@@ -200,8 +199,6 @@ const bool registered = [] {
         .Field("followSpeed", &FollowCamera::followSpeed)
         .Field("lookAtTarget", &FollowCamera::lookAtTarget)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

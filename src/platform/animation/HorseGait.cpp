@@ -334,19 +334,19 @@ void FollowJoint::LateUpdate() {
     object().localScale(followScale ? scale : restScale_);
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<FollowJoint>("Animation::FollowJoint")
+void RegisterHorseGait(platform::TypeRegistry& registry) {
+    RegisterType<FollowJoint>(registry, "Animation::FollowJoint")
         .Base<Component>()
         .Field("joint", &FollowJoint::joint)
         .Field("horse", &FollowJoint::horse)
         .Field("followScale", &FollowJoint::followScale)
         .Done();
-    RegisterEnum<HorseGaitKind>("Animation::HorseGaitKind", {{"Stand", HorseGaitKind::Stand},
-                                                             {"Walk", HorseGaitKind::Walk},
-                                                             {"Trot", HorseGaitKind::Trot},
-                                                             {"Canter", HorseGaitKind::Canter}});
-    RegisterType<HorseGait>("Animation::HorseGait")
+    RegisterEnum<HorseGaitKind>(registry, "Animation::HorseGaitKind",
+                                {{"Stand", HorseGaitKind::Stand},
+                                 {"Walk", HorseGaitKind::Walk},
+                                 {"Trot", HorseGaitKind::Trot},
+                                 {"Canter", HorseGaitKind::Canter}});
+    RegisterType<HorseGait>(registry, "Animation::HorseGait")
         .Base<Component>()
         .Field("frontLeft", &HorseGait::frontLeft)
         .Field("frontRight", &HorseGait::frontRight)
@@ -379,8 +379,6 @@ const bool registered = [] {
         .Property("speed", &HorseGait::speed)
         .Property("jumpLift", &HorseGait::jumpLift)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -83,9 +83,8 @@ void ParticleEffect::Update() {
     }
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<ParticleEffect>("Animation::ParticleEffect")
+void RegisterParticleEffect(platform::TypeRegistry& registry) {
+    RegisterType<ParticleEffect>(registry, "Animation::ParticleEffect")
         .Base<Component>()
         .Field("emissionRate", &ParticleEffect::emissionRate)
         .Field("lifetime", &ParticleEffect::lifetime)
@@ -104,8 +103,6 @@ const bool registered = [] {
         .Operation("Stop", &ParticleEffect::Stop)
         .Operation("Clear", &ParticleEffect::Clear)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -86,25 +86,25 @@ void RiderPose::LateUpdate() {
     turn(4, -reach, Vector3(0), about);
 }
 
-namespace {
-const bool registered = RegisterType<RiderPose>("Animation::RiderPose")
-                            .Base<Component>()
-                            .Field("horse", &RiderPose::horse)
-                            .Field("hips", &RiderPose::hips)
-                            .Field("spine", &RiderPose::spine)
-                            .Field("head", &RiderPose::head)
-                            .Field("upperArmLeft", &RiderPose::upperArmLeft)
-                            .Field("upperArmRight", &RiderPose::upperArmRight)
-                            .Field("thighLeft", &RiderPose::thighLeft)
-                            .Field("thighRight", &RiderPose::thighRight)
-                            .Field("fitBarrelScale", &RiderPose::fitBarrelScale)
-                            .Field("sidePerScale", &RiderPose::sidePerScale)
-                            .Field("axis", &RiderPose::axis)
-                            .Field("riseHeight", &RiderPose::riseHeight)
-                            .Field("foldAngle", &RiderPose::foldAngle)
-                            .Property("rise", &RiderPose::rise)
-                            .Property("fold", &RiderPose::fold)
-                            .Done();
-}  // namespace
+void RegisterRiderPose(platform::TypeRegistry& registry) {
+    RegisterType<RiderPose>(registry, "Animation::RiderPose")
+        .Base<Component>()
+        .Field("horse", &RiderPose::horse)
+        .Field("hips", &RiderPose::hips)
+        .Field("spine", &RiderPose::spine)
+        .Field("head", &RiderPose::head)
+        .Field("upperArmLeft", &RiderPose::upperArmLeft)
+        .Field("upperArmRight", &RiderPose::upperArmRight)
+        .Field("thighLeft", &RiderPose::thighLeft)
+        .Field("thighRight", &RiderPose::thighRight)
+        .Field("fitBarrelScale", &RiderPose::fitBarrelScale)
+        .Field("sidePerScale", &RiderPose::sidePerScale)
+        .Field("axis", &RiderPose::axis)
+        .Field("riseHeight", &RiderPose::riseHeight)
+        .Field("foldAngle", &RiderPose::foldAngle)
+        .Property("rise", &RiderPose::rise)
+        .Property("fold", &RiderPose::fold)
+        .Done();
+}
 
 }  // namespace platform

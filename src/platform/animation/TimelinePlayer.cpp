@@ -86,26 +86,25 @@ void TimelinePlayer::Update() {
     Evaluate();
 }
 
-namespace {
-const bool registered = [] {
-    RegisterEnum<TimelineWrapMode>("Animation::TimelineWrapMode",
+void RegisterTimelinePlayer(platform::TypeRegistry& registry) {
+    RegisterEnum<TimelineWrapMode>(registry, "Animation::TimelineWrapMode",
                                    {{"Hold", TimelineWrapMode::Hold},
                                     {"Loop", TimelineWrapMode::Loop},
                                     {"None", TimelineWrapMode::None}});
-    RegisterRecord<TransformKey>("Animation::TransformKey")
+    RegisterRecord<TransformKey>(registry, "Animation::TransformKey")
         .Field("time", &TransformKey::time)
         .Field("position", &TransformKey::position)
         .Field("eulerAngles", &TransformKey::eulerAngles)
         .Field("scale", &TransformKey::scale)
         .Done();
-    RegisterRecord<TimelineTrack>("Animation::TimelineTrack")
+    RegisterRecord<TimelineTrack>(registry, "Animation::TimelineTrack")
         .Field("target", &TimelineTrack::target)
         .Field("animatePosition", &TimelineTrack::animatePosition)
         .Field("animateRotation", &TimelineTrack::animateRotation)
         .Field("animateScale", &TimelineTrack::animateScale)
         .Field("keys", &TimelineTrack::keys)
         .Done();
-    RegisterType<TimelinePlayer>("Animation::TimelinePlayer")
+    RegisterType<TimelinePlayer>(registry, "Animation::TimelinePlayer")
         .Base<Component>()
         .Field("tracks", &TimelinePlayer::tracks)
         .Field("playOnAwake", &TimelinePlayer::playOnAwake)
@@ -116,8 +115,6 @@ const bool registered = [] {
         .Operation("Pause", &TimelinePlayer::Pause)
         .Operation("Stop", &TimelinePlayer::Stop)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -302,11 +302,13 @@ void Application::SimulatePlatform(std::optional<RuntimePlatform> platform) {
     AppState::Current().simulated = platform;
 }
 
-static const bool registeredPlatform = RegisterEnum<RuntimePlatform>(
-    "App::RuntimePlatform", {{"OSXPlayer", RuntimePlatform::OSXPlayer},
-                             {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
-                             {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
-                             {"Android", RuntimePlatform::Android},
-                             {"LinuxPlayer", RuntimePlatform::LinuxPlayer}});
+void RegisterApplication(platform::TypeRegistry& registry) {
+    RegisterEnum<RuntimePlatform>(registry, "App::RuntimePlatform",
+                                  {{"OSXPlayer", RuntimePlatform::OSXPlayer},
+                                   {"WindowsPlayer", RuntimePlatform::WindowsPlayer},
+                                   {"IPhonePlayer", RuntimePlatform::IPhonePlayer},
+                                   {"Android", RuntimePlatform::Android},
+                                   {"LinuxPlayer", RuntimePlatform::LinuxPlayer}});
+}
 
 }  // namespace platform

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/ContentFolder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentSource.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -322,13 +322,15 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
     return clip;
 }
 
-static const bool registered = RegisterType<AudioClip>("Audio::AudioClip")
-                                   .Base<DataAsset>()
-                                   .Field("file", &AudioClip::file)
-                                   .ContentFile("sounds/")
-                                   .Field("voices", &AudioClip::voices)
-                                   .Field("minGap", &AudioClip::minGap)
-                                   .Property("length", &AudioClip::length)
-                                   .Done();
+void RegisterAudioClip(platform::TypeRegistry& registry) {
+    RegisterType<AudioClip>(registry, "Audio::AudioClip")
+        .Base<DataAsset>()
+        .Field("file", &AudioClip::file)
+        .ContentFile("sounds/")
+        .Field("voices", &AudioClip::voices)
+        .Field("minGap", &AudioClip::minGap)
+        .Property("length", &AudioClip::length)
+        .Done();
+}
 
 }  // namespace platform

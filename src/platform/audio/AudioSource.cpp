@@ -211,22 +211,24 @@ void AudioSource::Detach() {
     state_ = State::Stopped;
 }
 
-static const bool registered = RegisterType<AudioSource>("Audio::AudioSource")
-                                   .Base<Component>()
-                                   .Field("clip", &AudioSource::clip_)
-                                   .Field("volume", &AudioSource::volume_)
-                                   .Field("pitch", &AudioSource::pitch_)
-                                   .Field("loop", &AudioSource::loop_)
-                                   .Field("playOnCreate", &AudioSource::playOnCreate_)
-                                   .Field("ignoreGlobalPause", &AudioSource::ignoreGlobalPause_)
-                                   .Field("mute", &AudioSource::mute_)
-                                   .Field("fade", &AudioSource::fade_)
-                                   .Field("randomPitch", &AudioSource::randomPitch_)
-                                   .Field("ignoreQuiet", &AudioSource::ignoreQuiet_)
-                                   .Property("isPlaying", &AudioSource::isPlaying)
-                                   .Property("time", &AudioSource::time)
-                                   .Operation("Play", &AudioSource::Play)
-                                   .Operation("Stop", &AudioSource::Stop)
-                                   .Done();
+void RegisterAudioSource(platform::TypeRegistry& registry) {
+    RegisterType<AudioSource>(registry, "Audio::AudioSource")
+        .Base<Component>()
+        .Field("clip", &AudioSource::clip_)
+        .Field("volume", &AudioSource::volume_)
+        .Field("pitch", &AudioSource::pitch_)
+        .Field("loop", &AudioSource::loop_)
+        .Field("playOnCreate", &AudioSource::playOnCreate_)
+        .Field("ignoreGlobalPause", &AudioSource::ignoreGlobalPause_)
+        .Field("mute", &AudioSource::mute_)
+        .Field("fade", &AudioSource::fade_)
+        .Field("randomPitch", &AudioSource::randomPitch_)
+        .Field("ignoreQuiet", &AudioSource::ignoreQuiet_)
+        .Property("isPlaying", &AudioSource::isPlaying)
+        .Property("time", &AudioSource::time)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop)
+        .Done();
+}
 
 }  // namespace platform

@@ -249,8 +249,9 @@ void AudioQuiet::OnDeactivate() {
     AudioSystem::Current().ReleaseQuiet();
 }
 
-static const bool quietRegistered =
-    RegisterType<AudioQuiet>("Audio::AudioQuiet").Base<Component>().Done();
+void RegisterAudioSystem(platform::TypeRegistry& registry) {
+    RegisterType<AudioQuiet>(registry, "Audio::AudioQuiet").Base<Component>().Done();
+}
 
 void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);

@@ -26,17 +26,19 @@ void SoundEffect::OnActivate() {
     if (playOnActivate) Play();
 }
 
-static const bool registered = RegisterType<SoundEffect>("Audio::SoundEffect")
-                                   .Base<Component>()
-                                   .Field("clips", &SoundEffect::clips)
-                                   .Field("volume", &SoundEffect::volume)
-                                   .Field("pitch", &SoundEffect::pitch)
-                                   .Field("randomPitch", &SoundEffect::randomPitch)
-                                   .Field("playOnActivate", &SoundEffect::playOnActivate)
-                                   .Field("ignoreGlobalPause", &SoundEffect::ignoreGlobalPause)
-                                   .Field("ignoreQuiet", &SoundEffect::ignoreQuiet)
-                                   .Operation("Play", &SoundEffect::Play)
-                                   .Operation("PlayClip", &SoundEffect::PlayClip)
-                                   .Done();
+void RegisterSoundEffect(platform::TypeRegistry& registry) {
+    RegisterType<SoundEffect>(registry, "Audio::SoundEffect")
+        .Base<Component>()
+        .Field("clips", &SoundEffect::clips)
+        .Field("volume", &SoundEffect::volume)
+        .Field("pitch", &SoundEffect::pitch)
+        .Field("randomPitch", &SoundEffect::randomPitch)
+        .Field("playOnActivate", &SoundEffect::playOnActivate)
+        .Field("ignoreGlobalPause", &SoundEffect::ignoreGlobalPause)
+        .Field("ignoreQuiet", &SoundEffect::ignoreQuiet)
+        .Operation("Play", &SoundEffect::Play)
+        .Operation("PlayClip", &SoundEffect::PlayClip)
+        .Done();
+}
 
 }  // namespace platform

@@ -5,10 +5,8 @@
 #include "platform/scene/SceneObject.h"
 
 namespace platform {
-namespace {
-
-const bool registeredSceneObject =
-    RegisterType<SceneObject>("platform::SceneObject")
+void RegisterBuiltinTypes(platform::TypeRegistry& registry) {
+    RegisterType<SceneObject>(registry, "platform::SceneObject")
         .Property("name", &SceneObject::name)
         .Property("tag", &SceneObject::tag)
         .Property("layer", &SceneObject::layer)
@@ -20,16 +18,14 @@ const bool registeredSceneObject =
         .Property("eulerAngles", &SceneObject::eulerAngles)
         .Operation("SetActive", &SceneObject::SetActive)
         .Done();
+    RegisterType<DataAsset>(registry, "platform::DataAsset")
+        .Abstract()
+        .Property("name", &DataAsset::name)
+        .Done();
+    RegisterRecord<Vector2Int>(registry, "platform::Vector2Int")
+        .Field("x", &Vector2Int::x)
+        .Field("y", &Vector2Int::y)
+        .Done();
+}
 
-const bool registeredDataAsset = RegisterType<DataAsset>("platform::DataAsset")
-                                     .Abstract()
-                                     .Property("name", &DataAsset::name)
-                                     .Done();
-
-const bool registeredVector2Int = RegisterRecord<Vector2Int>("platform::Vector2Int")
-                                      .Field("x", &Vector2Int::x)
-                                      .Field("y", &Vector2Int::y)
-                                      .Done();
-
-}  // namespace
 }  // namespace platform

@@ -5,21 +5,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 namespace platform {
 namespace {
-
-struct Registry {
-    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
-    std::unordered_map<std::type_index, TypeInfo*> byType;
-    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums;
-    std::map<std::string, EnumInfo*, std::less<>> enumsByName;
-};
-
-Registry& Reg() {
-    static Registry r;
-    return r;
-}
 
 std::string AfterLastScope(const std::string& s) {
     // Strip namespaces, but not those inside template arguments.
@@ -34,6 +23,28 @@ std::string AfterLastScope(const std::string& s) {
 }
 
 }  // namespace
+
+struct TypeRegistry::Tables {
+    std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
+    std::unordered_map<std::type_index, TypeInfo*> byType;
+    std::unordered_map<std::type_index, std::unique_ptr<EnumInfo>> enums;
+    std::map<std::string, EnumInfo*, std::less<>> enumsByName;
+    std::set<std::string, std::less<>> registered;  // FirstRegistration's sets
+};
+
+TypeRegistry::TypeRegistry() : tables_(std::make_unique<Tables>()) {}
+TypeRegistry::~TypeRegistry() = default;
+
+TypeRegistry& TypeRegistry::Instance() {
+    // Built on first use, so test fixtures may register their own types from
+    // static initialisers before main.
+    static TypeRegistry registry;
+    return registry;
+}
+
+bool TypeRegistry::FirstRegistration(std::string_view set) {
+    return tables_->registered.emplace(set).second;
+}
 
 const char* EnumInfo::MemberName(int32_t value) const {
     for (auto& [n, v] : members)
@@ -181,7 +192,7 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 }
 
 TypeInfo& TypeRegistry::Add(std::type_index cpp, std::string name) {
-    auto& r = Reg();
+    auto& r = *tables_;
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
     info->shortName = AfterLastScope(name);
@@ -193,7 +204,7 @@ TypeInfo& TypeRegistry::Add(std::type_index cpp, std::string name) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& r = Reg();
+    auto& r = *Instance().tables_;
     auto it = r.byName.find(name);
     if (it != r.byName.end()) return it->second.get();
     // Content may write the documented dotted namespaces ("Game.Utility.KeepAcrossScenes").
@@ -215,7 +226,7 @@ const TypeInfo* TypeRegistry::FindByName(std::string_view name, bool* ambiguous)
     if (ambiguous) *ambiguous = false;
     if (const TypeInfo* t = Find(name)) return t;
     const TypeInfo* found = nullptr;
-    for (auto& [n, t] : Reg().byName)
+    for (auto& [n, t] : Instance().tables_->byName)
         if (t->shortName == name) {
             if (found) {
                 if (ambiguous) *ambiguous = true;
@@ -267,7 +278,7 @@ bool ParseMemberPath(std::string_view path, std::vector<MemberPathSegment>& out,
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index cpp) {
-    auto& r = Reg();
+    auto& r = *Instance().tables_;
     auto it = r.byType.find(cpp);
     return it == r.byType.end() ? nullptr : it->second;
 }
@@ -275,27 +286,27 @@ const TypeInfo* TypeRegistry::Find(std::type_index cpp) {
 const TypeInfo* TypeRegistry::Of(const Object& object) { return Find(std::type_index(typeid(object))); }
 
 void TypeRegistry::AddEnum(std::type_index cpp, EnumInfo info) {
-    auto& r = Reg();
+    auto& r = *tables_;
     auto e = std::make_unique<EnumInfo>(std::move(info));
     r.enumsByName[e->name] = e.get();
     r.enums[cpp] = std::move(e);
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::type_index cpp) {
-    auto& r = Reg();
+    auto& r = *Instance().tables_;
     auto it = r.enums.find(cpp);
     return it == r.enums.end() ? nullptr : it->second.get();
 }
 
 const EnumInfo* TypeRegistry::FindEnum(std::string_view name) {
-    auto& r = Reg();
+    auto& r = *Instance().tables_;
     auto it = r.enumsByName.find(name);
     return it == r.enumsByName.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (auto& [n, t] : Reg().byName) out.push_back(t.get());
+    for (auto& [n, t] : Instance().tables_->byName) out.push_back(t.get());
     return out;
 }
 

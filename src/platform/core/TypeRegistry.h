@@ -1,17 +1,27 @@
-// TypeRegistry: every component, data-asset and record type registers here,
-// next to its class, with its fully qualified name, its authorable fields, its
-// readable properties and the operations content may call.
+// TypeRegistry: every component, data-asset and record type registers here
+// with its fully qualified name, its authorable fields, its readable
+// properties and the operations content may call.
 //
-//   static const bool registered = platform::RegisterType<FeedSystem>("Game::FeedSystem")
-//       .Base<platform::Component>()
-//       .Field("feedAmount", &FeedSystem::feedAmount)
-//       .Property("IsDone", &FeedSystem::IsDone)
-//       .Operation("StartFeeding", &FeedSystem::StartFeeding)
-//       .Done();
+// Registration is explicit. Each class's .cpp holds a function that
+// registers it into the registry it is given, next to the class:
 //
-// Records (plain structs authored inline) use RegisterRecord<T>, enumerations
-// RegisterEnum<E>. Registration runs from static initialisers, so lookups of
-// other types (bases, enums, records, reference targets) are resolved lazily.
+//   void RegisterFeedSystem(platform::TypeRegistry& registry) {
+//       platform::RegisterType<FeedSystem>(registry, "Game::FeedSystem")
+//           .Base<platform::Component>()
+//           .Field("feedAmount", &FeedSystem::feedAmount)
+//           .Property("IsDone", &FeedSystem::IsDone)
+//           .Operation("StartFeeding", &FeedSystem::StartFeeding)
+//           .Done();
+//   }
+//
+// Each folder's Register<Folder>Types (care/CareTypes.h,
+// platform/render/RenderTypes.h) calls the functions of its class files, and
+// Game::RegisterAllTypes (game/AllTypes.h) calls every folder's, bottom-up; a
+// program calls it once before it loads content (scripts/check-registration
+// keeps it that way). Records (plain structs authored inline) use
+// RegisterRecord<T>, enumerations RegisterEnum<E>. Lookups of other types
+// (bases, enums, records, reference targets) are resolved lazily, so the order
+// of registration is free.
 #pragma once
 
 #include <array>
@@ -214,17 +224,35 @@ private:
 
 class TypeRegistry {
 public:
-    static TypeInfo& Add(std::type_index cpp, std::string name);
-    static const TypeInfo* Find(std::string_view name);
-    // The full name, or a short one ("FeedSystem") when it names one type only;
-    // nullptr otherwise, with `ambiguous` telling which.
-    static const TypeInfo* FindByName(std::string_view name, bool* ambiguous = nullptr);
-    static const TypeInfo* Find(std::type_index cpp);
-    static const TypeInfo* Of(const Object& object);
-    static void AddEnum(std::type_index cpp, EnumInfo info);
-    static const EnumInfo* FindEnum(std::type_index cpp);
-    static const EnumInfo* FindEnum(std::string_view name);
-    static std::vector<const TypeInfo*> All();
+  // The registry of this program: what content loading and every lookup
+  // below read. Programs fill it through Game::RegisterAllTypes.
+  static TypeRegistry& Instance();
+
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+  TypeInfo& Add(std::type_index cpp, std::string name);
+  void AddEnum(std::type_index cpp, EnumInfo info);
+  // True the first time a set of registrations (a folder's, the game's)
+  // asks, false after: registering a folder twice would replace TypeInfos
+  // that loaded content still points at, so its second call does nothing.
+  bool FirstRegistration(std::string_view set);
+
+  static const TypeInfo* Find(std::string_view name);
+  // The full name, or a short one ("FeedSystem") when it names one type only;
+  // nullptr otherwise, with `ambiguous` telling which.
+  static const TypeInfo* FindByName(std::string_view name, bool* ambiguous = nullptr);
+  static const TypeInfo* Find(std::type_index cpp);
+  static const TypeInfo* Of(const Object& object);
+  static const EnumInfo* FindEnum(std::type_index cpp);
+  static const EnumInfo* FindEnum(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+
+private:
+  TypeRegistry();
+  ~TypeRegistry();
+  struct Tables;
+  std::unique_ptr<Tables> tables_;
 };
 
 // The short name of a C++ class (without namespaces), for messages.
@@ -736,9 +764,9 @@ private:
 };
 
 template <typename T>
-TypeBuilder<T> RegisterType(std::string name) {
+TypeBuilder<T> RegisterType(TypeRegistry& registry, std::string name) {
     static_assert(std::is_base_of_v<Object, T>, "RegisterType is for objects; use RegisterRecord");
-    TypeInfo& info = TypeRegistry::Add(typeid(T), std::move(name));
+    TypeInfo& info = registry.Add(typeid(T), std::move(name));
     info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Object>(new T()); };
@@ -748,8 +776,8 @@ TypeBuilder<T> RegisterType(std::string name) {
 }
 
 template <typename T>
-TypeBuilder<T> RegisterRecord(std::string name) {
-    TypeInfo& info = TypeRegistry::Add(typeid(T), std::move(name));
+TypeBuilder<T> RegisterRecord(TypeRegistry& registry, std::string name) {
+    TypeInfo& info = registry.Add(typeid(T), std::move(name));
     info.isRecord = true;
     info.newRecord = [] { return static_cast<void*>(new T()); };
     info.deleteRecord = [](void* p) { delete static_cast<T*>(p); };
@@ -757,11 +785,12 @@ TypeBuilder<T> RegisterRecord(std::string name) {
 }
 
 template <typename E>
-bool RegisterEnum(std::string name, std::vector<std::pair<std::string, E>> members) {
+bool RegisterEnum(TypeRegistry& registry, std::string name,
+                  std::vector<std::pair<std::string, E>> members) {
     EnumInfo info;
     info.name = std::move(name);
     for (auto& [n, v] : members) info.members.emplace_back(n, int32_t(v));
-    TypeRegistry::AddEnum(typeid(E), std::move(info));
+    registry.AddEnum(typeid(E), std::move(info));
     return true;
 }
 

@@ -19,7 +19,9 @@ int32_t MouseKey(int32_t button) {
     return int32_t(KeyCode::Mouse0) + button;
 }
 
-const bool kKeyCodeRegistered = [] {
+}  // namespace
+
+void RegisterInputSystem(platform::TypeRegistry& registry) {
     std::vector<std::pair<std::string, KeyCode>> m = {
         {"None", KeyCode::None},
         {"Backspace", KeyCode::Backspace},
@@ -50,10 +52,8 @@ const bool kKeyCodeRegistered = [] {
         m.emplace_back("Alpha" + std::to_string(i), KeyCode(int32_t(KeyCode::Alpha0) + i));
     for (int32_t i = 0; i < 26; ++i)
         m.emplace_back(std::string(1, char('A' + i)), KeyCode(int32_t(KeyCode::A) + i));
-    return RegisterEnum<KeyCode>("Input::KeyCode", std::move(m));
-}();
-
-}  // namespace
+    RegisterEnum<KeyCode>(registry, "Input::KeyCode", std::move(m));
+}
 
 InputSystem::InputSystem() {
     axes_.push_back(

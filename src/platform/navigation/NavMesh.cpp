@@ -479,21 +479,18 @@ void NavMeshObstacle::OnDeactivate() {
     if (NavMeshWorld* w = NavMeshWorld::Current()) w->Remove(*this);
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<NavMeshWalkable>("Navigation::NavMeshWalkable")
+void RegisterNavMesh(platform::TypeRegistry& registry) {
+    RegisterType<NavMeshWalkable>(registry, "Navigation::NavMeshWalkable")
         .Base<Component>()
         .Field("center", &NavMeshWalkable::center)
         .Field("size", &NavMeshWalkable::size)
         .Field("area", &NavMeshWalkable::area)
         .Done();
-    RegisterType<NavMeshObstacle>("Navigation::NavMeshObstacle")
+    RegisterType<NavMeshObstacle>(registry, "Navigation::NavMeshObstacle")
         .Base<Component>()
         .Field("center", &NavMeshObstacle::center)
         .Field("size", &NavMeshObstacle::size)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

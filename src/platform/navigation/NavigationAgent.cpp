@@ -185,9 +185,8 @@ void NavigationAgent::Update() {
     if (updateRotation && dt > 0) TurnTowards(object(), velocity_, angularSpeed * dt);
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<NavigationAgent>("Navigation::NavigationAgent")
+void RegisterNavigationAgent(platform::TypeRegistry& registry) {
+    RegisterType<NavigationAgent>(registry, "Navigation::NavigationAgent")
         .Base<Component>()
         .Field("speed", &NavigationAgent::speed)
         .Field("angularSpeed", &NavigationAgent::angularSpeed)
@@ -205,8 +204,6 @@ const bool registered = [] {
                    })
         .Operation("ResetPath", &NavigationAgent::ResetPath)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

@@ -37,28 +37,27 @@ ShapeDesc CapsuleCollider::WorldShape(const Vector3& s) const {
     return d;
 }
 
-namespace {
-const bool registered = [] {
-    RegisterType<Collider>("Physics::Collider")
+void RegisterCollider(platform::TypeRegistry& registry) {
+    RegisterType<Collider>(registry, "Physics::Collider")
         .Base<Component>()
         .Field("isTrigger", &Collider::isTrigger)
         .Field("center", &Collider::center)
         .Done();
-    RegisterType<BoxCollider>("Physics::BoxCollider")
+    RegisterType<BoxCollider>(registry, "Physics::BoxCollider")
         .Base<Collider>()
         .Field("size", &BoxCollider::size)
         .Done();
-    RegisterType<SphereCollider>("Physics::SphereCollider")
+    RegisterType<SphereCollider>(registry, "Physics::SphereCollider")
         .Base<Collider>()
         .Field("radius", &SphereCollider::radius)
         .Done();
-    RegisterType<CapsuleCollider>("Physics::CapsuleCollider")
+    RegisterType<CapsuleCollider>(registry, "Physics::CapsuleCollider")
         .Base<Collider>()
         .Field("radius", &CapsuleCollider::radius)
         .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction)
         .Done();
-    RegisterType<Rigidbody>("Physics::Rigidbody")
+    RegisterType<Rigidbody>(registry, "Physics::Rigidbody")
         .Base<Component>()
         .Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)
@@ -68,8 +67,6 @@ const bool registered = [] {
         .Operation("AddForce", &Rigidbody::AddForce)
         .Operation("AddTorque", &Rigidbody::AddTorque)
         .Done();
-    return true;
-}();
-}  // namespace
+}
 
 }  // namespace platform

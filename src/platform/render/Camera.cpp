@@ -164,32 +164,32 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-static const bool registeredRect = RegisterRecord<Rect>("Render::Rect")
-                                       .Field("x", &Rect::x)
-                                       .Field("y", &Rect::y)
-                                       .Field("width", &Rect::width)
-                                       .Field("height", &Rect::height)
-                                       .Done();
-
-static const bool registeredClearFlags = RegisterEnum<CameraClearFlags>(
-    "Render::CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
-                                 {"SolidColor", CameraClearFlags::SolidColor},
-                                 {"Depth", CameraClearFlags::Depth},
-                                 {"Nothing", CameraClearFlags::Nothing}});
-
-static const bool registered = RegisterType<Camera>("Render::Camera")
-                                   .Base<Component>()
-                                   .Field("fieldOfView", &Camera::fieldOfView)
-                                   .Field("keepWidthAspect", &Camera::keepWidthAspect)
-                                   .Field("nearClipPlane", &Camera::nearClipPlane)
-                                   .Field("farClipPlane", &Camera::farClipPlane)
-                                   .Field("rect", &Camera::rect)
-                                   .Field("depth", &Camera::depth)
-                                   .Field("clearFlags", &Camera::clearFlags)
-                                   .Field("backgroundColor", &Camera::backgroundColor)
-                                   .Field("orthographic", &Camera::orthographic)
-                                   .Field("orthographicSize", &Camera::orthographicSize)
-                                   .Field("cullingMask", &Camera::cullingMask)
-                                   .Done();
+void RegisterCamera(platform::TypeRegistry& registry) {
+    RegisterRecord<Rect>(registry, "Render::Rect")
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height)
+        .Done();
+    RegisterEnum<CameraClearFlags>(registry, "Render::CameraClearFlags",
+                                   {{"Skybox", CameraClearFlags::Skybox},
+                                    {"SolidColor", CameraClearFlags::SolidColor},
+                                    {"Depth", CameraClearFlags::Depth},
+                                    {"Nothing", CameraClearFlags::Nothing}});
+    RegisterType<Camera>(registry, "Render::Camera")
+        .Base<Component>()
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("keepWidthAspect", &Camera::keepWidthAspect)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Done();
+}
 
 }  // namespace platform

@@ -31,28 +31,28 @@ void Environment::OnActivate() {
     RenderSettings::ambientLight(ambientLight);
 }
 
-static const bool registeredType =
-    RegisterEnum<LightType>("Render::LightType", {{"Spot", LightType::Spot},
-                                                  {"Directional", LightType::Directional},
-                                                  {"Point", LightType::Point}});
-static const bool registeredShadows = RegisterEnum<LightShadows>(
-    "Render::LightShadows",
-    {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
-
-static const bool registered = RegisterType<Light>("Render::Light")
-                                   .Base<Component>()
-                                   .Field("type", &Light::type)
-                                   .Field("color", &Light::color)
-                                   .Field("intensity", &Light::intensity)
-                                   .Field("shadows", &Light::shadows)
-                                   .Field("shadowStrength", &Light::shadowStrength)
-                                   .Field("range", &Light::range)
-                                   .Field("spotAngle", &Light::spotAngle)
-                                   .Done();
-
-static const bool registeredEnvironment = RegisterType<Environment>("Render::Environment")
-                                              .Base<Component>()
-                                              .Field("ambientLight", &Environment::ambientLight)
-                                              .Done();
+void RegisterLight(platform::TypeRegistry& registry) {
+    RegisterEnum<LightType>(registry, "Render::LightType",
+                            {{"Spot", LightType::Spot},
+                             {"Directional", LightType::Directional},
+                             {"Point", LightType::Point}});
+    RegisterEnum<LightShadows>(
+        registry, "Render::LightShadows",
+        {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+    RegisterType<Light>(registry, "Render::Light")
+        .Base<Component>()
+        .Field("type", &Light::type)
+        .Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength)
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Done();
+    RegisterType<Environment>(registry, "Render::Environment")
+        .Base<Component>()
+        .Field("ambientLight", &Environment::ambientLight)
+        .Done();
+}
 
 }  // namespace platform

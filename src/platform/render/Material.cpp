@@ -16,15 +16,17 @@ std::unique_ptr<Material> Material::Clone() const {
     return m;
 }
 
-static const bool registered = RegisterType<Material>("Render::Material")
-                                   .Base<DataAsset>()
-                                   .Field("color", &Material::color)
-                                   .Field("texture", &Material::texture)
-                                   .ContentFile("textures/")
-                                   .Field("textureTiling", &Material::textureTiling)
-                                   .Field("textureOffset", &Material::textureOffset)
-                                   .Field("transparent", &Material::transparent)
-                                   .Field("smoothness", &Material::smoothness)
-                                   .Done();
+void RegisterMaterial(platform::TypeRegistry& registry) {
+    RegisterType<Material>(registry, "Render::Material")
+        .Base<DataAsset>()
+        .Field("color", &Material::color)
+        .Field("texture", &Material::texture)
+        .ContentFile("textures/")
+        .Field("textureTiling", &Material::textureTiling)
+        .Field("textureOffset", &Material::textureOffset)
+        .Field("transparent", &Material::transparent)
+        .Field("smoothness", &Material::smoothness)
+        .Done();
+}
 
 }  // namespace platform

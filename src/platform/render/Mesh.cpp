@@ -9,8 +9,8 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/core/ContentFolder.h"
 #include "platform/content/ContentSource.h"
+#include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -455,12 +455,14 @@ std::shared_ptr<const Mesh> Mesh::Load(const std::string& path) {
         [](const std::string& text, std::string& error) { return ParseObj(text, error); });
 }
 
-static const bool registeredPrimitive =
-    RegisterEnum<PrimitiveType>("Render::PrimitiveType", {{"Sphere", PrimitiveType::Sphere},
-                                                          {"Capsule", PrimitiveType::Capsule},
-                                                          {"Cylinder", PrimitiveType::Cylinder},
-                                                          {"Cube", PrimitiveType::Cube},
-                                                          {"Plane", PrimitiveType::Plane},
-                                                          {"Quad", PrimitiveType::Quad}});
+void RegisterMesh(platform::TypeRegistry& registry) {
+    RegisterEnum<PrimitiveType>(registry, "Render::PrimitiveType",
+                                {{"Sphere", PrimitiveType::Sphere},
+                                 {"Capsule", PrimitiveType::Capsule},
+                                 {"Cylinder", PrimitiveType::Cylinder},
+                                 {"Cube", PrimitiveType::Cube},
+                                 {"Plane", PrimitiveType::Plane},
+                                 {"Quad", PrimitiveType::Quad}});
+}
 
 }  // namespace platform

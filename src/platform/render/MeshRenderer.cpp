@@ -26,18 +26,19 @@ Material* MeshRenderer::MaterialForSubMesh(size_t subMesh) const {
     return materials_[std::min(subMesh, materials_.size() - 1)].get();
 }
 
-static const bool registeredFilter = RegisterType<MeshFilter>("Render::MeshFilter")
-                                         .Base<Component>()
-                                         .Field("primitive", &MeshFilter::primitive)
-                                         .Field("meshFile", &MeshFilter::meshFile)
-                                         .ContentFile("meshes/")
-                                         .Done();
-
-static const bool registeredRenderer = RegisterType<MeshRenderer>("Render::MeshRenderer")
-                                           .Base<Component>()
-                                           .Field("materials", &MeshRenderer::materials_)
-                                           .Field("castShadows", &MeshRenderer::castShadows)
-                                           .Field("receiveShadows", &MeshRenderer::receiveShadows)
-                                           .Done();
+void RegisterMeshRenderer(platform::TypeRegistry& registry) {
+    RegisterType<MeshFilter>(registry, "Render::MeshFilter")
+        .Base<Component>()
+        .Field("primitive", &MeshFilter::primitive)
+        .Field("meshFile", &MeshFilter::meshFile)
+        .ContentFile("meshes/")
+        .Done();
+    RegisterType<MeshRenderer>(registry, "Render::MeshRenderer")
+        .Base<Component>()
+        .Field("materials", &MeshRenderer::materials_)
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows)
+        .Done();
+}
 
 }  // namespace platform

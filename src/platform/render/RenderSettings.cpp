@@ -19,12 +19,16 @@ RenderState& RenderState::Current() {
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> list = {
         // Multisampling costs a software rasteriser (and a phone's fill rate)
-        // far more than one smoothing pass, so High smooths edges after drawing.
-        // Low draws a model's coarser level sooner: it is the level for speed,
-        // and a skinned vertex costs a software rasteriser several plain ones.
-        {"Low", 0.75f, 1, 512, 25, false, false, 4.0f},
-        {"Medium", 1.0f, 1, 1024, 50, true, false},
-        {"High", 1.0f, 1, 2048, 80, true, true},
+        // far more than one smoothing pass, so High smooths edges as the 3D
+        // view is copied into the frame.
+        // Low is the level for speed, and every level draws the 3D view at the
+        // window's full size (the dynamic resolution aside): a scaled copy
+        // costs a full screen of fragments. Low saves in the shading instead:
+        // one shadow lookup, no highlights, a model's coarser level sooner (a
+        // skinned vertex costs a software rasteriser several plain ones).
+        {"Low", 1, 512, 25, false, false, 4.0f, false},
+        {"Medium", 1, 1024, 50, true, false},
+        {"High", 1, 2048, 80, true, true},
     };
     return list;
 }
@@ -67,9 +71,11 @@ void RenderSettings::ambientLight(const Color& c) {
     RenderState::Current().ambient = c;
 }
 
-static const bool registeredShadowQuality =
-    RegisterEnum<ShadowQuality>("Render::ShadowQuality", {{"Disable", ShadowQuality::Disable},
-                                                          {"HardOnly", ShadowQuality::HardOnly},
-                                                          {"All", ShadowQuality::All}});
+void RegisterRenderSettings(platform::TypeRegistry& registry) {
+    RegisterEnum<ShadowQuality>(registry, "Render::ShadowQuality",
+                                {{"Disable", ShadowQuality::Disable},
+                                 {"HardOnly", ShadowQuality::HardOnly},
+                                 {"All", ShadowQuality::All}});
+}
 
 }  // namespace platform

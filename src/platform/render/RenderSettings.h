@@ -16,7 +16,6 @@ enum class ShadowQuality : int32_t { Disable = 0, HardOnly = 1, All = 2 };
 // What one quality level asks of the renderer.
 struct QualityLevel {
     std::string name;
-    float renderScale;         // fraction of the window's pixels drawn in 3D
     int32_t antiAliasing;      // multisample count (1 = off)
     int32_t shadowResolution;  // shadow-map size in texels
     float shadowDistance;      // world units from the camera that get shadows
@@ -25,6 +24,7 @@ struct QualityLevel {
     // How many times larger on screen a skinned model must stand to be drawn
     // at its finest level of detail (1: as its renderer asks).
     float detailScale = 1.0f;
+    bool highlights = true;  // glossy materials show the light's highlight
 };
 
 class QualitySettings {

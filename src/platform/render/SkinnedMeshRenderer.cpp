@@ -97,12 +97,14 @@ void SkinnedMeshRenderer::Pose(std::vector<Matrix4>& palette, Vector3& boundsMin
     m->PosedBounds(palette, boundsMin, boundsMax);
 }
 
-static const bool registered = RegisterType<SkinnedMeshRenderer>("Render::SkinnedMeshRenderer")
-                                   .Base<MeshRenderer>()
-                                   .Field("model", &SkinnedMeshRenderer::model_)
-                                   .ContentFile("models/")
-                                   .Field("rootBone", &SkinnedMeshRenderer::rootBone)
-                                   .Field("farPixels", &SkinnedMeshRenderer::farPixels)
-                                   .Done();
+void RegisterSkinnedMeshRenderer(platform::TypeRegistry& registry) {
+    RegisterType<SkinnedMeshRenderer>(registry, "Render::SkinnedMeshRenderer")
+        .Base<MeshRenderer>()
+        .Field("model", &SkinnedMeshRenderer::model_)
+        .ContentFile("models/")
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("farPixels", &SkinnedMeshRenderer::farPixels)
+        .Done();
+}
 
 }  // namespace platform

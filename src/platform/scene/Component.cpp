@@ -62,10 +62,12 @@ const std::string& Component::tag() const {
 }  // namespace platform
 
 namespace platform {
-static const bool registeredComponent = RegisterType<Component>("platform::Component")
-                                            .Abstract()
-                                            .Property("enabled", &Component::enabled)
-                                            .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
-                                            .Operation("enabled", &Component::enabled)
-                                            .Done();
+void RegisterComponent(platform::TypeRegistry& registry) {
+    RegisterType<Component>(registry, "platform::Component")
+        .Abstract()
+        .Property("enabled", &Component::enabled)
+        .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
+        .Operation("enabled", &Component::enabled)
+        .Done();
+}
 }  // namespace platform

@@ -8,8 +8,11 @@
 
 namespace platform {
 
-static const bool registeredMode = RegisterEnum<LoadSceneMode>(
-    "Scene::LoadSceneMode", {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+void RegisterSceneService(platform::TypeRegistry& registry) {
+    RegisterEnum<LoadSceneMode>(
+        registry, "Scene::LoadSceneMode",
+        {{"Single", LoadSceneMode::Single}, {"Additive", LoadSceneMode::Additive}});
+}
 
 SceneService::SceneService(Engine& engine)
     : engine_(engine), persistent_(std::make_unique<Scene>(-1, "DontDestroyOnLoad")) {

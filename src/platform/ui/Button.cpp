@@ -5,11 +5,13 @@
 
 namespace platform::ui {
 
-const bool Button::registered_ = RegisterType<Button>("UI::Button")
-                                     .Base<Selectable>()
-                                     .Field("onClick", &Button::onClick)
-                                     .Operation("Press", &Button::Press)
-                                     .Done();
+void RegisterButton(platform::TypeRegistry& registry) {
+    RegisterType<Button>(registry, "UI::Button")
+        .Base<Selectable>()
+        .Field("onClick", &Button::onClick)
+        .Operation("Press", &Button::Press)
+        .Done();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

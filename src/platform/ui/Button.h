@@ -21,7 +21,7 @@ class Button : public Selectable, public IPointerClickHandler {
     static std::vector<Button*> FindAllLoaded();
 
   private:
-    static const bool registered_;
+    friend void RegisterButton(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -18,12 +18,14 @@ void ButtonSound::Play() {
     AudioSystem::Current().PlayOneShot(*c, {volume, 1.0f, 0.04f, true, true, this});
 }
 
-static const bool registered = RegisterType<ButtonSound>("UI::ButtonSound")
-                                   .Base<Component>()
-                                   .Field("clip", &ButtonSound::clip)
-                                   .Field("lockedClip", &ButtonSound::lockedClip)
-                                   .Field("volume", &ButtonSound::volume)
-                                   .Operation("Play", &ButtonSound::Play)
-                                   .Done();
+void RegisterButtonSound(platform::TypeRegistry& registry) {
+    RegisterType<ButtonSound>(registry, "UI::ButtonSound")
+        .Base<Component>()
+        .Field("clip", &ButtonSound::clip)
+        .Field("lockedClip", &ButtonSound::lockedClip)
+        .Field("volume", &ButtonSound::volume)
+        .Operation("Play", &ButtonSound::Play)
+        .Done();
+}
 
 }  // namespace platform::ui

@@ -14,14 +14,6 @@ std::vector<Canvas*>& ActiveList() {
     return list;
 }
 
-const bool kEnumRegistered = RegisterEnum<CanvasScaleMode>(
-    "UI::CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
-                            {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}}) &&
-    RegisterEnum<CanvasScreenMatchMode>(
-        "UI::CanvasScreenMatchMode", {{"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
-                                      {"Expand", CanvasScreenMatchMode::Expand},
-                                      {"Shrink", CanvasScreenMatchMode::Shrink}});
-
 // Where an object stands in hierarchy order: its scene's place among the
 // loaded scenes (the persistent set last), then sibling indices from the root.
 const SceneObject& RootOf(const SceneObject& object) {
@@ -73,15 +65,25 @@ bool HierarchyBefore(const SceneObject& a, const SceneObject& b) {
 
 }  // namespace
 
-const bool Canvas::registered_ = RegisterType<Canvas>("UI::Canvas")
-                                     .Base<Component>()
-                                     .Field("uiScaleMode", &Canvas::uiScaleMode)
-                                     .Field("scaleFactor", &Canvas::scaleFactor)
-                                     .Field("referenceResolution", &Canvas::referenceResolution)
-                                     .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-                                     .Field("screenMatchMode", &Canvas::screenMatchMode)
-                                     .Field("sortingOrder", &Canvas::sortingOrder)
-                                     .Done();
+void RegisterCanvas(platform::TypeRegistry& registry) {
+    RegisterEnum<CanvasScaleMode>(registry, "UI::CanvasScaleMode",
+                                  {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
+                                   {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    RegisterEnum<CanvasScreenMatchMode>(
+        registry, "UI::CanvasScreenMatchMode",
+        {{"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", CanvasScreenMatchMode::Expand},
+         {"Shrink", CanvasScreenMatchMode::Shrink}});
+    RegisterType<Canvas>(registry, "UI::Canvas")
+        .Base<Component>()
+        .Field("uiScaleMode", &Canvas::uiScaleMode)
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("screenMatchMode", &Canvas::screenMatchMode)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Done();
+}
 
 float Canvas::ScaleFactorFor(Vector2 screen) const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)

@@ -21,6 +21,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 enum class CanvasScaleMode : int32_t { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
@@ -54,7 +58,7 @@ class Canvas : public Component {
     ~Canvas() override;
 
   private:
-    static const bool registered_;
+    friend void RegisterCanvas(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

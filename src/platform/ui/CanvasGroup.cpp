@@ -8,8 +8,8 @@
 
 namespace platform::ui {
 
-const bool CanvasGroup::registered_ =
-    RegisterType<CanvasGroup>("UI::CanvasGroup")
+void RegisterCanvasGroup(platform::TypeRegistry& registry) {
+    RegisterType<CanvasGroup>(registry, "UI::CanvasGroup")
         .Base<Component>()
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
@@ -24,6 +24,7 @@ const bool CanvasGroup::registered_ =
         .Operation("blocksRaycasts",
                    static_cast<void (CanvasGroup::*)(bool)>(&CanvasGroup::blocksRaycasts))
         .Done();
+}
 
 namespace {
 

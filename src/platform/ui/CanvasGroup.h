@@ -12,6 +12,10 @@
 
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 class CanvasGroup : public Component {
@@ -36,7 +40,7 @@ class CanvasGroup : public Component {
     bool blocksRaycasts_ = true;
     bool ignoreParentGroups_ = false;
 
-    static const bool registered_;
+    friend void RegisterCanvasGroup(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -13,22 +13,21 @@ namespace platform::ui {
 using detail::Getter;
 using detail::Setter;
 
-namespace {
-const bool kSpriteRegistered = RegisterRecord<Sprite>("UI::Sprite")
-                                   .Field("texture", &Sprite::texture)
-                                   .ContentFile("")
-                                   .Field("rect", &Sprite::rect)
-                                   .Done();
-}  // namespace
-
-const bool Graphic::registered_ = RegisterType<Graphic>("UI::Graphic")
-                                      .Base<Component>()
-                                      .Abstract()
-                                      .Field("color", &Graphic::color_)
-                                      .Field("raycastTarget", &Graphic::raycastTarget_)
-                                      .Property("color", Getter(&Graphic::color))
-                                      .Operation("color", Setter<Color>(&Graphic::color))
-                                      .Done();
+void RegisterGraphic(platform::TypeRegistry& registry) {
+    RegisterRecord<Sprite>(registry, "UI::Sprite")
+        .Field("texture", &Sprite::texture)
+        .ContentFile("")
+        .Field("rect", &Sprite::rect)
+        .Done();
+    RegisterType<Graphic>(registry, "UI::Graphic")
+        .Base<Component>()
+        .Abstract()
+        .Field("color", &Graphic::color_)
+        .Field("raycastTarget", &Graphic::raycastTarget_)
+        .Property("color", Getter(&Graphic::color))
+        .Operation("color", Setter<Color>(&Graphic::color))
+        .Done();
+}
 
 void Graphic::color(Color c) {
     if (c == color_) return;

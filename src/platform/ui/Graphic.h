@@ -15,6 +15,10 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 struct Sprite {
@@ -53,7 +57,7 @@ class Graphic : public Component {
     float crossFadeAlpha_ = 1;
     uint32_t version_ = 0;
 
-    static const bool registered_;
+    friend void RegisterGraphic(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -11,32 +11,32 @@ namespace platform::ui {
 using detail::Getter;
 using detail::Setter;
 
-namespace {
-const bool kEnumsRegistered =
-    RegisterEnum<ImageType>("UI::ImageType", {{"Simple", ImageType::Simple},
-                                              {"Sliced", ImageType::Sliced},
-                                              {"Tiled", ImageType::Tiled},
-                                              {"Filled", ImageType::Filled}}) &&
-    RegisterEnum<FillMethod>("UI::FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                                                {"Vertical", FillMethod::Vertical},
-                                                {"Radial90", FillMethod::Radial90},
-                                                {"Radial180", FillMethod::Radial180},
-                                                {"Radial360", FillMethod::Radial360}});
-}  // namespace
-
-const bool Image::registered_ = RegisterType<Image>("UI::Image")
-                                    .Base<Graphic>()
-                                    .Field("sprite", &Image::sprite_)
-                                    .Field("type", &Image::type_)
-                                    .Field("preserveAspect", &Image::preserveAspect_)
-                                    .Field("fillMethod", &Image::fillMethod_)
-                                    .Field("fillOrigin", &Image::fillOrigin_)
-                                    .Field("fillClockwise", &Image::fillClockwise_)
-                                    .Field("fillAmount", &Image::fillAmount_)
-                                    .Property("fillAmount", Getter(&Image::fillAmount))
-                                    .Operation("fillAmount", Setter<float>(&Image::fillAmount))
-                                    .Operation("sprite", Setter<const Sprite&>(&Image::sprite))
-                                    .Done();
+void RegisterImage(platform::TypeRegistry& registry) {
+    RegisterEnum<ImageType>(registry, "UI::ImageType",
+                            {{"Simple", ImageType::Simple},
+                             {"Sliced", ImageType::Sliced},
+                             {"Tiled", ImageType::Tiled},
+                             {"Filled", ImageType::Filled}});
+    RegisterEnum<FillMethod>(registry, "UI::FillMethod",
+                             {{"Horizontal", FillMethod::Horizontal},
+                              {"Vertical", FillMethod::Vertical},
+                              {"Radial90", FillMethod::Radial90},
+                              {"Radial180", FillMethod::Radial180},
+                              {"Radial360", FillMethod::Radial360}});
+    RegisterType<Image>(registry, "UI::Image")
+        .Base<Graphic>()
+        .Field("sprite", &Image::sprite_)
+        .Field("type", &Image::type_)
+        .Field("preserveAspect", &Image::preserveAspect_)
+        .Field("fillMethod", &Image::fillMethod_)
+        .Field("fillOrigin", &Image::fillOrigin_)
+        .Field("fillClockwise", &Image::fillClockwise_)
+        .Field("fillAmount", &Image::fillAmount_)
+        .Property("fillAmount", Getter(&Image::fillAmount))
+        .Operation("fillAmount", Setter<float>(&Image::fillAmount))
+        .Operation("sprite", Setter<const Sprite&>(&Image::sprite))
+        .Done();
+}
 
 void Image::sprite(const Sprite& s) {
     if (s == sprite_) return;

@@ -9,6 +9,10 @@
 
 #include "platform/ui/Graphic.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 enum class ImageType : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
@@ -49,7 +53,7 @@ class Image : public Graphic {
     bool fillClockwise_ = true;
     float fillAmount_ = 1;
 
-    static const bool registered_;
+    friend void RegisterImage(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -14,13 +14,6 @@ std::vector<LayoutGroup*>& ActiveList() {
     return list;
 }
 
-const bool kRecordRegistered = RegisterRecord<RectOffset>("UI::RectOffset")
-                                   .Field("left", &RectOffset::left)
-                                   .Field("right", &RectOffset::right)
-                                   .Field("top", &RectOffset::top)
-                                   .Field("bottom", &RectOffset::bottom)
-                                   .Done();
-
 bool TakesPart(const SceneObject& child) {
     if (!child.activeInHierarchy() || !child.GetComponent<RectTransform>()) return false;
     for (auto* e : child.GetComponents<LayoutElement>())
@@ -41,8 +34,14 @@ size_t Depth(const SceneObject* o) {
 
 }  // namespace
 
-const bool LayoutElement::registered_ =
-    RegisterType<LayoutElement>("UI::LayoutElement")
+void RegisterLayoutGroup(platform::TypeRegistry& registry) {
+    RegisterRecord<RectOffset>(registry, "UI::RectOffset")
+        .Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom)
+        .Done();
+    RegisterType<LayoutElement>(registry, "UI::LayoutElement")
         .Base<Component>()
         .Field("ignoreLayout", &LayoutElement::ignoreLayout)
         .Field("minWidth", &LayoutElement::minWidth)
@@ -52,13 +51,13 @@ const bool LayoutElement::registered_ =
         .Field("flexibleWidth", &LayoutElement::flexibleWidth)
         .Field("flexibleHeight", &LayoutElement::flexibleHeight)
         .Done();
-
-const bool LayoutGroup::registered_ = RegisterType<LayoutGroup>("UI::LayoutGroup")
-                                          .Base<Component>()
-                                          .Abstract()
-                                          .Field("padding", &LayoutGroup::padding_)
-                                          .Field("childAlignment", &LayoutGroup::childAlignment_)
-                                          .Done();
+    RegisterType<LayoutGroup>(registry, "UI::LayoutGroup")
+        .Base<Component>()
+        .Abstract()
+        .Field("padding", &LayoutGroup::padding_)
+        .Field("childAlignment", &LayoutGroup::childAlignment_)
+        .Done();
+}
 
 // ---- Steps ------------------------------------------------------------------------
 

@@ -29,6 +29,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextAnchor.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 struct RectOffset {
@@ -47,7 +51,7 @@ class LayoutElement : public Component {
     float flexibleWidth = -1, flexibleHeight = -1;
 
   private:
-    static const bool registered_;
+    friend void RegisterLayoutGroup(platform::TypeRegistry& registry);
 };
 
 class LayoutGroup : public Component {
@@ -128,7 +132,7 @@ class LayoutGroup : public Component {
     bool dirty_ = true;
     uint64_t signature_ = 0;
 
-    static const bool registered_;
+    friend void RegisterLayoutGroup(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

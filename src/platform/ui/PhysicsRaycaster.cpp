@@ -5,10 +5,12 @@
 
 namespace platform::ui {
 
-const bool PhysicsRaycaster::registered_ = RegisterType<PhysicsRaycaster>("UI::PhysicsRaycaster")
-                                               .Base<PointerRaycaster>()
-                                               .Field("eventMask", &PhysicsRaycaster::eventMask)
-                                               .Done();
+void RegisterPhysicsRaycaster(platform::TypeRegistry& registry) {
+    RegisterType<PhysicsRaycaster>(registry, "UI::PhysicsRaycaster")
+        .Base<PointerRaycaster>()
+        .Field("eventMask", &PhysicsRaycaster::eventMask)
+        .Done();
+}
 
 void PhysicsRaycaster::Raycast(const PointerEventData& pointer,
                                std::vector<RaycastResult>& results) {

@@ -7,6 +7,10 @@
 
 #include "platform/ui/PointerEvents.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 class PhysicsRaycaster : public PointerRaycaster {
@@ -16,7 +20,7 @@ class PhysicsRaycaster : public PointerRaycaster {
     void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) override;
 
   private:
-    static const bool registered_;
+    friend void RegisterPhysicsRaycaster(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

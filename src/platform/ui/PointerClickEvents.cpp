@@ -4,17 +4,16 @@
 
 namespace platform::ui {
 
-const bool PointerClickEvents::registered_ =
-    RegisterType<PointerClickEvents>("UI::PointerClickEvents")
+void RegisterPointerClickEvents(platform::TypeRegistry& registry) {
+    RegisterType<PointerClickEvents>(registry, "UI::PointerClickEvents")
         .Base<Component>()
         .Field("onClick", &PointerClickEvents::onClick)
         .Done();
-
-const bool PointerClickPosition::registered_ =
-    RegisterType<PointerClickPosition>("UI::PointerClickPosition")
+    RegisterType<PointerClickPosition>(registry, "UI::PointerClickPosition")
         .Base<Component>()
         .Field("onClick", &PointerClickPosition::onClick)
         .Done();
+}
 
 void PointerClickEvents::OnPointerClick(PointerEventData&) {
     onClick.Invoke();

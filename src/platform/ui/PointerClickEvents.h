@@ -17,7 +17,7 @@ class PointerClickEvents : public Component, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
 
   private:
-    static const bool registered_;
+    friend void RegisterPointerClickEvents(platform::TypeRegistry& registry);
 };
 
 // Passes the world point where the pointer's ray met the collider, for
@@ -30,7 +30,7 @@ class PointerClickPosition : public Component, public IPointerClickHandler {
     void OnPointerClick(PointerEventData& e) override;
 
   private:
-    static const bool registered_;
+    friend void RegisterPointerClickEvents(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

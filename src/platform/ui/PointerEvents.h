@@ -14,6 +14,10 @@
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 struct PointerEventData {
@@ -75,7 +79,7 @@ class PointerRaycaster : public Component {
     virtual void Raycast(const PointerEventData& pointer, std::vector<RaycastResult>& results) = 0;
 
   private:
-    static const bool registered_;
+    friend void RegisterSelectable(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

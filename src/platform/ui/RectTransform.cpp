@@ -10,8 +10,8 @@
 
 namespace platform::ui {
 
-const bool RectTransform::registered_ =
-    RegisterType<RectTransform>("UI::RectTransform")
+void RegisterRectTransform(platform::TypeRegistry& registry) {
+    RegisterType<RectTransform>(registry, "UI::RectTransform")
         .Base<Component>()
         .Field("anchorMin", &RectTransform::anchorMin_)
         .Field("anchorMax", &RectTransform::anchorMax_)
@@ -19,6 +19,7 @@ const bool RectTransform::registered_ =
         .Field("anchoredPosition", &RectTransform::anchoredPosition_)
         .Field("sizeDelta", &RectTransform::sizeDelta_)
         .Done();
+}
 
 namespace {
 

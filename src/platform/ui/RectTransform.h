@@ -20,6 +20,10 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 struct Rect {
@@ -104,7 +108,7 @@ class RectTransform : public Component {
     mutable Vector2 applied_{0, 0};
     mutable bool hasApplied_ = false;
 
-    static const bool registered_;
+    friend void RegisterRectTransform(platform::TypeRegistry& registry);
 };
 
 // Rectangle and local-to-screen matrix of any object (UI or not) under a

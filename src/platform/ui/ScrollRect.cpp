@@ -19,8 +19,8 @@ float Clamp01(float v) {
 }
 }  // namespace
 
-const bool ScrollRect::registered_ =
-    RegisterType<ScrollRect>("UI::ScrollRect")
+void RegisterScrollRect(platform::TypeRegistry& registry) {
+    RegisterType<ScrollRect>(registry, "UI::ScrollRect")
         .Base<Component>()
         .Field("content", &ScrollRect::content)
         .Field("viewport", &ScrollRect::viewport)
@@ -37,6 +37,7 @@ const bool ScrollRect::registered_ =
         .Operation("verticalNormalizedPosition",
                    Setter<float>(&ScrollRect::verticalNormalizedPosition))
         .Done();
+}
 
 void ScrollRect::normalizedPosition(Vector2 p) {
     p = {Clamp01(p.x), Clamp01(p.y)};

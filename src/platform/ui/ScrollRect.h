@@ -53,7 +53,7 @@ class ScrollRect : public Component,
     Vector2 position_{0, 1};
     Ref<Scrollbar> linkedH_, linkedV_;
 
-    static const bool registered_;
+    friend void RegisterScrollRect(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -16,11 +16,6 @@ using detail::Reversed;
 using detail::Setter;
 
 namespace {
-const bool kEnumRegistered = RegisterEnum<ScrollbarDirection>(
-    "UI::ScrollbarDirection", {{"LeftToRight", ScrollbarDirection::LeftToRight},
-                               {"RightToLeft", ScrollbarDirection::RightToLeft},
-                               {"BottomToTop", ScrollbarDirection::BottomToTop},
-                               {"TopToBottom", ScrollbarDirection::TopToBottom}});
 
 float Clamp01(float v) {
     return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
@@ -28,8 +23,13 @@ float Clamp01(float v) {
 
 }  // namespace
 
-const bool Scrollbar::registered_ =
-    RegisterType<Scrollbar>("UI::Scrollbar")
+void RegisterScrollbar(platform::TypeRegistry& registry) {
+    RegisterEnum<ScrollbarDirection>(registry, "UI::ScrollbarDirection",
+                                     {{"LeftToRight", ScrollbarDirection::LeftToRight},
+                                      {"RightToLeft", ScrollbarDirection::RightToLeft},
+                                      {"BottomToTop", ScrollbarDirection::BottomToTop},
+                                      {"TopToBottom", ScrollbarDirection::TopToBottom}});
+    RegisterType<Scrollbar>(registry, "UI::Scrollbar")
         .Base<Selectable>()
         .Field("handleRect", &Scrollbar::handleRect)
         .Field("direction", &Scrollbar::direction_)
@@ -41,6 +41,7 @@ const bool Scrollbar::registered_ =
         .Operation("value", Setter<float>(&Scrollbar::value))
         .Operation("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify)
         .Done();
+}
 
 float Scrollbar::ClampValue(float v) const {
     v = Clamp01(v);

@@ -46,7 +46,7 @@ class Scrollbar : public Selectable, public IDragHandler {
     int32_t numberOfSteps_ = 0;
     ScrollbarDirection direction_ = ScrollbarDirection::LeftToRight;
 
-    static const bool registered_;
+    friend void RegisterScrollbar(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

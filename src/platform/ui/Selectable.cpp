@@ -19,11 +19,9 @@ std::vector<Selectable*>& ActiveList() {
 }
 }  // namespace
 
-const bool PointerRaycaster::registered_ =
-    RegisterType<PointerRaycaster>("UI::PointerRaycaster").Base<Component>().Done();
-
-const bool Selectable::registered_ =
-    RegisterType<Selectable>("UI::Selectable")
+void RegisterSelectable(platform::TypeRegistry& registry) {
+    RegisterType<PointerRaycaster>(registry, "UI::PointerRaycaster").Base<Component>().Done();
+    RegisterType<Selectable>(registry, "UI::Selectable")
         .Base<Component>()
         .Field("interactable", &Selectable::interactable_)
         .Field("normalColor", &Selectable::normalColor)
@@ -33,6 +31,7 @@ const bool Selectable::registered_ =
         .Property("interactable", Getter(&Selectable::interactable))
         .Operation("interactable", Setter<bool>(&Selectable::interactable))
         .Done();
+}
 
 void Selectable::interactable(bool v) {
     if (v == interactable_) return;

@@ -12,6 +12,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
@@ -45,7 +49,7 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   private:
     bool pressed_ = false;
 
-    static const bool registered_;
+    friend void RegisterSelectable(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

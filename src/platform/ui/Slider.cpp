@@ -15,16 +15,13 @@ using detail::Getter;
 using detail::Reversed;
 using detail::Setter;
 
-namespace {
-const bool kEnumRegistered = RegisterEnum<SliderDirection>(
-    "UI::SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
-                            {"RightToLeft", SliderDirection::RightToLeft},
-                            {"BottomToTop", SliderDirection::BottomToTop},
-                            {"TopToBottom", SliderDirection::TopToBottom}});
-}  // namespace
-
-const bool Slider::registered_ =
-    RegisterType<Slider>("UI::Slider")
+void RegisterSlider(platform::TypeRegistry& registry) {
+    RegisterEnum<SliderDirection>(registry, "UI::SliderDirection",
+                                  {{"LeftToRight", SliderDirection::LeftToRight},
+                                   {"RightToLeft", SliderDirection::RightToLeft},
+                                   {"BottomToTop", SliderDirection::BottomToTop},
+                                   {"TopToBottom", SliderDirection::TopToBottom}});
+    RegisterType<Slider>(registry, "UI::Slider")
         .Base<Selectable>()
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
@@ -39,6 +36,7 @@ const bool Slider::registered_ =
         .Operation("value", Setter<float>(&Slider::value))
         .Operation("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
         .Done();
+}
 
 float Slider::ClampValue(float v) const {
     const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);

@@ -58,7 +58,7 @@ class Slider : public Selectable, public IDragHandler {
     SliderDirection direction_ = SliderDirection::LeftToRight;
     float value_ = 0;
 
-    static const bool registered_;
+    friend void RegisterSlider(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

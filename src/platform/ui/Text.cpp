@@ -10,42 +10,42 @@ namespace platform::ui {
 using detail::Getter;
 using detail::Setter;
 
-namespace {
-const bool kEnumsRegistered =
-    RegisterEnum<TextAnchor>("UI::TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                                {"UpperCenter", TextAnchor::UpperCenter},
-                                                {"UpperRight", TextAnchor::UpperRight},
-                                                {"MiddleLeft", TextAnchor::MiddleLeft},
-                                                {"MiddleCenter", TextAnchor::MiddleCenter},
-                                                {"MiddleRight", TextAnchor::MiddleRight},
-                                                {"LowerLeft", TextAnchor::LowerLeft},
-                                                {"LowerCenter", TextAnchor::LowerCenter},
-                                                {"LowerRight", TextAnchor::LowerRight}}) &&
-    RegisterEnum<FontStyle>("UI::FontStyle", {{"Normal", FontStyle::Normal},
-                                              {"Bold", FontStyle::Bold},
-                                              {"Italic", FontStyle::Italic},
-                                              {"BoldAndItalic", FontStyle::BoldAndItalic}}) &&
+void RegisterText(platform::TypeRegistry& registry) {
+    RegisterEnum<TextAnchor>(registry, "UI::TextAnchor",
+                             {{"UpperLeft", TextAnchor::UpperLeft},
+                              {"UpperCenter", TextAnchor::UpperCenter},
+                              {"UpperRight", TextAnchor::UpperRight},
+                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                              {"MiddleRight", TextAnchor::MiddleRight},
+                              {"LowerLeft", TextAnchor::LowerLeft},
+                              {"LowerCenter", TextAnchor::LowerCenter},
+                              {"LowerRight", TextAnchor::LowerRight}});
+    RegisterEnum<FontStyle>(registry, "UI::FontStyle",
+                            {{"Normal", FontStyle::Normal},
+                             {"Bold", FontStyle::Bold},
+                             {"Italic", FontStyle::Italic},
+                             {"BoldAndItalic", FontStyle::BoldAndItalic}});
     RegisterEnum<HorizontalWrapMode>(
-        "UI::HorizontalWrapMode",
-        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}}) &&
+        registry, "UI::HorizontalWrapMode",
+        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
     RegisterEnum<VerticalWrapMode>(
-        "UI::VerticalWrapMode",
+        registry, "UI::VerticalWrapMode",
         {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
-}  // namespace
-
-const bool Text::registered_ = RegisterType<Text>("UI::Text")
-                                   .Base<Graphic>()
-                                   .Field("text", &Text::text_)
-                                   .Field("font", &Text::font_)
-                                   .Field("fontSize", &Text::fontSize_)
-                                   .Field("fontStyle", &Text::fontStyle_)
-                                   .Field("lineSpacing", &Text::lineSpacing_)
-                                   .Field("alignment", &Text::alignment_)
-                                   .Field("horizontalOverflow", &Text::horizontalOverflow_)
-                                   .Field("verticalOverflow", &Text::verticalOverflow_)
-                                   .Property("text", Getter(&Text::text))
-                                   .Operation("text", Setter<std::string>(&Text::text))
-                                   .Done();
+    RegisterType<Text>(registry, "UI::Text")
+        .Base<Graphic>()
+        .Field("text", &Text::text_)
+        .Field("font", &Text::font_)
+        .Field("fontSize", &Text::fontSize_)
+        .Field("fontStyle", &Text::fontStyle_)
+        .Field("lineSpacing", &Text::lineSpacing_)
+        .Field("alignment", &Text::alignment_)
+        .Field("horizontalOverflow", &Text::horizontalOverflow_)
+        .Field("verticalOverflow", &Text::verticalOverflow_)
+        .Property("text", Getter(&Text::text))
+        .Operation("text", Setter<std::string>(&Text::text))
+        .Done();
+}
 
 Text::Text() {
     color_ = Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1);

@@ -10,6 +10,10 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
+namespace platform {
+class TypeRegistry;
+}  // namespace platform
+
 namespace platform::ui {
 
 enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
@@ -58,7 +62,7 @@ class Text : public Graphic {
     HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
 
-    static const bool registered_;
+    friend void RegisterText(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -8,8 +8,8 @@ namespace platform::ui {
 using detail::Getter;
 using detail::Setter;
 
-const bool Toggle::registered_ =
-    RegisterType<Toggle>("UI::Toggle")
+void RegisterToggle(platform::TypeRegistry& registry) {
+    RegisterType<Toggle>(registry, "UI::Toggle")
         .Base<Selectable>()
         .Field("isOn", &Toggle::isOn_)
         .Field("graphic", &Toggle::graphic)
@@ -18,6 +18,7 @@ const bool Toggle::registered_ =
         .Operation("isOn", Setter<bool>(&Toggle::isOn))
         .Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
         .Done();
+}
 
 void Toggle::isOn(bool on) {
     if (on == isOn_) return;

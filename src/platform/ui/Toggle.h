@@ -25,7 +25,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
     bool isOn_ = true;
 
-    static const bool registered_;
+    friend void RegisterToggle(platform::TypeRegistry& registry);
 };
 
 }  // namespace platform::ui

@@ -24,18 +24,19 @@ namespace {
 using namespace platform;
 
 const bool registered = [] {
-    RegisterEnum<Mood>("ContentTest::Mood", {{"Calm", Mood::Calm}, {"Wild", Mood::Wild}});
-    RegisterRecord<Stat>("ContentTest::Stat")
+    RegisterEnum<Mood>(platform::TypeRegistry::Instance(), "ContentTest::Mood",
+                       {{"Calm", Mood::Calm}, {"Wild", Mood::Wild}});
+    RegisterRecord<Stat>(platform::TypeRegistry::Instance(), "ContentTest::Stat")
         .Field("key", &Stat::key)
         .Field("defaultValue", &Stat::defaultValue)
         .Done();
-    RegisterRecord<Step>("ContentTest::Step")
+    RegisterRecord<Step>(platform::TypeRegistry::Instance(), "ContentTest::Step")
         .Field("text", &Step::text)
         .Field("delay", &Step::delay)
         .Field("mood", &Step::mood)
         .Field("values", &Step::values)
         .Done();
-    RegisterType<HorseSO>("ContentTest::HorseSO")
+    RegisterType<HorseSO>(platform::TypeRegistry::Instance(), "ContentTest::HorseSO")
         .Base<DataAsset>()
         .Field("price", &HorseSO::price)
         .Field("stats", &HorseSO::stats)
@@ -43,7 +44,7 @@ const bool registered = [] {
         .Field("look", &HorseSO::look)
         .Operation("Neigh", &HorseSO::Neigh)
         .Done();
-    RegisterType<Receiver>("ContentTest::Receiver")
+    RegisterType<Receiver>(platform::TypeRegistry::Instance(), "ContentTest::Receiver")
         .Base<Component>()
         .Operation("Ping", &Receiver::Ping)
         .Operation("Take", &Receiver::TakeInt)
@@ -54,7 +55,7 @@ const bool registered = [] {
         .Operation("SetHorse", &Receiver::SetHorse)
         .Operation("Announce", &Receiver::Announce)
         .Done();
-    RegisterType<Stats>("ContentTest::Stats")
+    RegisterType<Stats>(platform::TypeRegistry::Instance(), "ContentTest::Stats")
         .Base<Component>()
         .Field("coins", &Stats::coins)
         .Field("speed", &Stats::speed)
@@ -77,7 +78,7 @@ const bool registered = [] {
         .Property("Total", &Stats::Total)
         .Operation("AddCoins", &Stats::AddCoins)
         .Done();
-    RegisterType<Button>("ContentTest::Button")
+    RegisterType<Button>(platform::TypeRegistry::Instance(), "ContentTest::Button")
         .Base<Component>()
         .Field("onClick", &Button::onClick)
         .Field("onValue", &Button::onValue)

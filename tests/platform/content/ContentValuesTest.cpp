@@ -208,11 +208,12 @@ class NoBase : public Component {
     std::vector<Loose> loose;
     void Set(Unregistered) {}
 };
-const bool registeredNoBase = RegisterType<NoBase>("ContentTest::NoBase")
-                                  .Field("kind", &NoBase::kind)
-                                  .Field("loose", &NoBase::loose)
-                                  .Operation("Set", &NoBase::Set)
-                                  .Done();
+const bool registeredNoBase =
+    RegisterType<NoBase>(platform::TypeRegistry::Instance(), "ContentTest::NoBase")
+        .Field("kind", &NoBase::kind)
+        .Field("loose", &NoBase::loose)
+        .Operation("Set", &NoBase::Set)
+        .Done();
 
 TEST(Registry, TheCheckNamesRegistrationsContentCannotUse) {
     const auto problems = CheckRegisteredType(*TypeRegistry::Find("ContentTest::NoBase"));

@@ -41,8 +41,9 @@ class Rider : public Component {
 };
 
 const bool registered =
-    RegisterEnum<Gait>("OverloadTest::Gait", {{"Walk", Gait::Walk}, {"Gallop", Gait::Gallop}}) &&
-    RegisterType<Rider>("OverloadTest::Rider")
+    RegisterEnum<Gait>(platform::TypeRegistry::Instance(), "OverloadTest::Gait",
+                       {{"Walk", Gait::Walk}, {"Gallop", Gait::Gallop}}) &&
+    RegisterType<Rider>(platform::TypeRegistry::Instance(), "OverloadTest::Rider")
         .Base<Component>()
         .Field("onCue", &Rider::onCue)
         .Operation("Set", &Rider::Set)

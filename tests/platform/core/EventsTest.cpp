@@ -80,14 +80,15 @@ struct Target : Component {
     void WithString(std::string v) { got.push_back("string " + v); }
     void WithObject(SceneObject* o) { got.push_back(std::string("object ") + (o ? o->name() : "null")); }
 };
-const bool registered = RegisterType<Target>("Test::EventTarget")
-                            .Base<Component>()
-                            .Operation("Plain", &Target::Plain)
-                            .Operation("Take", &Target::WithInt)
-                            .Operation("Take", &Target::WithString)
-                            .Operation("Take", &Target::WithObject)
-                            .Operation("Scale", &Target::WithFloat)
-                            .Done();
+const bool registered =
+    RegisterType<Target>(platform::TypeRegistry::Instance(), "Test::EventTarget")
+        .Base<Component>()
+        .Operation("Plain", &Target::Plain)
+        .Operation("Take", &Target::WithInt)
+        .Operation("Take", &Target::WithString)
+        .Operation("Take", &Target::WithObject)
+        .Operation("Scale", &Target::WithFloat)
+        .Done();
 
 TEST(BindableEvent, WiredCallsRunInOrderWithFixedOrEventValuesThenCodeListeners) {
     Engine engine;

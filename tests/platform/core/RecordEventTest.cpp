@@ -19,7 +19,7 @@ struct LineSink : Component {
     std::string got;
     void Take(Line l) { got = l.text + "/" + std::to_string(l.speaker); }
 };
-const bool registered = RegisterType<LineSink>("Test::LineSink")
+const bool registered = RegisterType<LineSink>(platform::TypeRegistry::Instance(), "Test::LineSink")
                             .Base<Component>()
                             .Operation("Take", &LineSink::Take)
                             .Done();

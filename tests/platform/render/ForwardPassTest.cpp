@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "RenderFixture.h"
+#include "platform/render/DynamicResolution.h"
 
 namespace render_test {
 namespace {
@@ -27,6 +28,7 @@ class ShadowScene : public HeadlessRender {
             box.model = glm::translate(Matrix4(1), boxAt);
             box.color = Color(0.9f, 0.2f, 0.2f);
             box.castShadows = boxCasts;
+            box.smoothness = boxSmoothness;
             f.scene.items = {ground, box};
             if (withStillBox) {
                 DrawItem still = box;
@@ -50,6 +52,7 @@ class ShadowScene : public HeadlessRender {
     Vector3 boxAt{0, 0.5f, 0};
     Vector3 lightDirection{1, -2, 0.5f};
     bool boxCasts = true;
+    float boxSmoothness = 0;
     bool withStillBox = false;
     const Vector3 stillBoxAt{2, 0.5f, -2};
     // Beside the box, reached by the shadow of its top (the light moves 0.5
@@ -212,16 +215,115 @@ TEST_F(ShadowScene, LitFacesShowTheMaterialColourUnderLightAndAmbient) {
     EXPECT_NEAR(sky.b, 0.8 * 255, 2);
 }
 
-TEST_F(ShadowScene, RenderScaleOfTheQualityLevelSetsTheSceneResolution) {
-    QualitySettings::SetQualityLevel(0);
+// Every level draws the 3D view at the window's size; only High, which
+// smooths its edges, draws it into a target of its own (one pass then smooths
+// it into the frame). A scaled copy would cost a full screen of fragments.
+TEST_F(ShadowScene, OnlyTheLevelThatSmoothsDrawsTheViewApartFromTheFrame) {
+    const struct {
+        int32_t level;
+        bool separate;
+    } cases[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        QualitySettings::SetQualityLevel(c.level);
+        const Pixels px = Frame();
+        EXPECT_EQ(renderer->sceneSeparate(), c.separate) << "level " << c.level;
+        EXPECT_EQ(renderer->sceneSize(), Vector2Int(160, 120)) << "level " << c.level;
+        EXPECT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120)) << "level " << c.level;
+    }
+}
+
+// Below full scale the 3D view is drawn smaller and upscaled into the frame;
+// the UI is drawn afterwards at the window's own resolution, so its edges stay
+// exact; the sharpening leaves flat colour as it was.
+TEST_F(ShadowScene, AScaleBelowOneDrawsTheViewSmallerAndTheUiAtFullSize) {
+    const Color green(0, 1, 0, 1);
+    renderer->uiSource([&](Engine&, ForwardRenderer& r, int32_t, int32_t) {
+        r.painter().Rect(21, 11, 7, 5, green);
+    });
+    for (int32_t level : {1, 2}) {
+        QualitySettings::SetQualityLevel(level);
+        DynamicResolution::Get().SetMode(DynamicResolution::Mode::Fixed);
+        DynamicResolution::Get().SetFixedScale(1.0f);
+        const Pixels full = Frame();
+        DynamicResolution::Get().SetFixedScale(0.5f);
+        const Pixels px = Frame();
+        EXPECT_EQ(renderer->sceneSize(), Vector2Int(80, 60)) << "level " << level;
+        EXPECT_TRUE(renderer->sceneSeparate());
+        ASSERT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120));
+        for (int32_t y = 11; y < 16; ++y)
+            for (int32_t x = 21; x < 28; ++x) ASSERT_EQ(px.At(x, y), (Rgba8{0, 255, 0, 255}));
+        for (Vector2Int out : {Vector2Int(20, 13), Vector2Int(28, 13), Vector2Int(24, 10),
+                               Vector2Int(24, 16)})
+            EXPECT_LT(px.At(out.x, out.y).g, 250) << "the UI's edge at " << out.x << "," << out.y;
+        // The sky's flat colour comes through the upscale unchanged.
+        const Rgba8 skyFull = full.At(150, 2), sky = px.At(150, 2);
+        EXPECT_NEAR(sky.r, skyFull.r, 1);
+        EXPECT_NEAR(sky.g, skyFull.g, 1);
+        EXPECT_NEAR(sky.b, skyFull.b, 1);
+        // The scene itself is still there, the box where it stood.
+        const Vector2Int box = ScreenPoint(view, boxAt + Vector3(0, 0.5f, 0), {160, 120});
+        EXPECT_GT(px.At(box.x, box.y).r, 200);
+        EXPECT_LT(px.At(box.x, box.y).g, 120);
+    }
+}
+
+// The pass counters: off, nothing is measured; on, each pass reports its own
+// fragments and the parts add up to the frame's.
+TEST_F(ShadowScene, PassCountersReportEachPassAndAddUp) {
+    renderer->uiSource([&](Engine&, ForwardRenderer& r, int32_t, int32_t) {
+        r.painter().Rect(10, 10, 20, 10, Color(1, 1, 1, 1));
+    });
     Frame();
-    EXPECT_EQ(renderer->sceneSize(), Vector2Int(120, 90));
-    EXPECT_EQ(renderer->frameSize(), Vector2Int(160, 120));
-    QualitySettings::SetQualityLevel(2);
+    EXPECT_FALSE(renderer->passFragments().measured);
+    renderer->countPasses(true);
+    const double screen = 160.0 * 120.0;
+    for (int32_t level : {1, 2}) {
+        QualitySettings::SetQualityLevel(level);
+        Frame();
+        const PassFragments& f = renderer->passFragments();
+        ASSERT_TRUE(f.measured);
+        // The ground and the box fill most of the view, the sky the rest.
+        EXPECT_GT(double(f.of(FramePass::Scene)), 0.5 * screen) << "level " << level;
+        EXPECT_LE(f.shadedOf(FramePass::Scene), f.of(FramePass::Scene));
+        // High's smoothing copies the view in: one screen; Medium none.
+        if (level == 2) {
+            EXPECT_GE(double(f.of(FramePass::Post)), screen);
+            EXPECT_LT(double(f.of(FramePass::Post)), 1.1 * screen);
+        } else {
+            EXPECT_EQ(f.of(FramePass::Post), 0u);
+        }
+        // The UI is the one rectangle of 200 pixels (the rasteriser counts
+        // whole pixel quads along its diagonal twice).
+        EXPECT_GE(f.of(FramePass::Ui), 200u);
+        EXPECT_LT(f.of(FramePass::Ui), 600u);
+        EXPECT_EQ(f.total(), f.of(FramePass::Shadow) + f.of(FramePass::Depth) +
+                                 f.of(FramePass::Scene) + f.of(FramePass::Post) +
+                                 f.of(FramePass::Ui));
+    }
+    // A fresh map draws every caster into it: the shadow pass shows up.
+    lightDirection = {1, -2, -0.5f};
     Frame();
-    EXPECT_EQ(renderer->sceneSize(), Vector2Int(160, 120));
-    const Pixels px = renderer->ReadFrame();
-    EXPECT_EQ(Vector2Int(px.width, px.height), Vector2Int(160, 120));
+    EXPECT_GT(renderer->passFragments().of(FramePass::Shadow), 0u);
+    renderer->countPasses(false);
+    Frame();
+    EXPECT_FALSE(renderer->passFragments().measured);
+}
+
+// Low shades more simply: a glossy face shows no highlight there.
+TEST_F(ShadowScene, OnlyLowLeavesOutTheHighlight) {
+    boxSmoothness = 0.5f;
+    // Seen from where the light's reflection off the top face meets the eye.
+    lightDirection = {0, -1, -1};
+    view.view = glm::lookAt(Vector3(0, 4, -4), Vector3(0, 0, 0), Vector3(0, 1, 0));
+    view.position = Vector3(0, 4, -4);
+    auto top = [&](int32_t level) {
+        QualitySettings::SetQualityLevel(level);
+        const Pixels px = Frame();
+        const Vector2Int p = ScreenPoint(view, boxAt + Vector3(0, 0.5f, 0), {160, 120});
+        return Brightness(px.At(p.x, p.y));
+    };
+    const float low = top(0), medium = top(1);
+    EXPECT_GT(medium, low + 10) << "low " << low << ", medium " << medium;
 }
 
 // High smooths edges with a filter pass after drawing; Medium draws them hard.

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "platform/core/Log.h"
+
 namespace platform::gl {
 namespace {
 
@@ -43,6 +45,10 @@ void main() {
     gl_Position = uViewProj * world;
 })";
 
+// The lit fragment shader, in three variants chosen per frame by defines (a
+// software rasteriser pays for every path of a shader, so each variant keeps
+// to one): SOFT_SHADOWS filters the shadow edge, HIGHLIGHTS adds the glossy
+// highlight. Without SOFT_SHADOWS one lookup gives what four at the same point did.
 const char* kLitFs = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
@@ -57,7 +63,6 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform float uTexel;
-uniform int uSoft;
 uniform float uSmoothness;
 out vec4 fragColor;
 float Lit(float ndotl) {
@@ -66,16 +71,19 @@ float Lit(float ndotl) {
     if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0))))
         return 1.0;
     float bias = max(0.004 * (1.0 - ndotl), 0.0008);
+    float z = p.z - bias;
+#ifdef SOFT_SHADOWS
     // Each lookup compares a filtered 2 x 2 block (the map samples linearly);
     // four of them half a texel off on the diagonals give a smooth edge three
-    // texels wide. Hard shadows take the same four at the point itself: a
-    // software rasteriser pays for every path of a shader, so one path it is.
-    vec2 o = vec2(0.5 * uTexel * float(uSoft));
-    float z = p.z - bias;
+    // texels wide.
+    vec2 o = vec2(0.5 * uTexel);
     float sum = texture(uShadowMap, vec3(p.xy - o, z)) + texture(uShadowMap, vec3(p.xy + o, z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), z));
     return mix(1.0, sum * 0.25, uShadowStrength);
+#else
+    return mix(1.0, texture(uShadowMap, vec3(p.xy, z)), uShadowStrength);
+#endif
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -84,10 +92,12 @@ void main() {
     float ndotl = max(dot(n, -uLightDir), 0.0);
     float lit = ndotl > 0.0 ? Lit(ndotl) : 0.0;
     vec3 colour = base.rgb * (uAmbient + uLightColor * ndotl * lit);
+#ifdef HIGHLIGHTS
     if (uSmoothness > 0.0 && ndotl > 0.0) {
         float shininess = exp2(10.0 * uSmoothness + 1.0);
         colour += uLightColor * pow(max(dot(n, vHalf), 0.0), shininess) * uSmoothness * 0.5 * lit;
     }
+#endif
     fragColor = vec4(colour, base.a);
 })";
 
@@ -109,11 +119,17 @@ void main() {
 #endif
 })";
 
+// A shader's source with defines switched on after its version line.
+std::string WithDefines(const char* source, std::initializer_list<const char*> defines) {
+    std::string s(source);
+    std::string lines;
+    for (const char* d : defines) lines += std::string("#define ") + d + "\n";
+    return s.insert(s.find('\n') + 1, lines);
+}
+
 // The skinned variant of a vertex shader: its SKINNED parts switched on.
 std::string Skinned(const char* source) {
-    std::string s(source);
-    const size_t line = s.find('\n');
-    return s.insert(line + 1, "#define SKINNED\n");
+    return WithDefines(source, {"SKINNED"});
 }
 
 const char* kDepthFs = R"(#version 330 core
@@ -203,20 +219,45 @@ ForwardPass::ForwardPass() = default;
 
 ForwardPass::~ForwardPass() = default;
 
+bool ForwardPass::BuildLit(bool skinned, Shading shading, std::string& error) {
+    std::vector<const char*> defines;
+    if (shading == Shading::Soft) defines.push_back("SOFT_SHADOWS");
+    if (shading != Shading::Plain) defines.push_back("HIGHLIGHTS");
+    std::string fs(kLitFs);
+    for (const char* d : defines) fs = WithDefines(fs.c_str(), {d});
+    const std::string vs = skinned ? Skinned(kLitVs) : std::string(kLitVs);
+    ShaderProgram& p = lit_[skinned ? 1 : 0][size_t(shading)];
+    if (!p.Build(vs.c_str(), fs.c_str(), error)) return false;
+    p.Use();
+    p.Set("uTexture", 0);
+    p.Set("uShadowMap", 1);
+    litBuilt_[skinned ? 1 : 0][size_t(shading)] = true;
+    return true;
+}
+
+ShaderProgram& ForwardPass::Lit(bool skinned, Shading shading) {
+    // The variants other than the first are built when a frame first asks,
+    // so a start pays only for what it draws.
+    const size_t k = skinned ? 1 : 0, v = size_t(shading);
+    if (!litBuilt_[k][v] && !litFailed_[k][v]) {
+        std::string error;
+        if (!BuildLit(skinned, shading, error)) {
+            litFailed_[k][v] = true;
+            Log::Error("Renderer: a lit shader variant failed, drawing with soft shadows: " +
+                       error);
+        }
+    }
+    return litBuilt_[k][v] ? lit_[k][v] : lit_[k][size_t(Shading::Soft)];
+}
+
 bool ForwardPass::Init(std::string& error) {
-    if (!lit_.Build(kLitVs, kLitFs, error)) return false;
+    if (!BuildLit(false, Shading::Soft, error)) return false;
     if (!depth_.Build(kDepthVs, kDepthFs, error)) return false;
     if (!particles_.Build(kParticleVs, kParticleFs, error)) return false;
-    if (!litSkinned_.Build(Skinned(kLitVs).c_str(), kLitFs, error)) return false;
+    if (!BuildLit(true, Shading::Soft, error)) return false;
     if (!depthSkinned_.Build(Skinned(kDepthVs).c_str(), kDepthFs, error)) return false;
-    litSkinned_.Use();
-    litSkinned_.Set("uTexture", 0);
-    litSkinned_.Set("uShadowMap", 1);
     white_.CreateWhite();
     particleBuffer_.Create({3, 2, 4});  // position, uv, colour
-    lit_.Use();
-    lit_.Set("uTexture", 0);
-    lit_.Set("uShadowMap", 1);
     particles_.Use();
     particles_.Set("uTexture", 0);
     const PrimitiveType curved[3] = {PrimitiveType::Sphere, PrimitiveType::Capsule,
@@ -375,7 +416,8 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         }
     }
     movingMap_.Create(s.mapSize);
-    if (!restore.empty()) movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
+    if (!restore.empty())
+        movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
     movingRect_ = rect;
     movingMap_.Bind();
     DrawCasters(scene, true, stats);
@@ -435,7 +477,12 @@ void ForwardPass::DrawCasters(const SceneList& scene, bool moving, FrameStats& s
 
 void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
                          const ShadowSetup& shadowSetup, FrameStats& stats) {
-    const bool shadows = DrawShadowMap(view, scene, shadowSetup, stats);
+    bool shadows;
+    {
+        PassCounters::Scope counted(counters_, FramePass::Shadow);
+        shadows = DrawShadowMap(view, scene, shadowSetup, stats);
+    }
+    PassCounters::Scope counted(counters_, FramePass::Scene);
 
     target.Bind();
     const int32_t x = int32_t(std::lround(view.viewport.x * float(target.width())));
@@ -461,7 +508,12 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
 
     const Matrix4 viewProj = view.projection * view.view;
     const LightSetup& light = scene.light;
-    for (ShaderProgram* program : {&litSkinned_, &lit_}) {
+    const Shading shading = !shadowSetup.highlights                 ? Shading::Plain
+                            : shadowSetup.soft && light.softShadows ? Shading::Soft
+                                                                    : Shading::Hard;
+    ShaderProgram& litStill = Lit(false, shading);
+    ShaderProgram& litSkinned = Lit(true, shading);
+    for (ShaderProgram* program : {&litSkinned, &litStill}) {
         ShaderProgram& p = *program;
         p.Use();
         p.Set("uViewProj", viewProj);
@@ -471,10 +523,9 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
         p.Set("uAmbient", ToVec3(scene.ambient));
         p.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
         p.Set("uTexel", 1.0f / float(std::max(1, sampledMap_->size())));
-        p.Set("uSoft", shadowSetup.soft && light.softShadows ? 1 : 0);
         p.Set("uCameraPos", view.position);
     }
-    ShaderProgram* bound = &lit_;
+    ShaderProgram* bound = &litStill;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
 
@@ -504,8 +555,8 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
                 blended ? glm::distance(Vector3(item.model[3]), view.position) : distance + radius;
             order.push_back({&item, key, std::max(distance - radius, 1e-3f)});
         }
-    const auto firstBlended =
-        std::find_if(order.begin(), order.end(), [](const Queued& q) { return q.item->transparent; });
+    const auto firstBlended = std::find_if(order.begin(), order.end(),
+                                           [](const Queued& q) { return q.item->transparent; });
     std::sort(order.begin(), firstBlended,
               [](const Queued& a, const Queued& b) { return a.key < b.key; });
     std::sort(firstBlended, order.end(),
@@ -533,7 +584,7 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
         const Mesh& drawn = far ? *item->farMesh : DetailFor(*item, perUnit);
         const bool own = &drawn == item->mesh;
         GpuMesh& mesh = meshes_.Get(drawn);
-        ShaderProgram& lit = item->boneCount > 0 ? litSkinned_ : lit_;
+        ShaderProgram& lit = item->boneCount > 0 ? litSkinned : litStill;
         if (bound != &lit) lit.Use(), bound = &lit;
         if (item->boneCount > 0) SetBones(lit, scene, *item);
         lit.Set("uModel", item->model);
@@ -565,7 +616,8 @@ void ForwardPass::SetBones(ShaderProgram& program, const SceneList& scene, const
     const size_t start = size_t(std::max(item.boneStart, 0));
     if (start >= scene.bones.size()) return;
     const size_t count = std::min<size_t>({size_t(item.boneCount), scene.bones.size() - start, 48});
-    glUniformMatrix4fv(program.Uniform("uBones"), GLsizei(count), GL_FALSE, &scene.bones[start][0][0]);
+    glUniformMatrix4fv(program.Uniform("uBones"), GLsizei(count), GL_FALSE,
+                       &scene.bones[start][0][0]);
 }
 
 void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, FrameStats& stats) {

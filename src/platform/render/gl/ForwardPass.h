@@ -12,6 +12,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/gl/Gl.h"
 #include "platform/render/gl/MeshBuffers.h"
+#include "platform/render/gl/PassCounters.h"
 
 namespace platform::gl {
 
@@ -81,7 +82,8 @@ struct ViewSetup {
 
 struct ShadowSetup {
     bool enabled = true;
-    bool soft = true;  // quality allows filtered edges
+    bool soft = true;        // quality allows filtered edges
+    bool highlights = true;  // and glossy materials' highlights
     int32_t mapSize = 2048;
     float distance = 60.0f;  // shadows are drawn this far from the camera
 };
@@ -103,6 +105,8 @@ class ForwardPass {
     void Render(const RenderTarget& target, const ViewSetup& view, const SceneList& scene,
                 const ShadowSetup& shadows, FrameStats& stats);
     MeshCache& meshes() { return meshes_; }
+    // Where the shadow and scene passes count their fragments (null: nowhere).
+    void counters(PassCounters* c) { counters_ = c; }
     // The light's view-projection of the last frame that drew shadows (tests).
     const Matrix4& lightViewProjection() const { return lightViewProj_; }
     // Casters whose place changed within this many frames count as moving:
@@ -145,14 +149,23 @@ class ForwardPass {
     // Sets the skinning matrices of an item on the bound skinned program.
     void SetBones(ShaderProgram& program, const SceneList& scene, const DrawItem& item);
 
-    ShaderProgram lit_, depth_, particles_;
-    ShaderProgram litSkinned_, depthSkinned_;  // the same, bent by a skeleton
-    DepthTarget shadowMap_;  // the still casters
-    DepthTarget movingMap_;  // a copy of shadowMap_ with the moving casters drawn over it
+    // The lit program's variants: filtered shadow edges and highlights, hard
+    // edges and highlights, hard edges only.
+    enum class Shading : int32_t { Soft = 0, Hard = 1, Plain = 2 };
+    bool BuildLit(bool skinned, Shading shading, std::string& error);
+    ShaderProgram& Lit(bool skinned, Shading shading);
+
+    ShaderProgram lit_[2][3];  // [skinned][shading]
+    bool litBuilt_[2][3] = {}, litFailed_[2][3] = {};
+    ShaderProgram depth_, particles_;
+    ShaderProgram depthSkinned_;  // the same, bent by a skeleton
+    DepthTarget shadowMap_;       // the still casters
+    DepthTarget movingMap_;       // a copy of shadowMap_ with the moving casters drawn over it
     const DepthTarget* sampledMap_ = &shadowMap_;
     std::vector<Caster> casters_;
     TexelRect movingRect_;  // where movingMap_ holds moving casters
     MeshCache meshes_;
+    PassCounters* counters_ = nullptr;
     Texture2D white_;
     StreamVertices particleBuffer_;
     Matrix4 lightViewProj_{1.0f};

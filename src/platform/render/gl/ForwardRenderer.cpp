@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/SceneGather.h"
 
@@ -52,6 +53,7 @@ void ForwardRenderer::OnObjectDestroyed(Engine&, Object& object) {
 bool ForwardRenderer::Init(std::string& error) {
     window_.MakeCurrent();
     if (!pass_.Init(error)) return false;
+    pass_.counters(&counters_);
     if (!painter_.Init(error)) return false;
     if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
@@ -82,6 +84,7 @@ void ForwardRenderer::OnRender(Engine& engine) {
     shadow.soft = q.softShadows && QualitySettings::shadows() == ShadowQuality::All;
     shadow.mapSize = q.shadowResolution;
     shadow.distance = q.shadowDistance;
+    shadow.highlights = q.highlights;
 
     // Texture targets first so the screen can show them, then by depth. An
     // insertion sort is stable without a scratch buffer, and views are few.
@@ -99,20 +102,23 @@ void ForwardRenderer::OnRender(Engine& engine) {
         for (const CameraView& cam : gathered_.cameras)
             if (cam.targetKey) RenderIntoTarget(cam, shadow);
         pass_.meshes().EndFrame();
+        counters_.End();
         return;
     }
     const Vector2Int size = window_.size();
     if (!frame_.Matches(size.x, size.y, 1, 24)) frame_.Create(size.x, size.y, 1, 24);
-    const int32_t sw = std::max(1, int32_t(std::lround(float(size.x) * q.renderScale)));
-    const int32_t sh = std::max(1, int32_t(std::lround(float(size.y) * q.renderScale)));
+    const Vector2Int scaled = SceneSizeFor(size.x, size.y);
     // The 3D view goes straight into the frame unless it has to be resolved,
-    // scaled or filtered first: every full-screen copy costs fill rate.
+    // upscaled or smoothed first; then one pass copies it in and does all of
+    // that on the way: every full-screen pass costs a screen of fragments.
     const bool smooth = q.smoothEdges;
-    const bool separate = sw != size.x || sh != size.y || q.antiAliasing > 1 || smooth;
-    if (separate && !scene_.Matches(sw, sh, q.antiAliasing))
-        scene_.Create(sw, sh, q.antiAliasing, 24);
+    const bool upscale = scaled != size;
+    const bool separate = upscale || q.antiAliasing > 1 || smooth;
+    if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing))
+        scene_.Create(scaled.x, scaled.y, q.antiAliasing, 24);
     const RenderTarget& view3d = separate ? scene_ : frame_;
     sceneSize_ = {view3d.width(), view3d.height()};
+    sceneSeparate_ = separate;
 
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
@@ -132,30 +138,39 @@ void ForwardRenderer::OnRender(Engine& engine) {
         screenDrawn = true;
     }
 
-    // The 3D view scaled to the window, then the UI on top at full resolution.
-    if (screenDrawn && separate && smooth) {
+    // The 3D view into the frame, then the UI on top at full resolution.
+    counters_.Begin(FramePass::Post);
+    if (screenDrawn && separate) {
         scene_.Resolve();
-        frame_.Bind();
-        post_.Smooth(scene_.texture());
-        ++stats_.drawCalls;
-    } else if (screenDrawn && separate) {
-        scene_.Resolve();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
-        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
-                          frame_.height(), GL_COLOR_BUFFER_BIT,
-                          scene_.width() == frame_.width() ? GL_NEAREST : GL_LINEAR);
+        if (smooth || upscale) {
+            frame_.Bind();
+            post_.Draw(scene_.texture(), smooth, upscale);
+            ++stats_.drawCalls;
+        } else {
+            // Multisampled at full size: the resolve is the copy.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
+            glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
+                              frame_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     } else if (!screenDrawn) {
         frame_.Bind();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    counters_.Begin(FramePass::Ui);
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     uiDrawCalls_ = painter_.End();
     stats_.drawCalls += uiDrawCalls_;
+    counters_.End();
     pass_.meshes().EndFrame();
+}
+
+Vector2Int ForwardRenderer::SceneSizeFor(int32_t width, int32_t height) {
+    // The one place the renderer asks for the dynamic resolution's choice.
+    return DynamicResolution::Get().ScaledSize(width, height);
 }
 
 void ForwardRenderer::RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow) {
@@ -182,8 +197,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!ready_) return;
     if (!drawScreen_) {
         labelCount_ = 0;
+        counters_.FinishFrame();
         return;
     }
+    counters_.Begin(FramePass::Ui);
     frame_.Bind();
     painter_.Begin(frame_.width(), frame_.height());
     for (size_t i = 0; i < labelCount_; ++i) {
@@ -210,8 +227,10 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     report_.shadowTriangles = stats_.shadowTriangles;
     report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
+    counters_.End();
 
     if (!window_.headless()) {
+        PassCounters::Scope counted(&counters_, FramePass::Post);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.resolvedFramebuffer());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const Vector2Int size = window_.size();
@@ -220,6 +239,7 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         window_.Swap();
     }
+    counters_.FinishFrame();
 }
 
 void ForwardRenderer::DrawOverlay() {

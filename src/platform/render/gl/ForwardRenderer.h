@@ -1,8 +1,10 @@
 // ForwardRenderer: the engine module that draws each frame. At the rendering
 // moment it renders every enabled camera (texture targets first, then the
-// screen cameras by depth) with the forward pass at the quality level's render
-// scale, scales (or smooths) the 3D view into the frame and draws the
-// UI canvases over it in hierarchy order. After the GUI pass it adds the
+// screen cameras by depth) with the forward pass, at the dynamic resolution's
+// scale of the window's pixels: at full size and without edge smoothing
+// straight into the frame, otherwise into a target of its own that one pass
+// upscales (sharpening) and smooths into the frame. Then it draws the UI
+// canvases over it in hierarchy order, always at full resolution. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
 // Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
 #pragma once
@@ -49,7 +51,7 @@ struct FrameReport {
     int32_t triangles = 0;
     int32_t shadowDrawCalls = 0, shadowTriangles = 0;  // of which in shadow maps
     int32_t uiDrawCalls = 0;                           // of which UI and labels
-    float frameMilliseconds = 0;  // real time between frames, smoothed
+    float frameMilliseconds = 0;                       // real time between frames, smoothed
 };
 
 class ForwardRenderer : public EngineModule {
@@ -75,6 +77,12 @@ class ForwardRenderer : public EngineModule {
     bool drawsScreen() const { return drawScreen_; }
     void drawsScreen(bool on) { drawScreen_ = on; }
 
+    // Counting each pass's fragments (benchmarks only: reading the counts
+    // waits for the GPU at the end of every frame). passFragments() holds the
+    // last shown frame's; it reads as not measured while counting is off.
+    void countPasses(bool on) { counters_.enabled(on); }
+    const PassFragments& passFragments() const { return counters_.last(); }
+
     // ---- Engine moments
     void OnRender(Engine& engine) override;
     void OnPresent(Engine& engine) override;
@@ -95,8 +103,11 @@ class ForwardRenderer : public EngineModule {
 
     const FrameReport& lastFrame() const { return report_; }
     Vector2Int frameSize() const { return {frame_.width(), frame_.height()}; }
-    // The size the 3D view was last drawn at (the frame's, unless scaled).
+    // The size the 3D view was last drawn at (the frame's, unless scaled),
+    // and whether it was drawn into a target of its own rather than straight
+    // into the frame.
     Vector2Int sceneSize() const { return sceneSize_; }
+    bool sceneSeparate() const { return sceneSeparate_; }
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
@@ -116,6 +127,8 @@ class ForwardRenderer : public EngineModule {
     bool Init(std::string& error);
     void LeaveScreen();
     void RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow);
+    // The 3D view's size for a window of width x height.
+    static Vector2Int SceneSizeFor(int32_t width, int32_t height);
     void DrawOverlay();
 
     struct QueuedLabel {
@@ -130,8 +143,10 @@ class ForwardRenderer : public EngineModule {
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
     PostFilter post_;
+    PassCounters counters_;
     RenderTarget scene_, frame_;
     Vector2Int sceneSize_{0, 0};
+    bool sceneSeparate_ = false;
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
     FrameScene gathered_;
     FrameStats stats_;

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-static const bool registeredParticleSystem =
-    RegisterType<ParticleSystem>("platform::ParticleSystem")
+void RegisterParticleSystem(platform::TypeRegistry& registry) {
+    RegisterType<ParticleSystem>(registry, "platform::ParticleSystem")
         .Base<Component>()
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("lifetime", &ParticleSystem::lifetime)
@@ -33,6 +33,7 @@ static const bool registeredParticleSystem =
         .Operation("Clear", &ParticleSystem::Clear)
         .Operation("Emit", &ParticleSystem::Emit)
         .Done();
+}
 
 void ParticleSystem::OnActivate() {
     if (playOnActivate) Play();

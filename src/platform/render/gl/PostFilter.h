@@ -1,9 +1,15 @@
-// PostFilter: the edge-smoothing filter the top quality level uses in place of
-// multisampling. It reads the 3D view's colour texture and writes every pixel
-// of the bound target once, softening the pixels where luma steps sharply.
-// One full-screen pass costs far less than 4x multisampling on a software
-// rasteriser (and on a phone's fill rate). ForwardRenderer runs it before the
-// UI is drawn on top, so text stays crisp.
+// PostFilter: the one pass that copies the 3D view into the frame when the
+// view is not drawn there directly. It covers every pixel of the frame once
+// and does in that pass whatever the view needs:
+// - upscaling: a view drawn below the window's size (dynamic resolution) is
+//   filtered up and sharpened with a contrast-adaptive sharpen, which sharpens
+//   flat detail more than edges that already stand out, so the upscale does
+//   not ring;
+// - edge smoothing (the top quality level, in place of multisampling, which
+//   costs a software rasteriser and a phone's fill rate far more): pixels
+//   where luma steps sharply lean towards their neighbours' mean.
+// ForwardRenderer runs it after the 3D view and before the UI, which is drawn
+// over it at full resolution so text stays crisp.
 // Depends on: Gl.h.
 #pragma once
 
@@ -21,11 +27,15 @@ class PostFilter {
     PostFilter& operator=(const PostFilter&) = delete;
     bool Init(std::string& error);
 
-    // Draws the source texture filtered over the whole bound target.
-    void Smooth(GLuint source);
+    // Draws the source texture over the whole bound target: smoothed where
+    // smooth is set, upscaled with sharpening where upscale is set (a source
+    // smaller than the target).
+    void Draw(GLuint source, bool smooth, bool upscale);
 
   private:
-    ShaderProgram shader_;
+    // [upscale][smooth]; the plain copy ([0][0]) is never needed: a view
+    // that needs neither goes straight into the frame or is blitted.
+    ShaderProgram programs_[2][2];
     GLuint vao_ = 0;  // no attributes: the triangle comes from gl_VertexID
 };
 
