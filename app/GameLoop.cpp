@@ -14,11 +14,14 @@
 #include "platform/app/Window.h"
 #include "platform/app/WorldPicking.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/render/DynamicResolution.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/ForwardRenderer.h"
 #include "platform/render/gl/ImageIO.h"
+#include "platform/render/gl/ProgramCache.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/UISystem.h"
 
@@ -61,7 +64,11 @@ int RunGame(const Options& options) {
     ws.height = options.height;
     ws.gles = options.gles;
     std::string error;
-    auto window = platform::Window::Open(ws, &error);
+    std::unique_ptr<platform::Window> window;
+    {
+        platform::StartupPart part("SDL and GL context");
+        window = platform::Window::Open(ws, &error);
+    }
     if (!window) {
         std::fprintf(stderr, "horsegame: %s%s\n", error.c_str(),
                      options.headless ? "" : " (try --headless)");
@@ -71,7 +78,15 @@ int RunGame(const Options& options) {
     // Input and UI run before the renderer so that a frame draws this frame's state;
     // pointer events reach 3D objects through the world picker.
     platform::InstallWorldPicking(engine);
-    auto& renderer = engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    // Programs linked once are taken from the driver's binaries on later starts.
+    platform::gl::ProgramCache::SetFolder(platform::DataFolder::Path() + "shader-cache");
+    platform::gl::ForwardRenderer* rendererModule = nullptr;
+    {
+        // Shader programs are a part of their own inside it.
+        platform::StartupPart part("renderer and fonts");
+        rendererModule = &engine.AddModule<platform::gl::ForwardRenderer>(*window, options.contentDir);
+    }
+    auto& renderer = *rendererModule;
     if (!renderer.ready()) {
         std::fprintf(stderr, "horsegame: %s\n", renderer.error().c_str());
         return 1;
@@ -101,7 +116,13 @@ int RunGame(const Options& options) {
         }
         return code;
     };
-    if (!BootGame(engine, options, error)) {
+    bool booted = false;
+    {
+        // Content parsing, sounds and textures met on the way are parts of their own.
+        platform::StartupPart part("scene build");
+        booted = BootGame(engine, options, error);
+    }
+    if (!booted) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 1;
     }
@@ -144,7 +165,18 @@ int RunGame(const Options& options) {
         }
         const platform::Vector2Int size = window->size();
         resolution.SetViewSize(size.x, size.y);
-        engine.Step(dt);
+        if (done == 0 && platform::StartupTimeline::recording()) {
+            {
+                platform::StartupPart part("first frame");
+                engine.Step(dt);
+                // Drawn means finished, not only handed to the driver.
+                glFinish();
+            }
+            platform::StartupTimeline::Finish();
+            std::fputs(platform::StartupTimeline::Report().c_str(), stderr);
+        } else {
+            engine.Step(dt);
+        }
         ++done;
         const double busy = double(SDL_GetPerformanceCounter() - frameStart) / frequency;
         if (feedResolution) resolution.ReportFrame(busy);

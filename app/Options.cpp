@@ -100,6 +100,7 @@ std::string UsageText() {
         "                     to 100%); default: the player's setting\n"
         "  --gles             draw through OpenGL ES 3.0 instead of desktop GL 3.3\n"
         "  --clock-offset S   move the calendar clock S seconds (negative: back)\n"
+        "  --startup-report   print where the time to the first drawn frame went (stderr)\n"
         "  --version          print the game's version and content folder\n"
         "commands:\n";
     for (auto& c : AllCommands()) u += "  " + c.usage + "\n";
@@ -198,6 +199,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             }
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--startup-report") {
+            o.startupReport = true;
         } else if (a == "--clock-offset") {
             if (!value(v)) return false;
             // Ten years either way covers every "a day later" or "clock set back" case.

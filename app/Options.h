@@ -26,6 +26,7 @@ struct Options {
     std::optional<float> dynamicResolution;
     bool gles = false;               // an OpenGL ES 3.0 context, as phones have
     long clockOffset = 0;            // seconds added to the calendar clock (WallClock)
+    bool startupReport = false;      // print where the time to the first drawn frame went
     std::vector<std::string> rest;  // sub-command and its arguments
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Commands.h"
+#include "GameLibrary.h"
 #include "Options.h"
 #include "platform/render/SkinnedModel.h"
 #include "platform/ads/AdSettings.h"
@@ -74,9 +75,6 @@ int Validate(const app::Options& options, const std::vector<std::string>& args) 
     return 0;
 }
 
-const bool registered = app::RegisterCommand(
-    {"validate",
-     "validate [content-dir]  check every scene, prefab and data asset; list the problems",
-     Validate});
+const bool registered = app::RegisterCommand({"validate", app::kValidateUsage, Validate});
 
 }  // namespace

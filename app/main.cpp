@@ -1,28 +1,24 @@
 // The game executable. Window mode by default; --headless runs on the virtual
-// clock; a first word that names a command runs that command instead.
+// clock; a first word that names a command runs that command instead. The
+// commands that need only the preference store and the save code (prefs,
+// save), --help, --version and option errors are answered here, without the
+// game's library; playing and `validate` open it (GameLibrary.h).
 #include <csignal>
 #include <cstdio>
-#include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "Commands.h"
-#include "GameLoop.h"
+#include "GameLibrary.h"
 #include "Options.h"
-#include "game/AllTypes.h"
 #include "platform/app/ContentFolder.h"
 #include "platform/app/DataFolder.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/core/TypeRegistry.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/time/WallClock.h"
 
 int main(int argc, char** argv) {
     // Over a file-size limit (ulimit -f) a write would otherwise kill the game
     // with SIGXFSZ and no word; ignored, it fails and the failure is reported.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Before anything reads content: every command and the game itself load it.
-    Game::RegisterAllTypes(platform::TypeRegistry::Instance());
+    app::RememberArguments(argc, argv);
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
@@ -31,16 +27,10 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     platform::ContentFolder::SetOverride(options.contentDir);
-    platform::WallClock::SetOffset(options.clockOffset);
-    if (options.headless) platform::AudioSystem::UseNullBackend();
-    if (!options.recordAudio.empty()) {
-        if (!options.headless) {
-            std::fprintf(
-                stderr,
-                "horsegame: --record-audio needs --headless (it follows the virtual clock)\n");
-            return 2;
-        }
-        platform::AudioDevice::UseCapture();
+    if (!options.recordAudio.empty() && !options.headless) {
+        std::fprintf(stderr,
+                     "horsegame: --record-audio needs --headless (it follows the virtual clock)\n");
+        return 2;
     }
 
     if (!options.rest.empty()) {
@@ -74,28 +64,5 @@ int main(int argc, char** argv) {
                      options.contentDir.c_str(), looked.c_str());
         return 2;
     }
-
-    // One game per data folder: two would write over each other's progress.
-    if (!platform::DataFolder::Lock(error)) {
-        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
-        return 1;
-    }
-    // Progress is written as it happens, so a store that cannot be written
-    // must stop the game before play rather than lose it.
-    std::unique_ptr<platform::PreferenceStore> prefs =
-        platform::PreferenceStore::OpenDefault(error);
-    if (!prefs) {
-        std::fprintf(stderr, "horsegame: %s\n", error.c_str());
-        return 1;
-    }
-    platform::PreferenceStore::SetCurrent(std::move(prefs));
-
-    // A failure the game cannot carry on from (a preference write that did not
-    // reach the disk) ends the run with its reason rather than an abort.
-    try {
-        return app::RunGame(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "horsegame: stopped: %s\n", e.what());
-        return 1;
-    }
+    return app::RunInGameLibrary(argc, argv);
 }

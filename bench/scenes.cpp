@@ -10,7 +10,9 @@
 // fps over reference fps. `allocs/frame` counts heap allocations of the
 // scene's frames in steady state (a global operator new, as bench_engine_step
 // counts them), measured after the warm-up has passed a fresh start's one-time
-// arrivals.
+// arrivals; `c_allocs/frame` counts the C allocator's calls in the same frames
+// (the GL driver's among them). BENCH_ALLOC_TRACE=1 prints the stacks of those
+// calls per scene.
 //
 // Fragment work per pass, in screens (fragment-shader invocations over the
 // window's pixels), from pipeline-statistics queries over a few frames before
@@ -302,8 +304,11 @@ void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale 
     gl::PassFragments fragments;
     renderer.countPasses(true);
     int counted = 0;
+    double uiRedrawn = 0, uiComposited = 0;  // pixels of the UI layer's two parts
     for (int i = 0; i < kCountedFrames; ++i) {
         engine.Step(1.0f / 60);
+        uiRedrawn += double(renderer.uiLayer().lastStats().redrawnPixels);
+        uiComposited += double(renderer.uiLayer().lastStats().compositedPixels);
         const gl::PassFragments& f = renderer.passFragments();
         if (!f.measured) break;
         for (size_t p = 0; p < fragments.fragments.size(); ++p) {
@@ -331,15 +336,20 @@ void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale 
     glFinish();
 
     double sceneSeconds = 0, referenceSeconds = 0, scaleSum = 0;
-    long allocations = 0, frames = 0;
+    long allocations = 0, cAllocations = 0, frames = 0;
     const int64_t changesBefore = resolution.changes();
+    bench_support::StartCAllocationTrace();
     for (auto _ : state) {
         const long before = bench_support::AllocationCount();
+        const long cBefore = bench_support::CAllocationCount();
         const auto t0 = Clock::now();
+        bench_support::TraceCAllocations(true);
         engine.Step(1.0f / 60);
         glFinish();
+        bench_support::TraceCAllocations(false);
         const auto t1 = Clock::now();
         allocations += bench_support::AllocationCount() - before;
+        cAllocations += bench_support::CAllocationCount() - cBefore;
         scaleSum += double(renderer.sceneSize().x) / double(width);
         if (autoScale) resolution.ReportFrame(Seconds(t0, t1));
         reference.Draw();
@@ -350,12 +360,14 @@ void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale 
         state.SetIterationTime(Seconds(t0, t1));
         ++frames;
     }
+    bench_support::PrintCAllocationTrace((scene + " quality " + std::to_string(level)).c_str(), frames);
     const double fps = double(frames) / sceneSeconds;
     const double refFps = double(frames) / referenceSeconds;
     state.counters["fps"] = fps;
     state.counters["ref_fps"] = refFps;
     state.counters["ratio"] = fps / refFps;
     state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["c_allocs/frame"] = double(cAllocations) / double(frames);
     state.counters["draws"] = double(report.drawCalls);
     state.counters["tris"] = double(report.triangles);
     state.counters["ref_tris"] = double(reference.triangles());
@@ -366,6 +378,10 @@ void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale 
         state.counters["scene"] = double(fragments.of(gl::FramePass::Scene)) / screens;
         state.counters["post"] = double(fragments.of(gl::FramePass::Post)) / screens;
         state.counters["ui"] = double(fragments.of(gl::FramePass::Ui)) / screens;
+        // Of the UI's share: the places redrawn into its layer, and the tiles
+        // blended over the frame (none where the upscale pass blends it).
+        state.counters["ui_redrawn"] = uiRedrawn / screens;
+        state.counters["ui_tiles"] = uiComposited / screens;
         state.counters["frags"] = double(fragments.total()) / screens;
         // The 3D view's fragments past the depth test (the shading it paid
         // for) and the depth-only pre-pass's, where one runs.

@@ -27,7 +27,10 @@ unset HORSEGAME_CONTENT_DIR
 version=$("$installed" --version) || fail "--version"
 printf '%s\n' "$version" | grep -q "^horsegame [0-9][0-9.]*$" || fail "--version printed '$version'"
 printf '%s\n' "$version" | grep -qxF "content: $prefix/share/horsegame" || fail "the installed game looks for content elsewhere: $version"
-ldd "$installed" | grep -q "$prefix/.*libhorsecore" || fail "the installed game does not use its installed library"
+opened=$(LD_DEBUG=libs "$installed" --headless --data-dir "$dir/data-libs" --frames 1 2>&1 >/dev/null |
+    sed -n 's/.*calling init: //p')
+printf '%s\n' "$opened" | grep -qxF "$prefix/lib/horsegame/libhorsecore.so" ||
+    fail "the installed game does not use its installed library: $(echo $opened)"
 
 mkdir "$dir/run"
 for scenario in fresh_install travel_buttons; do

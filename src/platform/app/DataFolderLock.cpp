@@ -3,6 +3,7 @@
 // save file knows, so this part stands above nrbf.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,9 +56,19 @@ bool DataFolder::Lock(std::string& error) {
         ::close(fd);
         return false;
     }
+    // Written over the last holder's note and cut to its length only when
+    // that was longer: emptying the file first frees its block, which costs
+    // a journal commit (milliseconds) on every start of every command.
     const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-        // The lock holds without the note of who holds it (a full disk).
+    struct stat st {};
+    if (::pwrite(fd, pid.data(), pid.size(), 0) != ssize_t(pid.size())) {
+        // The lock holds without the note of who holds it (a full disk),
+        // rather than with another process's.
+        if (::ftruncate(fd, 0) != 0) {
+        }
+    } else if (::fstat(fd, &st) == 0 && st.st_size > off_t(pid.size())) {
+        if (::ftruncate(fd, off_t(pid.size())) != 0) {
+        }
     }
     if (g_lockFd >= 0) ::close(g_lockFd);
     g_lockFd = fd;

@@ -6,11 +6,13 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/FramePacer.h"
 
 namespace platform {
 namespace {
 
 Window* g_window = nullptr;
+constexpr int32_t kHeadlessSurface = 16;
 
 bool StartVideo(bool headless, std::string& error) {
     const char* wanted = headless ? "offscreen" : nullptr;
@@ -54,7 +56,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The renderer draws into targets of its own and only copies the finished
+    // frame to the window: a depth buffer there would be memory never used
+    // (16 MB at 2560 x 1600).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_FRAMEBUFFER_SRGB_CAPABLE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -64,8 +70,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
     w->headless_ = s.headless;
     w->gles_ = s.gles;
     w->headlessSize_ = {s.width, s.height};
+    // Nothing is ever shown or read from a headless window's own surface (the
+    // picture is the renderer's target), so it is made as small as it can
+    // be rather than holding a colour buffer of the picture's size.
+    const int32_t surfaceWidth = s.headless ? kHeadlessSurface : s.width;
+    const int32_t surfaceHeight = s.headless ? kHeadlessSurface : s.height;
     w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  s.width, s.height, flags);
+                                  surfaceWidth, surfaceHeight, flags);
     if (!w->window_) return fail(std::string("SDL_CreateWindow failed: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
     const char* wantedGl = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
@@ -84,6 +95,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s, std::string* error
         return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
     };
     w->glDescription_ = str(GL_VERSION) + " | " + str(GL_RENDERER);
+    w->pacer_ = std::make_unique<gl::FramePacer>();
     g_window = w.get();
     return w;
 }
@@ -94,6 +106,10 @@ Window* Window::Current() {
 
 Window::~Window() {
     if (g_window == this) g_window = nullptr;
+    if (context_) {
+        MakeCurrent();
+        pacer_.reset();
+    }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -128,6 +144,10 @@ bool Window::SetFullscreen(bool on) {
 
 void Window::Swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::EndFrame() {
+    if (pacer_) pacer_->EndFrame();
 }
 
 void Window::MakeCurrent() {

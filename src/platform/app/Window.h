@@ -2,6 +2,9 @@
 // OpenGL ES 3.0 one when asked (libepoxy loads the entry points). Headless windows use SDL's
 // offscreen video driver (EGL + Mesa), so tests and CI draw the same pictures without a display.
 // One window is open at a time; GL objects need it to exist.
+// Every frame ends at EndFrame(), which paces it (FramePacer): headless runs
+// have no swap to hold the driver back, so without it they would queue
+// dozens of frames and their memory.
 // Depends on: SDL2, libepoxy.
 #pragma once
 
@@ -13,6 +16,10 @@
 #include "platform/render/RenderSurface.h"
 
 struct SDL_Window;
+
+namespace platform::gl {
+class FramePacer;
+}
 
 namespace platform {
 
@@ -48,7 +55,9 @@ class Window : public RenderSurface {
     bool ToggleFullscreen() { return SetFullscreen(!fullscreen_); }
     // Shows the default framebuffer (the frame blitted there by the renderer).
     void Swap() override;
+    void EndFrame() override;
     void MakeCurrent() override;
+    const gl::FramePacer& pacer() const { return *pacer_; }
     bool gles() const override { return gles_; }
     SDL_Window* handle() const { return window_; }
     // "4.5 (Core Profile) Mesa 22.3.6 | llvmpipe ...", for logs and reports.
@@ -65,6 +74,7 @@ class Window : public RenderSurface {
     Vector2Int headlessSize_{0, 0};
     Vector2Int windowedSize_{0, 0};  // the window's size before full screen
     std::string glDescription_;
+    std::unique_ptr<gl::FramePacer> pacer_;
 };
 
 }  // namespace platform

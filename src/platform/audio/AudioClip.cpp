@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/content/ContentSource.h"
 #include "platform/core/ContentFolder.h"
 #include "platform/core/FileRead.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -24,6 +30,58 @@ constexpr int32_t kMaxFrequency = 384000;
 constexpr size_t kMaxSamples = size_t(1) << 26;
 constexpr const char* kTooLong = "the sound is too long (over 2^26 samples)";
 constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+// One background thread that decodes sounds in the order asked. It is made
+// on first use and stops with the process; decodes still queued then are
+// dropped (nobody is left to wait for them).
+class DecodeWorker {
+  public:
+    static DecodeWorker& Get() {
+        static DecodeWorker worker;
+        return worker;
+    }
+    std::future<AudioClip::Decoded> Submit(std::function<AudioClip::Decoded()> job) {
+        std::packaged_task<AudioClip::Decoded()> task(std::move(job));
+        std::future<AudioClip::Decoded> result = task.get_future();
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return result;
+    }
+    ~DecodeWorker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+  private:
+    DecodeWorker() : thread_([this] { Run(); }) {}
+    void Run() {
+        for (;;) {
+            std::packaged_task<AudioClip::Decoded()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+                if (stop_) return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<AudioClip::Decoded()>> queue_;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the rest is made
+};
 
 uint32_t U32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -241,9 +299,7 @@ void AudioClip::Take(AudioClip&& d) {
     decoded_ = true;
 }
 
-bool AudioClip::Load() {
-    if (attempted_ || decoded_) return decoded_;
-    attempted_ = true;
+bool AudioClip::CheckFile() {
     if (file.empty()) {
         Log::Error(fmt::format("Audio: the clip '{}' names no sound file", name()));
         return false;
@@ -254,7 +310,37 @@ bool AudioClip::Load() {
             fmt::format("Audio: the clip '{}' has a bad sound path '{}': {}", name(), file, why));
         return false;
     }
+    return true;
+}
+
+void AudioClip::LoadInBackground() {
+    if (attempted_ || decoded_) return;
+    attempted_ = true;
+    if (!CheckFile()) return;
+    // The path is resolved here: the worker touches nothing shared.
+    pending_ = DecodeWorker::Get().Submit([path = SoundPath(file)]() { return ReadSound(path); });
+}
+
+void AudioClip::Collect() {
+    StartupPart part("sounds waited for");
+    Decoded d = pending_.get();
+    if (!d.error.empty()) {
+        Log::Error(fmt::format("Audio: {}", d.error));
+        return;
+    }
+    samples_ = std::move(d.samples);
+    channels_ = d.channels;
+    frequency_ = d.frequency;
+    decoded_ = true;
+}
+
+bool AudioClip::Load() {
+    if (pending_.valid()) Collect();
+    if (attempted_ || decoded_) return decoded_;
+    attempted_ = true;
+    if (!CheckFile()) return false;
     std::string error;
+    StartupPart part("sounds");
     auto d = FromFile(file, error);
     if (!d) {
         Log::Error(fmt::format("Audio: {}", error));
@@ -265,46 +351,68 @@ bool AudioClip::Load() {
 }
 
 uint32_t AudioClip::deviceBuffer() {
+    Ready();
     if (buffer_ || samples_.empty()) return buffer_;
     AudioDevice& device = AudioDevice::Get();
     buffer_ = device.NewBuffer(samples_.data(), frames(), channels_, frequency_);
     return buffer_;
 }
 
-std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    auto clip = std::make_unique<AudioClip>();
-    std::vector<int16_t> samples;
-    int32_t channels = 0, frequency = 0;
-    bool ok;
+namespace {
+
+bool DecodeSound(std::span<const uint8_t> bytes, AudioClip::Decoded& out) {
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        ok = DecodeOgg(bytes, samples, channels, frequency, error);
-    else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        ok = DecodeWav(bytes, samples, channels, frequency, error);
-    else {
-        error = "neither a WAV nor an Ogg file";
-        ok = false;
+        return DecodeOgg(bytes, out.samples, out.channels, out.frequency, out.error);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        return DecodeWav(bytes, out.samples, out.channels, out.frequency, out.error);
+    out.error = "neither a WAV nor an Ogg file";
+    return false;
+}
+
+}  // namespace
+
+std::string AudioClip::SoundPath(const std::string& path) {
+    return ContentFolder::Resolve(path.starts_with('/') ? path : "sounds/" + path);
+}
+
+AudioClip::Decoded AudioClip::ReadSound(const std::string& full) {
+    Decoded d;
+    std::vector<uint8_t> bytes;
+    if (!ReadRegularFile(full, kMaxFileBytes, bytes, d.error)) {
+        d.error = full + ": cannot be opened (" + d.error + ")";
+    } else if (!DecodeSound(bytes, d)) {
+        if (d.error.empty()) d.error = "cannot be decoded";
+        d.error = full + ": " + d.error;
     }
-    if (!ok) return nullptr;
-    clip->samples_ = std::move(samples);
-    clip->channels_ = channels;
-    clip->frequency_ = frequency;
+    if (!d.error.empty()) d.samples.clear();
+    return d;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std::string& error) {
+    Decoded d;
+    if (!DecodeSound(bytes, d)) {
+        error = d.error;
+        return nullptr;
+    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->samples_ = std::move(d.samples);
+    clip->channels_ = d.channels;
+    clip->frequency_ = d.frequency;
     clip->decoded_ = true;
     return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::string& error) {
-    const std::string full =
-        ContentFolder::Resolve(path.starts_with('/') ? path : "sounds/" + path);
-    std::vector<uint8_t> bytes;
-    if (!ReadRegularFile(full, kMaxFileBytes, bytes, error)) {
-        error = full + ": cannot be opened (" + error + ")";
+    Decoded d = ReadSound(SoundPath(path));
+    if (!d.error.empty()) {
+        error = d.error;
         return nullptr;
     }
-    auto clip = Decode(bytes, error);
-    if (!clip) {
-        error = full + ": " + error;
-        return nullptr;
-    }
+    auto clip = std::make_unique<AudioClip>();
+    clip->samples_ = std::move(d.samples);
+    clip->channels_ = d.channels;
+    clip->frequency_ = d.frequency;
+    clip->decoded_ = true;
     clip->name(AssetDatabase::StemOf(path));
     clip->file = path;
     return clip;

@@ -4,6 +4,7 @@
 
 #include "platform/content/ContentDetail.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 
 namespace platform {
 
@@ -84,6 +85,7 @@ void ContentLoader::OnShutdown(Engine&) {
 
 bool ContentLoader::ParseFile(const std::string& file, void* jsonOut,
                               std::vector<ContentError>& errors) {
+    StartupPart part("content parse");
     std::string text, error;
     if (!source_->Read(file, text, error)) {
         errors.push_back({file, "", "", error});

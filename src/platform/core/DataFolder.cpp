@@ -1,7 +1,8 @@
 #include "platform/core/DataFolder.h"
 
-#include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,27 @@ std::string WithSlash(std::string p) {
     if (!p.empty() && p.back() != '/') p += '/';
     return p;
 }
+
+// SDL_GetPrefPath's folder, worked out here so that the commands which only
+// read preferences or saves need no SDL: $XDG_DATA_HOME/ORG/APP/, else
+// ~/.local/share/ORG/APP/, each level created private to the player.
+// "./data/" when neither variable names a home, or the folder cannot be made.
+std::string PreferencePath() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else
+        return "./data/";
+    const std::string path = WithSlash(base) + DataFolder::kOrganisation + "/" +
+                             DataFolder::kApplication + "/";
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
+        if (::mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST)
+            return "./data/";
+    return path;
+}
 }  // namespace
 
 std::string DataFolder::Path() {
@@ -26,15 +48,7 @@ std::string DataFolder::Path() {
     }
     if (path.empty())
         if (const char* env = std::getenv(kEnvironmentVariable); env && *env) path = env;
-    if (path.empty()) {
-        // SDL_GetPrefPath creates the folder and needs no video subsystem.
-        if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
-            path = pref;
-            SDL_free(pref);
-        } else {
-            path = "./data/";
-        }
-    }
+    if (path.empty()) path = PreferencePath();
     path = WithSlash(path);
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -96,24 +97,31 @@ struct Failure {
 };
 
 // A member value: a primitive read in place, or a record (inline or referenced).
+// Sixteen bytes: a save holds thousands of them, and they are read once.
 struct Slot {
     enum class Kind : uint8_t { Missing, Null, Bool, Int, Float, Ref, Node } kind = Kind::Missing;
-    bool b = false;
-    int32_t i = 0;  // Int value, or the object id of a Ref
-    float f = 0;
-    uint32_t node = 0;
+    union {
+        int32_t i = 0;  // Int value, or the object id of a Ref
+        bool b;
+        float f;
+        uint32_t node;
+    };
     size_t offset = 0;  // of the record holding the value
 };
 
-// An object of the stream: a class instance, a string or an array.
+constexpr uint32_t kNone = UINT32_MAX;
+
+// An object of the stream: a class instance, a string or an array. Its slots
+// live in the parser's one slot list (no allocation per record): a class's
+// fields (Dictionary: Version, Comparer, HashSize, KeyValuePairs; Pair: key,
+// value; Vector3: x, y, z as Float slots) or an array's items.
 struct Node {
-    Shape shape;
-    size_t offset;  // of its record
-    // Dictionary: Version, Comparer, HashSize, KeyValuePairs. Pair: key, value.
-    // Vector3: x, y, z as Float slots.
-    Slot fields[4];
-    std::string text;         // String
-    std::vector<Slot> items;  // PairArray
+    Shape shape = Shape::String;
+    uint32_t meta = kNone;  // class records that carry their metadata: its index
+    uint32_t first = 0;     // of its slots
+    uint32_t count = 0;     // slots it has
+    size_t offset = 0;      // of its record
+    std::string_view text;  // String: a view of the input, which outlives the parse
 };
 
 // Which field of its shape a member fills, and how its value is written.
@@ -123,9 +131,11 @@ struct MemberSpec {
     uint8_t primitive = 0;
 };
 
+// A class's members in the order its records list them (at most four).
 struct ClassMeta {
-    Shape shape;
-    std::vector<MemberSpec> members;
+    Shape shape = Shape::Dictionary;
+    uint8_t count = 0;
+    MemberSpec members[4];
 };
 
 struct ShapeMembers {
@@ -156,13 +166,60 @@ const ShapeMembers& MembersOf(Shape s) {
 
 // ---- Reading
 
+// The parser's tables, kept by each thread from one read to the next: a
+// save is read at every scene change, and its tables' memory, reused, costs
+// no allocation and no fresh pages. Beyond kKeepBytes they are let go.
+struct Tables {
+    std::vector<Node> nodes;
+    std::vector<Slot> slots;
+    // By object id (Parser::Place): the read's number above, its node below;
+    // an entry of an earlier read is no entry, so the table is never cleared.
+    std::vector<uint64_t> denseIds;
+    uint32_t read = 0;
+    std::vector<uint8_t> onPath;
+
+    static constexpr size_t kKeepBytes = size_t(1) << 20;
+    // Nodes and slots keep their size: the parser counts what it uses of them.
+    void Clear() {
+        if (++read == 0) {  // numbers wrapped: every entry must read as none
+            std::fill(denseIds.begin(), denseIds.end(), 0);
+            read = 1;
+        }
+        onPath.clear();
+    }
+    void Trim() {
+        const size_t bytes = nodes.capacity() * sizeof(Node) + slots.capacity() * sizeof(Slot) +
+                             denseIds.capacity() * sizeof(uint64_t) + onPath.capacity();
+        if (bytes > kKeepBytes) *this = Tables{};
+    }
+};
+
 class Parser {
   public:
-    explicit Parser(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {
-        // Records take 5 bytes and more; typical streams average some 40.
-        nodes_.reserve(size_ / 32);
-        ids_.reserve(size_ / 32);
+    // Takes the tables for the read and gives them back when done.
+    Parser(std::span<const uint8_t> bytes, Tables& tables)
+        : data_(bytes.data()),
+          size_(bytes.size()),
+          tables_(tables),
+          read_(tables.read),
+          denseIds_(std::move(tables.denseIds)),
+          nodes_(std::move(tables.nodes)),
+          slots_(std::move(tables.slots)),
+          onPath_(std::move(tables.onPath)) {
+        // The node and slot tables grow as records come (NewNode), so a large
+        // file costs memory only for the records it really holds. The game's
+        // streams average some 40 bytes a record, two ids a record's worth.
+        denseIds_.reserve(std::min<size_t>(size_ / 16 + 1, size_t(1) << 16));
     }
+
+    ~Parser() {
+        tables_.denseIds = std::move(denseIds_);
+        tables_.nodes = std::move(nodes_);
+        tables_.slots = std::move(slots_);
+        tables_.onPath = std::move(onPath_);
+    }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
 
     SaveDictionary Run() {
         ReadHeader();
@@ -202,15 +259,15 @@ class Parser {
 
   private:
     // ---- Errors
-    [[noreturn]] void Fail(std::string what, ReadErrorKind kind = ReadErrorKind::Malformed) {
+    [[noreturn, gnu::cold]] void Fail(std::string what, ReadErrorKind kind = ReadErrorKind::Malformed) {
         FailAt(record_, std::move(what), kind);
     }
-    [[noreturn]] void FailAt(size_t offset, std::string what,
+    [[noreturn, gnu::cold]] void FailAt(size_t offset, std::string what,
                              ReadErrorKind kind = ReadErrorKind::Malformed) {
         const char* record = offset < size_ ? RecordName(data_[offset]) : "no";
         throw Failure{{kind, offset, fmt::format("byte {}, {} record: {}", offset, record, what)}};
     }
-    [[noreturn]] void FailNode(const Node& n, std::string what,
+    [[noreturn, gnu::cold]] void FailNode(const Node& n, std::string what,
                                ReadErrorKind kind = ReadErrorKind::Malformed) {
         FailAt(n.offset, std::move(what), kind);
     }
@@ -218,7 +275,7 @@ class Parser {
     // ---- Bytes
     size_t left() const { return size_ - pos_; }
     void Need(size_t n, const char* what) {
-        if (n > left())
+        if (n > left()) [[unlikely]]
             Fail(fmt::format("the file ends inside the {} ({} bytes needed, {} left)", what, n,
                              left()));
     }
@@ -228,8 +285,10 @@ class Parser {
     }
     int32_t I32(const char* what) {
         Need(4, what);
-        uint32_t v = uint32_t(data_[pos_]) | uint32_t(data_[pos_ + 1]) << 8 |
-                     uint32_t(data_[pos_ + 2]) << 16 | uint32_t(data_[pos_ + 3]) << 24;
+        uint32_t v;  // little-endian in the stream
+        std::memcpy(&v, data_ + pos_, 4);
+        if constexpr (std::endian::native == std::endian::big)
+            v = (v >> 24) | (v >> 8 & 0xff00) | (v << 8 & 0xff0000) | (v << 24);
         pos_ += 4;
         return int32_t(v);
     }
@@ -268,6 +327,15 @@ class Parser {
     static bool ValidUtf8(std::string_view s) {
         size_t i = 0;
         while (i < s.size()) {
+            // Keys and names are nearly all ASCII: eight bytes at a time.
+            if (i + 8 <= s.size()) {
+                uint64_t word;
+                std::memcpy(&word, s.data() + i, 8);
+                if (!(word & 0x8080808080808080ull)) {
+                    i += 8;
+                    continue;
+                }
+            }
             const uint8_t c = uint8_t(s[i]);
             if (c < 0x80) {
                 ++i;
@@ -317,16 +385,54 @@ class Parser {
             Fail(fmt::format("library id {} is declared twice", id));
     }
 
-    void Register(int32_t id, uint32_t node) {
+    // ---- Object ids
+    // Formatters number their objects 1, 2, 3... (and inline values -1, -2...):
+    // those ids index a table (positive ids at even, negative at odd places)
+    // that grows with the objects read; any other id goes to a map, so a
+    // stream's odd ids cost it no more memory than its objects.
+    static uint64_t Place(int32_t id) {
+        return id > 0 ? 2 * uint64_t(id) : 2 * uint64_t(-int64_t(id)) - 1;
+    }
+    uint32_t NodeOfId(int32_t id) const {
+        if (const uint64_t at = Place(id); at < denseIds_.size()) {
+            const uint64_t entry = denseIds_[at];
+            return entry >> 32 == read_ ? uint32_t(entry) : kNone;
+        }
+        if (sparseIds_.empty()) return kNone;
+        const auto it = sparseIds_.find(id);
+        return it == sparseIds_.end() ? kNone : it->second;
+    }
+    [[gnu::always_inline]] void Register(int32_t id, uint32_t node) {
         if (id == 0) Fail("an object id of 0");
-        if (!ids_.emplace(id, node).second) Fail(fmt::format("object id {} is defined twice", id));
+        if (NodeOfId(id) != kNone) Fail(fmt::format("object id {} is defined twice", id));
+        const uint64_t at = Place(id);
+        if (at >= denseIds_.size() && at < 4 * size_t(nodeCount_) + 64)
+            denseIds_.resize(std::max<size_t>(at + 1, denseIds_.size() * 2), 0);
+        if (at < denseIds_.size())
+            denseIds_[at] = uint64_t(read_) << 32 | node;
+        else
+            sparseIds_.emplace(id, node);
     }
 
-    uint32_t NewNode(Shape shape) {
-        Spend(sizeof(Node));
-        nodes_.push_back(Node{shape, record_, {}, {}, {}});
-        return uint32_t(nodes_.size() - 1);
+    // A node with `slots` empty slots, counted against the decode's budget.
+    // The tables grow by doubling and are used from the start at each read
+    // (their size is kept from the last), so a node costs no allocation.
+    [[gnu::always_inline]] uint32_t NewNode(Shape shape, size_t slots = 0) {
+        Spend(sizeof(Node) + slots * sizeof(Slot));
+        if (nodeCount_ == nodes_.size()) nodes_.resize(std::max<size_t>(64, 2 * nodes_.size()));
+        if (slotCount_ + slots > slots_.size())
+            slots_.resize(std::max(2 * slots_.size(), slotCount_ + slots + 64));
+        Node& node = nodes_[nodeCount_];
+        node = Node{};
+        node.shape = shape;
+        node.first = uint32_t(slotCount_);
+        node.count = uint32_t(slots);
+        node.offset = record_;
+        std::fill_n(slots_.begin() + std::ptrdiff_t(slotCount_), slots, Slot{});
+        slotCount_ += slots;
+        return nodeCount_++;
     }
+    const Slot* SlotsOf(const Node& n) const { return slots_.data() + n.first; }
 
     uint32_t ReadString() {
         const int32_t id = I32("object id");
@@ -340,12 +446,19 @@ class Parser {
 
     // Streams repeat their type names (each array names its element type), so
     // each distinct name is looked at once.
+    // A stream names a handful of types, so the first few are compared in
+    // turn before any hashing; any further ones go to a map.
     Shape ShapeOf(std::string_view typeName, bool array) {
+        for (size_t i = 0; i < recentCount_; ++i)
+            if (recent_[i].array == array && recent_[i].name == typeName) return recent_[i].shape;
         auto& cache = array ? arrayShapes_ : classShapes_;
         if (auto it = cache.find(typeName); it != cache.end()) return it->second;
         if (!ValidUtf8(typeName)) Fail("the type name is not valid UTF-8");
         const Shape shape = LookUpShape(typeName, array);
-        cache.emplace(typeName, shape);
+        if (recentCount_ < std::size(recent_))
+            recent_[recentCount_++] = {typeName, array, shape};
+        else
+            cache.emplace(typeName, shape);
         return shape;
     }
     Shape LookUpShape(std::string_view typeName, bool array) {
@@ -371,23 +484,26 @@ class Parser {
         uint32_t metaIndex;
         if (rt == RecordType::ClassWithId) {
             const int32_t metaId = I32("metadata id");
-            auto it = metas_.find(metaId);
-            if (it == metas_.end())
+            const uint32_t owner = NodeOfId(metaId);
+            if (owner == kNone || nodes_[owner].meta == kNone)
                 Fail(fmt::format("metadata id {} does not name an earlier class record", metaId));
-            metaIndex = it->second;
+            metaIndex = nodes_[owner].meta;
         } else {
             metaIndex = ReadMetadata(rt);
-            if (!metas_.emplace(id, metaIndex).second)
+            if (const uint32_t earlier = NodeOfId(id);
+                earlier != kNone && nodes_[earlier].meta != kNone)
                 Fail(fmt::format("class metadata id {} is defined twice", id));
         }
         const size_t at = record_;
-        const Shape shape = metaList_[metaIndex].shape;
-        const size_t count = metaList_[metaIndex].members.size();
-        const uint32_t n = NewNode(shape);
+        // By value: metaList_ may grow while a member's record is read.
+        const ClassMeta meta = metaList_[metaIndex];
+        const Shape shape = meta.shape;
+        const uint32_t n = NewNode(shape, MembersOf(shape).count);
+        if (rt != RecordType::ClassWithId) nodes_[n].meta = metaIndex;
         Register(id, n);
-        for (size_t k = 0; k < count; ++k) {
-            // By value: metaList_ may grow while a member's record is read.
-            const MemberSpec m = metaList_[metaIndex].members[k];
+        const uint32_t first = nodes_[n].first;
+        for (size_t k = 0; k < meta.count; ++k) {
+            const MemberSpec m = meta.members[k];
             Slot s;
             s.offset = pos_;
             if (m.typed) {
@@ -405,7 +521,8 @@ class Parser {
                     Fail(fmt::format("the dictionary's {} is not an Int32",
                                      MembersOf(shape).names[m.field]));
             }
-            nodes_[n].fields[m.field] = s;
+            // By index: slots_ grows while a member's record is read.
+            slots_[first + m.field] = s;
         }
         return n;
     }
@@ -417,7 +534,8 @@ class Parser {
         const bool library =
             rt == RecordType::ClassWithMembers || rt == RecordType::ClassWithMembersAndTypes;
         const std::string_view name = LengthPrefixed("class name", false);
-        ClassMeta meta{ShapeOf(name, false), {}};
+        ClassMeta meta;
+        meta.shape = ShapeOf(name, false);
         const ShapeMembers& expected = MembersOf(meta.shape);
         const int32_t count = Count("member count");
         if (count > expected.count)
@@ -432,13 +550,14 @@ class Parser {
                 Fail(fmt::format("a {} has no member \"{}\"", ShapeName(meta.shape), member));
             if (seen & (1u << field)) Fail(fmt::format("member \"{}\" is listed twice", member));
             seen |= 1u << field;
-            meta.members.push_back({field, false, 0});
+            meta.members[meta.count++] = {field, false, 0};  // count is at most 4, checked above
         }
         if ((seen & expected.required) != expected.required)
             Fail(fmt::format("a {} lacks some of its members", ShapeName(meta.shape)));
         if (typed) {
-            std::vector<uint8_t> kinds(static_cast<size_t>(count), 0);
-            for (auto& k : kinds) {
+            uint8_t kinds[4] = {};
+            for (int32_t i = 0; i < count; ++i) {
+                uint8_t& k = kinds[i];
                 k = U8("member types");
                 if (k > uint8_t(BinaryType::PrimitiveArray))
                     Fail(fmt::format("unknown member type {}", k));
@@ -474,7 +593,7 @@ class Parser {
             }
         }
         if (library) CheckLibrary(I32("library id"));
-        metaList_.push_back(std::move(meta));
+        metaList_.push_back(meta);
         return uint32_t(metaList_.size() - 1);
     }
 
@@ -505,16 +624,15 @@ class Parser {
                  ReadErrorKind::NotSaveState);
         ShapeOf(LengthPrefixed("array element type name", false), true);
         if (BinaryType(elementType) == BinaryType::Class) CheckLibrary(I32("library id"));
-        const uint32_t n = NewNode(Shape::PairArray);
+        // The length is checked against the bytes left by Count.
+        const uint32_t n = NewNode(Shape::PairArray, size_t(length));
         Register(id, n);
-        std::vector<Slot> items;
-        Spend(size_t(length) * sizeof(Slot));
-        items.reserve(size_t(length));  // checked against the bytes left by Count
+        const uint32_t first = nodes_[n].first;
         for (int32_t i = 0; i < length; ++i) {
-            items.push_back(ReadValue(depth + 1));
+            const Slot item = ReadValue(depth + 1);
+            slots_[first + uint32_t(i)] = item;  // by index: slots_ grows meanwhile
             record_ = at;
         }
-        nodes_[n].items = std::move(items);
         return n;
     }
 
@@ -586,18 +704,18 @@ class Parser {
     // ---- Building the save state once every record is read
 
     // The node a value names, or nullptr for null.
-    const Node* Resolve(const Slot& s, const Node& owner, const char* what) {
+    [[gnu::always_inline]] const Node* Resolve(const Slot& s, const Node& owner, const char* what) {
         switch (s.kind) {
             case Slot::Kind::Node:
                 return &nodes_[s.node];
             case Slot::Kind::Ref: {
-                auto it = ids_.find(s.i);
-                if (it == ids_.end())
+                const uint32_t node = NodeOfId(s.i);
+                if (node == kNone)
                     FailAt(s.offset,
                            fmt::format("the {} refers to object {}, which the stream does not "
                                        "define",
                                        what, s.i));
-                return &nodes_[it->second];
+                return &nodes_[node];
             }
             case Slot::Kind::Null:
             case Slot::Kind::Missing:
@@ -622,26 +740,27 @@ class Parser {
 
     // The pairs of a dictionary node, checked.
     const Node* PairsOf(const Node& dict) {
-        const int32_t hashSize = dict.fields[2].i;
+        const Slot* fields = SlotsOf(dict);
+        const int32_t hashSize = fields[2].i;
         if (hashSize < 0) FailNode(dict, fmt::format("negative HashSize {}", hashSize));
-        const Node* pairs = Resolve(dict.fields[3], dict, "KeyValuePairs member");
+        const Node* pairs = Resolve(fields[3], dict, "KeyValuePairs member");
         if (pairs && pairs->shape != Shape::PairArray)
             FailNode(dict, fmt::format("its KeyValuePairs member is a {}, not an array",
                                        ShapeName(pairs->shape)));
-        if (hashSize == 0 && pairs && !pairs->items.empty())
-            FailNode(dict, fmt::format("HashSize is 0 but {} entries follow", pairs->items.size()));
+        if (hashSize == 0 && pairs && pairs->count != 0)
+            FailNode(dict, fmt::format("HashSize is 0 but {} entries follow", pairs->count));
         if (hashSize > 0 && !pairs) FailNode(dict, "the dictionary's KeyValuePairs are missing");
-        const Node* comparer = Resolve(dict.fields[1], dict, "Comparer member");
+        const Node* comparer = Resolve(fields[1], dict, "Comparer member");
         if (comparer && comparer->shape != Shape::Comparer)
             FailNode(dict, fmt::format("its Comparer member is a {}", ShapeName(comparer->shape)));
         return pairs;
     }
 
     SaveDictionary Build() {
-        auto root = ids_.find(rootId_);
-        if (root == ids_.end())
+        const uint32_t root = NodeOfId(rootId_);
+        if (root == kNone)
             FailAt(0, fmt::format("the root object {} is not in the stream", rootId_));
-        const Node& rootNode = nodes_[root->second];
+        const Node& rootNode = nodes_[root];
         if (rootNode.shape != Shape::Dictionary)
             FailNode(
                 rootNode,
@@ -659,31 +778,33 @@ class Parser {
         };
         SaveDictionary result;
         std::vector<Frame> stack;
-        std::vector<uint8_t> onPath(nodes_.size(), 0);
+        std::vector<uint8_t>& onPath = onPath_;
+        onPath.assign(nodeCount_, 0);
         auto enter = [&](uint32_t dict, SaveDictionary* out) {
             if (stack.size() >= size_t(kMaxDictionaryDepth))
                 FailNode(nodes_[dict], fmt::format("dictionaries nest more than {} levels deep",
                                                    kMaxDictionaryDepth));
             const Node* pairs = PairsOf(nodes_[dict]);
-            if (pairs) out->Reserve(pairs->items.size());
+            if (pairs) out->Reserve(pairs->count);
             onPath[dict] = 1;
             stack.push_back({dict, out, pairs, 0});
         };
-        enter(root->second, &result);
+        enter(root, &result);
         while (!stack.empty()) {
             Frame& f = stack.back();
-            if (!f.pairs || f.next == f.pairs->items.size()) {
+            if (!f.pairs || f.next == f.pairs->count) {
                 onPath[f.dict] = 0;
                 stack.pop_back();
                 continue;
             }
             const Node& dict = nodes_[f.dict];
             const size_t index = f.next++;
-            const Node* pair = Resolve(f.pairs->items[index], *f.pairs, "array entry");
+            const Node* pair = Resolve(SlotsOf(*f.pairs)[index], *f.pairs, "array entry");
             if (!pair || pair->shape != Shape::Pair)
                 FailNode(*f.pairs, fmt::format("entry {} is {}, not a KeyValuePair", index,
                                                pair ? ShapeName(pair->shape) : "null"));
-            const Node* key = Resolve(pair->fields[0], *pair, "key");
+            const Slot* pairFields = SlotsOf(*pair);
+            const Node* key = Resolve(pairFields[0], *pair, "key");
             if (!key || key->shape != Shape::String)
                 FailNode(*pair, fmt::format("the key is {}, not a string",
                                             key ? ShapeName(key->shape) : "null"));
@@ -693,7 +814,7 @@ class Parser {
             Spend(key->text.size() + 48, *pair);
             SaveValue value;
             uint32_t child = UINT32_MAX;
-            const Slot& v = pair->fields[1];
+            const Slot& v = pairFields[1];
             switch (v.kind) {
                 case Slot::Kind::Bool:
                     value = SaveValue(v.b);
@@ -710,12 +831,13 @@ class Parser {
                     switch (target->shape) {
                         case Shape::String:
                             Spend(target->text.size(), *target);
-                            value = SaveValue(target->text);
+                            value = SaveValue(std::string(target->text));
                             break;
-                        case Shape::Vector3:
-                            value = SaveValue(SaveVector3{target->fields[0].f, target->fields[1].f,
-                                                          target->fields[2].f});
+                        case Shape::Vector3: {
+                            const Slot* xyz = SlotsOf(*target);
+                            value = SaveValue(SaveVector3{xyz[0].f, xyz[1].f, xyz[2].f});
                             break;
+                        }
                         case Shape::Dictionary:
                             child = uint32_t(target - nodes_.data());
                             if (onPath[child])
@@ -730,7 +852,7 @@ class Parser {
                 }
             }
             SaveDictionary* out = f.out;  // f is invalid once a frame is pushed
-            SaveValue* stored = out->Add(key->text, std::move(value));
+            SaveValue* stored = out->Add(std::string(key->text), std::move(value));
             if (!stored) FailNode(dict, fmt::format("key \"{}\" appears twice", key->text));
             if (child != UINT32_MAX) enter(child, stored->AsDictionary());
         }
@@ -744,11 +866,24 @@ class Parser {
     int32_t rootId_ = 0;
     size_t budget_ = kMaxDecodedBytes;
     std::unordered_map<int32_t, bool> libraries_;
+    struct KnownType {
+        std::string_view name;
+        bool array = false;
+        Shape shape = Shape::Dictionary;
+    };
+    KnownType recent_[8];
+    size_t recentCount_ = 0;
     std::unordered_map<std::string_view, Shape> classShapes_, arrayShapes_;
-    std::unordered_map<int32_t, uint32_t> metas_;
     std::vector<ClassMeta> metaList_;
-    std::unordered_map<int32_t, uint32_t> ids_;
-    std::vector<Node> nodes_;
+    Tables& tables_;
+    uint32_t read_;                   // this read's number in denseIds_
+    std::vector<uint64_t> denseIds_;  // by object id (Place), see Tables
+    std::unordered_map<int32_t, uint32_t> sparseIds_;
+    std::vector<Node> nodes_;  // the first nodeCount_ are this read's
+    std::vector<Slot> slots_;  // the first slotCount_ are this read's
+    uint32_t nodeCount_ = 0;
+    size_t slotCount_ = 0;
+    std::vector<uint8_t> onPath_;
 };
 
 }  // namespace
@@ -784,14 +919,18 @@ std::string StripAssemblyNames(std::string_view name) {
 
 ReadResult Read(std::span<const uint8_t> bytes) {
     ReadResult result;
+    thread_local Tables tables;
+    tables.Clear();
     try {
-        Parser parser(bytes);
+        Parser parser(bytes, tables);
         result.state = parser.Run();
     } catch (const Failure& f) {
         result.error = f.error;
     } catch (const std::bad_alloc&) {
+        tables = Tables{};
         result.error = {ReadErrorKind::Malformed, 0, "the file needs more memory than there is"};
     }
+    tables.Trim();
     return result;
 }
 

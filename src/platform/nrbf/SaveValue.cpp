@@ -16,38 +16,6 @@ bool SameBits(float a, float b) {
 
 }  // namespace
 
-SaveValue::SaveValue(SaveDictionary d) : v_(std::make_unique<SaveDictionary>(std::move(d))) {}
-
-SaveValue::SaveValue(const SaveValue& o) {
-    *this = o;
-}
-
-SaveValue& SaveValue::operator=(const SaveValue& o) {
-    if (this == &o) return *this;
-    if (const SaveDictionary* d = o.AsDictionary())
-        v_ = std::make_unique<SaveDictionary>(*d);
-    else
-        std::visit(
-            [this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (!std::is_same_v<T, std::unique_ptr<SaveDictionary>>) v_ = v;
-            },
-            o.v_);
-    return *this;
-}
-
-SaveValue::~SaveValue() = default;
-
-const SaveDictionary* SaveValue::AsDictionary() const {
-    auto* p = std::get_if<std::unique_ptr<SaveDictionary>>(&v_);
-    return p ? p->get() : nullptr;
-}
-
-SaveDictionary* SaveValue::AsDictionary() {
-    auto* p = std::get_if<std::unique_ptr<SaveDictionary>>(&v_);
-    return p ? p->get() : nullptr;
-}
-
 bool SaveValue::operator==(const SaveValue& o) const {
     if (kind() != o.kind()) return false;
     switch (kind()) {
@@ -97,17 +65,39 @@ std::optional<size_t> SaveDictionary::IndexOf(std::string_view key) const {
             if (entries_[i].first == key) return i;
         return std::nullopt;
     }
-    auto it = index_.find(std::string(key));
-    if (it == index_.end()) return std::nullopt;
-    return it->second;
+    const size_t mask = index_.size() - 1;
+    for (size_t cell = std::hash<std::string_view>{}(key) & mask;; cell = (cell + 1) & mask) {
+        const uint32_t at = index_[cell];
+        if (at == 0) return std::nullopt;
+        if (entries_[at - 1].first == key) return at - 1;
+    }
+}
+
+void SaveDictionary::IndexInsert(size_t position) {
+    const size_t mask = index_.size() - 1;
+    size_t cell = std::hash<std::string_view>{}(entries_[position].first) & mask;
+    while (index_[cell] != 0) cell = (cell + 1) & mask;
+    index_[cell] = uint32_t(position + 1);
+}
+
+// An index with room for `capacityFor` keys, holding every entry's position.
+void SaveDictionary::Reindex(size_t capacityFor) {
+    size_t cells = 16;
+    while (cells < 2 * capacityFor) cells *= 2;
+    index_.assign(cells, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) IndexInsert(i);
 }
 
 void SaveDictionary::Append(std::string key, SaveValue value) {
     entries_.emplace_back(std::move(key), std::move(value));
-    if (!index_.empty())
-        index_.emplace(entries_.back().first, entries_.size() - 1);
-    else if (entries_.size() > kLinearUpTo)
-        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    if (!index_.empty()) {
+        if (2 * entries_.size() > index_.size())
+            Reindex(entries_.size() * 2);
+        else
+            IndexInsert(entries_.size() - 1);
+    } else if (entries_.size() > kLinearUpTo) {
+        Reindex(entries_.size() * 2);
+    }
 }
 
 const SaveValue* SaveDictionary::Find(std::string_view key) const {
@@ -127,8 +117,19 @@ SaveValue& SaveDictionary::Set(std::string key, SaveValue value) {
 }
 
 SaveValue* SaveDictionary::Add(std::string key, SaveValue value) {
-    if (IndexOf(key)) return nullptr;
-    Append(std::move(key), std::move(value));
+    if (index_.empty()) {
+        if (IndexOf(key)) return nullptr;
+        Append(std::move(key), std::move(value));
+        return &entries_.back().second;
+    }
+    // One hash: the probe that finds no such key ends at the cell it takes.
+    if (2 * (entries_.size() + 1) > index_.size()) Reindex(2 * (entries_.size() + 1));
+    const size_t mask = index_.size() - 1;
+    size_t cell = std::hash<std::string_view>{}(key) & mask;
+    for (; index_[cell] != 0; cell = (cell + 1) & mask)
+        if (entries_[index_[cell] - 1].first == key) return nullptr;
+    entries_.emplace_back(std::move(key), std::move(value));
+    index_[cell] = uint32_t(entries_.size());
     return &entries_.back().second;
 }
 
@@ -137,13 +138,14 @@ bool SaveDictionary::Remove(std::string_view key) {
     if (!at) return false;
     entries_.erase(entries_.begin() + std::ptrdiff_t(*at));
     index_.clear();
-    if (entries_.size() > kLinearUpTo)
-        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+    if (entries_.size() > kLinearUpTo) Reindex(entries_.size());
     return true;
 }
 
 void SaveDictionary::Reserve(size_t n) {
     entries_.reserve(n);
+    // Sized once for all of them rather than grown as they come.
+    if (n > kLinearUpTo && index_.size() < 2 * n) Reindex(n);
 }
 
 bool SaveDictionary::operator==(const SaveDictionary& o) const {

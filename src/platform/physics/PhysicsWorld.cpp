@@ -74,8 +74,10 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
     return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
 }
 
+constexpr float kMinDimension = 1e-4f;  // degenerate volumes confuse the narrow phase
+
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
-    constexpr float kMin = 1e-4f;  // degenerate volumes confuse the narrow phase
+    constexpr float kMin = kMinDimension;
     switch (d.kind) {
         case ShapeKind::Box:
             return std::make_unique<btBoxShape>(btVector3(std::max(d.halfExtents.x, kMin),
@@ -92,6 +94,28 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& d) {
         }
     }
     return std::make_unique<btSphereShape>(kMin);
+}
+
+// Gives a sphere or capsule the size d asks for in place, as its constructor
+// would have set it up, when only its size changed: a volume whose object's
+// scale is animated changes size every step, and a new shape each step would
+// allocate. False when the shape has to be made anew.
+bool ResizeShape(btCollisionShape& shape, const ShapeDesc& was, const ShapeDesc& d) {
+    if (was.kind != d.kind || was.axis != d.axis) return false;
+    if (d.kind == ShapeKind::Sphere) {
+        static_cast<btSphereShape&>(shape).setUnscaledRadius(std::max(d.radius, kMinDimension));
+        return true;
+    }
+    if (d.kind != ShapeKind::Capsule) return false;
+    auto& capsule = static_cast<btCapsuleShape&>(shape);
+    const float r = std::max(d.radius, kMinDimension);
+    const float cylinder = std::max(d.height - 2 * r, 0.0f);
+    btVector3 dimensions(r, r, r);
+    dimensions[std::clamp(d.axis, 0, 2)] = 0.5f * cylinder;
+    capsule.setImplicitShapeDimensions(dimensions);
+    // A capsule's margin is its radius; its own setMargin ignores changes.
+    capsule.btConvexInternalShape::setMargin(r);
+    return true;
 }
 
 // Where the volume sits: the object's pose with the collider's scaled centre.
@@ -168,11 +192,13 @@ struct PhysicsWorld::Impl {
         const ShapeDesc d = p.collider->WorldShape(o.lossyScale());
         bool rebuilt = false;
         if (!p.shape || !(d == p.desc)) {
+            if (!p.shape || !ResizeShape(*p.shape, p.desc, d)) {
+                auto shape = MakeShape(d);
+                p.own->setCollisionShape(shape.get());
+                if (p.body) p.body->body->setCollisionShape(shape.get());
+                p.shape = std::move(shape);  // the old one is no longer referenced
+            }
             p.desc = d;
-            auto shape = MakeShape(d);
-            p.own->setCollisionShape(shape.get());
-            if (p.body) p.body->body->setCollisionShape(shape.get());
-            p.shape = std::move(shape);  // the old one is no longer referenced
             rebuilt = true;
         }
         if (p.trigger != p.collider->isTrigger) {

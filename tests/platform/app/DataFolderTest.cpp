@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include "platform/app/DataFolder.h"
 
 using platform::DataFolder;
@@ -41,6 +43,44 @@ TEST_F(DataFolderTest, OverrideBeatsEnvironmentAndFoldersAreCreated) {
     EXPECT_TRUE(DataFolder::IsWritable());
 }
 
+// The player's own folder is the one SDL_GetPrefPath names (where earlier
+// versions of the game kept the player's progress), worked out without SDL
+// so the preference and save commands need none; each level is created.
+TEST_F(DataFolderTest, ThePlayersFolderIsWhereSdlPutsIt) {
+    const std::string xdg = (base / "xdg").string(), xdgSlash = xdg + "/",
+                      home = (base / "home").string();
+    struct Case {
+        const char* name;
+        const char* xdgDataHome;  // nullptr: unset
+        const char* home;
+    } cases[] = {
+        {"XDG_DATA_HOME names the folder", xdg.c_str(), home.c_str()},
+        {"XDG_DATA_HOME with a trailing slash", xdgSlash.c_str(), home.c_str()},
+        {"only HOME", nullptr, home.c_str()},
+    };
+    const char* savedHome = std::getenv("HOME");
+    const std::string restoreHome = savedHome ? savedHome : "";
+    unsetenv(DataFolder::kEnvironmentVariable);
+    for (const Case& c : cases) {
+        if (c.xdgDataHome)
+            setenv("XDG_DATA_HOME", c.xdgDataHome, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        const std::string ours = DataFolder::Path();
+        char* sdl = SDL_GetPrefPath(DataFolder::kOrganisation, DataFolder::kApplication);
+        ASSERT_NE(sdl, nullptr) << c.name << ": " << SDL_GetError();
+        EXPECT_EQ(ours, sdl) << c.name;
+        SDL_free(sdl);
+        EXPECT_TRUE(fs::is_directory(ours)) << c.name;
+    }
+    // An empty XDG_DATA_HOME counts as unset, as the XDG rules say.
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(DataFolder::Path(), home + "/.local/share/horsegame/horsegame/");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", restoreHome.c_str(), 1);
+}
+
 TEST_F(DataFolderTest, AnUnwritableFolderIsReportedByName) {
     if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
     fs::create_directories(base / "locked");
@@ -70,6 +110,8 @@ TEST_F(DataFolderTest, OneProcessHoldsTheFolderUntilItEnds) {
     DataFolder::SetOverride(base.string());
     std::ofstream(base / "horsegame.sav.tmp-Ab12Cd") << "unfinished";
     std::ofstream(base / "horsegame.sav") << "kept";
+    // A longer note left by an earlier holder is replaced whole, not written over.
+    std::ofstream(base / DataFolder::kLockFile) << "123456789012\n";
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t holder = fork();

@@ -245,3 +245,70 @@ TEST(AudioClipDecoding, AClipWhoseFileIsMissingIsEmptyAndNamesTheFile) {
 }
 
 }  // namespace
+
+// A clip asset decodes on the worker when it loads: whatever reads it first
+// (its samples, its length, playing it) gets exactly what a decode on the
+// spot gives, and a bad file is reported once, when the clip is first used.
+TEST(AudioClipDecoding, ABackgroundDecodeGivesTheSameSoundAsOneOnTheSpot) {
+    const char* files[] = {"music_menu.ogg", "click.ogg", "crowd.ogg"};
+    std::vector<std::unique_ptr<AudioClip>> background;
+    for (const char* file : files) {
+        auto clip = std::make_unique<AudioClip>();
+        clip->file = file;
+        clip->OnActivate();  // as the asset database activates a loaded asset
+        EXPECT_TRUE(clip->pending()) << file;
+        background.push_back(std::move(clip));
+    }
+    // Read back in another order than asked, each through a different accessor first.
+    for (size_t i = std::size(files); i-- > 0;) {
+        SCOPED_TRACE(files[i]);
+        AudioClip& clip = *background[i];
+        std::string error;
+        auto direct = AudioClip::FromFile(files[i], error);
+        ASSERT_TRUE(direct) << error;
+        switch (i) {
+            case 0: EXPECT_FLOAT_EQ(clip.length(), direct->length()); break;
+            case 1: EXPECT_EQ(clip.frames(), direct->frames()); break;
+            default: EXPECT_EQ(clip.samples().size(), direct->samples().size()); break;
+        }
+        EXPECT_FALSE(clip.pending());
+        EXPECT_TRUE(clip.decoded());
+        EXPECT_EQ(clip.channels(), direct->channels());
+        EXPECT_EQ(clip.frequency(), direct->frequency());
+        EXPECT_EQ(clip.samples(), direct->samples());
+        EXPECT_TRUE(clip.Load()) << "Load after the background decode keeps the sound";
+    }
+}
+
+TEST(AudioClipDecoding, ABadFileDecodedInTheBackgroundIsReportedOnceAtFirstUse) {
+    LogCapture log;
+    AudioClip missing;
+    missing.name("Ghost");
+    missing.file = "no-such-sound.ogg";
+    missing.OnActivate();
+    AudioClip damaged;
+    damaged.name("Damaged");
+    damaged.file = "/dev/null";
+    damaged.OnActivate();
+    EXPECT_EQ(missing.length(), 0);
+    EXPECT_FALSE(missing.Load());
+    EXPECT_TRUE(damaged.samples().empty());
+    EXPECT_FALSE(damaged.decoded());
+    EXPECT_EQ(missing.deviceBuffer(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains("sounds/no-such-sound.ogg: cannot be opened"));
+    EXPECT_TRUE(log.Contains("/dev/null"));
+}
+
+TEST(AudioClipDecoding, AClipDestroyedBeforeItsDecodeFinishesIsNoTrouble) {
+    for (int i = 0; i < 8; ++i) {
+        AudioClip clip;
+        clip.file = "music_care.ogg";
+        clip.OnActivate();
+    }
+    // The worker is still usable afterwards.
+    AudioClip clip;
+    clip.file = "coin.ogg";
+    clip.OnActivate();
+    EXPECT_TRUE(clip.decoded());
+}

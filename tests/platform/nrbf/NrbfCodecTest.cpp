@@ -408,6 +408,28 @@ TEST(NrbfCodec, RefusesBrokenAndForeignStreamsByName) {
     }
 }
 
+// The reader keeps its tables from one read to the next: no object of an
+// earlier stream is there for a later stream's references.
+TEST(NrbfCodec, AReadSeesNoObjectOfTheReadBefore) {
+    Bytes defines;
+    defines.Header().Dictionary(1, 2, 3).Comparer(2).PairArray(3, 1).Pair(-4).String(5, "a");
+    defines.String(6, "six").End();
+    nrbf::ReadResult first = nrbf::Read(defines.b);
+    ASSERT_TRUE(first.ok()) << first.error.message;
+    EXPECT_EQ(*first.state->Find("a")->AsString(), "six");
+    Bytes refers;
+    refers.Header().Dictionary(1, 2, 3).Comparer(2).PairArray(3, 1).Pair(-4).String(5, "a");
+    refers.Ref(6).End();
+    for (int again = 0; again < 2; ++again) {
+        nrbf::ReadResult r = nrbf::Read(refers.b);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.message.find("refers to object 6, which the stream does not define"),
+                  std::string::npos)
+            << r.error.message;
+        ASSERT_TRUE(nrbf::Read(defines.b).ok());
+    }
+}
+
 TEST(NrbfCodec, ErrorsNameTheOffsetAndKindOfTheRecord) {
     Bytes b;
     b.Header().Dictionary(1, 2, 3).Comparer(2).PairArray(3, 1).Pair(-4).String(5, "a");

@@ -160,6 +160,50 @@ TEST_F(PhysicsTest, RayMeetsEachShapeAtItsScaledRotatedSurface) {
     }
 }
 
+TEST_F(PhysicsTest, AVolumeFollowsItsObjectsScaleStepByStep) {
+    // An object whose scale is animated: the volume keeps its size in step
+    // (shapes of the same kind are resized in place), including a kind change.
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject*)> build;
+        float surface;  // distance from the centre to where the ray meets it, at scale 1
+    };
+    const Case cases[] = {
+        {"sphere", [](SceneObject* o) { o->AddComponent<SphereCollider>()->radius = 1; }, 1.0f},
+        {"capsule along x, from the side",
+         [](SceneObject* o) {
+             auto* c = o->AddComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 3;
+             c->direction = 0;
+         },
+         0.5f},
+        {"capsule along z, from its end",
+         [](SceneObject* o) {
+             auto* c = o->AddComponent<CapsuleCollider>();
+             c->radius = 0.5f;
+             c->height = 3;
+             c->direction = 2;
+         },
+         1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* o = engine.CreateObject("Growing");
+        o->position(Vector3(0, 0, 10));
+        c.build(o);
+        for (float scale : {1.0f, 1.25f, 1.5f, 0.75f}) {
+            o->localScale(Vector3(scale));
+            engine.Step(kStep);
+            bool any = false;
+            const RaycastHit h = CastZ(kInfinity, LayerMasks::AllLayers, &any);
+            ASSERT_TRUE(any) << scale;
+            EXPECT_NEAR(h.distance, 10 - c.surface * scale, 2e-3f) << scale;
+        }
+        engine.DestroyNow(o);
+    }
+}
+
 TEST_F(PhysicsTest, RayStartingInsideAVolumePassesThroughIt) {
     Box("Around", Vector3(0), Vector3(2));
     SceneObject* beyond = Box("Beyond", Vector3(0, 0, 6));

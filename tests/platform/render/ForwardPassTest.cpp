@@ -292,10 +292,18 @@ TEST_F(ShadowScene, PassCountersReportEachPassAndAddUp) {
         } else {
             EXPECT_EQ(f.of(FramePass::Post), 0u);
         }
-        // The UI is the one rectangle of 200 pixels (the rasteriser counts
-        // whole pixel quads along its diagonal twice).
-        EXPECT_GE(f.of(FramePass::Ui), 200u);
-        EXPECT_LT(f.of(FramePass::Ui), 600u);
+        // The UI did not change, so nothing is redrawn into its texture: at
+        // Medium it is blended over its one tile; at High the copy that
+        // smooths the view blends it in, and the UI costs nothing of its own.
+        // The tiles under the 20 x 10 rectangle at (10, 10).
+        const uint64_t t = uint64_t(UiLayer::kTile);
+        const uint64_t tiles = ((29 / t) - (10 / t) + 1) * ((19 / t) - (10 / t) + 1) * t * t;
+        if (level == 2) {
+            EXPECT_EQ(f.of(FramePass::Ui), 0u);
+        } else {
+            EXPECT_GE(f.of(FramePass::Ui), 200u);
+            EXPECT_LT(f.of(FramePass::Ui), 2 * tiles);
+        }
         EXPECT_EQ(f.total(), f.of(FramePass::Shadow) + f.of(FramePass::Depth) +
                                  f.of(FramePass::Scene) + f.of(FramePass::Post) +
                                  f.of(FramePass::Ui));

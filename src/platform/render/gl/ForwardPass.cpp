@@ -657,12 +657,11 @@ void ForwardPass::DrawBillboards(const ViewSetup& view, const SceneList& scene, 
                                       {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
                                        b.color.r, b.color.g, b.color.b, b.color.a});
         }
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts_.size() * sizeof(float)),
-                     particleVerts_.data(), GL_STREAM_DRAW);
+        const GLint first = particleBuffer_.Upload(particleVerts_.data(), particleVerts_.size() / 9);
         particles_.Set("uRound", tex ? 0 : 1);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white_.id());
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(particleVerts_.size() / 9));
+        glDrawArrays(GL_TRIANGLES, first, GLsizei(particleVerts_.size() / 9));
         ++stats.drawCalls;
         stats.triangles += int32_t((j - i) * 2);
         i = j;

@@ -55,6 +55,7 @@ bool ForwardRenderer::Init(std::string& error) {
     if (!pass_.Init(error)) return false;
     pass_.counters(&counters_);
     if (!painter_.Init(error)) return false;
+    if (!uiLayer_.Init(error)) return false;
     if (!post_.Init(error)) return false;
     if (!text_->Init(error)) return false;
     painter_.SetWhiteTexel(text_->atlasTexture(), text_->whiteTexel());
@@ -138,33 +139,18 @@ void ForwardRenderer::OnRender(Engine& engine) {
         screenDrawn = true;
     }
 
-    // The 3D view into the frame, then the UI on top at full resolution.
-    counters_.Begin(FramePass::Post);
-    if (screenDrawn && separate) {
-        scene_.Resolve();
-        if (smooth || upscale) {
-            frame_.Bind();
-            post_.Draw(scene_.texture(), smooth, upscale);
-            ++stats_.drawCalls;
-        } else {
-            // Multisampled at full size: the resolve is the copy.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
-            glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
-                              frame_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
-    } else if (!screenDrawn) {
-        frame_.Bind();
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    counters_.Begin(FramePass::Ui);
-    frame_.Bind();
+    counters_.End();
+    // The 3D view reaches the frame when the frame is shown, with the UI.
+    copy_ = !screenDrawn        ? ViewCopy::Clear
+            : !separate         ? ViewCopy::None
+            : smooth || upscale ? ViewCopy::Filter
+                                : ViewCopy::Resolve;
+    copySmooth_ = smooth;
+    copyUpscale_ = upscale;
+    // The UI is recorded here and by the GUI pass's labels, then drawn into
+    // its layer and over the frame when the frame is shown.
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
-    uiDrawCalls_ = painter_.End();
-    stats_.drawCalls += uiDrawCalls_;
-    counters_.End();
     pass_.meshes().EndFrame();
 }
 
@@ -198,18 +184,14 @@ void ForwardRenderer::OnPresent(Engine& engine) {
     if (!drawScreen_) {
         labelCount_ = 0;
         counters_.FinishFrame();
+        window_.EndFrame();  // render textures were still drawn
         return;
     }
-    counters_.Begin(FramePass::Ui);
-    frame_.Bind();
-    painter_.Begin(frame_.width(), frame_.height());
     for (size_t i = 0; i < labelCount_; ++i) {
         const QueuedLabel& l = labels_[i];
         text_->Draw(painter_, l.text, l.rect.x, l.rect.y, l.rect.z, l.rect.w, l.style);
     }
     labelCount_ = 0;
-    const int32_t labelDraws = painter_.End();
-    stats_.drawCalls += labelDraws;
 
     // Wall-clock time between shown frames: in headless runs the virtual clock
     // would only echo the fixed step.
@@ -221,13 +203,19 @@ void ForwardRenderer::OnPresent(Engine& engine) {
             report_.frameMilliseconds == 0 ? ms : report_.frameMilliseconds * 0.9f + ms * 0.1f;
     }
     lastRealTime_ = now;
-    report_.drawCalls = stats_.drawCalls;
+    // The overlay shows the last frame's UI draws: this frame's are counted
+    // once the overlay itself is part of the UI.
+    report_.drawCalls = stats_.drawCalls + uiDrawCalls_;
     report_.triangles = stats_.triangles;
     report_.shadowDrawCalls = stats_.shadowDrawCalls;
     report_.shadowTriangles = stats_.shadowTriangles;
-    report_.uiDrawCalls = uiDrawCalls_ + labelDraws;
     if (overlay_) DrawOverlay();
-    counters_.End();
+    counters_.Begin(FramePass::Ui);
+    uiDrawCalls_ = uiLayer_.Update(painter_);
+    ComposeFrame();
+    report_.drawCalls = stats_.drawCalls + uiDrawCalls_;
+    report_.uiDrawCalls = uiDrawCalls_;
+    StreamVertices::NextFrame();
 
     if (!window_.headless()) {
         PassCounters::Scope counted(&counters_, FramePass::Post);
@@ -240,11 +228,42 @@ void ForwardRenderer::OnPresent(Engine& engine) {
         window_.Swap();
     }
     counters_.FinishFrame();
+    window_.EndFrame();
+}
+
+void ForwardRenderer::ComposeFrame() {
+    if (copy_ == ViewCopy::Filter) {
+        // One pass over the frame upscales or smooths the 3D view and blends
+        // the UI's texture over it on the way, so the UI needs no pass of its own.
+        counters_.Begin(FramePass::Post);
+        scene_.Resolve();
+        frame_.Bind();
+        post_.Draw(scene_.texture(), copySmooth_, copyUpscale_, uiLayer_.texture());
+        ++uiDrawCalls_;
+        counters_.End();
+        return;
+    }
+    if (copy_ == ViewCopy::Resolve) {
+        // Multisampled at full size: the resolve is the copy.
+        counters_.Begin(FramePass::Post);
+        scene_.Resolve();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame_.resolvedFramebuffer());
+        glBlitFramebuffer(0, 0, scene_.width(), scene_.height(), 0, 0, frame_.width(),
+                          frame_.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    frame_.Bind();
+    if (copy_ == ViewCopy::Clear) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    counters_.Begin(FramePass::Ui);
+    uiDrawCalls_ += uiLayer_.Composite();
+    counters_.End();
 }
 
 void ForwardRenderer::DrawOverlay() {
-    frame_.Bind();
-    painter_.Begin(frame_.width(), frame_.height());
     const std::string text = fmt::format(
         "{:.2f} ms ({:.0f} fps)\n{} draw calls\n{} triangles", report_.frameMilliseconds,
         report_.frameMilliseconds > 0 ? 1000.0f / report_.frameMilliseconds : 0.0f,
@@ -256,7 +275,6 @@ void ForwardRenderer::DrawOverlay() {
     const Vector2 extent = text_->Measure(text, 0, style);
     painter_.Rect(4, 4, extent.x + 12, extent.y + 8, Color(0, 0, 0, 0.6f));
     text_->Draw(painter_, text, 10, 8, extent.x, extent.y, style);
-    painter_.End();
 }
 
 Pixels ForwardRenderer::ReadFrame() const {

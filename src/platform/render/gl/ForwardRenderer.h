@@ -6,7 +6,8 @@
 // upscales (sharpening) and smooths into the frame. Then it draws the UI
 // canvases over it in hierarchy order, always at full resolution. After the GUI pass it adds the
 // immediate-mode labels and the frame-time overlay and shows the frame.
-// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, TextRenderer.
+// Depends on: RenderSurface (the window's context), ForwardPass, UiPainter, UiLayer,
+// TextRenderer.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,7 @@
 #include "platform/render/gl/PostFilter.h"
 #include "platform/render/gl/TextRenderer.h"
 #include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/UiLayer.h"
 #include "platform/render/gl/UiPainter.h"
 #include "platform/scene/Engine.h"
 
@@ -111,6 +113,8 @@ class ForwardRenderer : public EngineModule {
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
+    // The UI's texture, redrawn where it changed and composited over the frame.
+    UiLayer& uiLayer() { return uiLayer_; }
     ForwardPass& pass() { return pass_; }
     // Storage the default gatherers reuse from frame to frame.
     std::vector<UiVertex>& uiVertices() { return uiVertices_; }
@@ -127,6 +131,8 @@ class ForwardRenderer : public EngineModule {
     bool Init(std::string& error);
     void LeaveScreen();
     void RenderIntoTarget(const CameraView& cam, const ShadowSetup& shadow);
+    // The 3D view and the UI into the frame, once the frame's UI is known.
+    void ComposeFrame();
     // The 3D view's size for a window of width x height.
     static Vector2Int SceneSizeFor(int32_t width, int32_t height);
     void DrawOverlay();
@@ -140,6 +146,7 @@ class ForwardRenderer : public EngineModule {
     RenderSurface& window_;
     ForwardPass pass_;
     UiPainter painter_;
+    UiLayer uiLayer_;
     std::unique_ptr<TextRenderer> text_;
     TextureCache textures_;
     PostFilter post_;
@@ -147,6 +154,12 @@ class ForwardRenderer : public EngineModule {
     RenderTarget scene_, frame_;
     Vector2Int sceneSize_{0, 0};
     bool sceneSeparate_ = false;
+    // How this frame's 3D view reaches the frame: drawn there already, a
+    // filtering pass (upscale, smoothing), a multisample resolve, or nothing
+    // drawn (the frame is cleared).
+    enum class ViewCopy { None, Filter, Resolve, Clear };
+    ViewCopy copy_ = ViewCopy::Clear;
+    bool copySmooth_ = false, copyUpscale_ = false;
     std::unordered_map<const void*, std::unique_ptr<RenderTarget>> targets_;
     FrameScene gathered_;
     FrameStats stats_;

@@ -1,9 +1,12 @@
 #include "platform/render/gl/Gl.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <cstring>
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
+#include "platform/render/gl/ProgramCache.h"
 
 namespace platform::gl {
 
@@ -48,6 +51,14 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
+    StartupPart part("shader programs");
+    if (GLuint cached = ProgramCache::Load(vs, fs)) {
+        if (id_) glDeleteProgram(id_);
+        id_ = cached;
+        uniforms_.clear();
+        return true;
+    }
+    const bool caching = ProgramCache::enabled();
     GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
@@ -58,6 +69,7 @@ bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (caching) ProgramCache::PrepareLink(p);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -70,6 +82,7 @@ bool ShaderProgram::Build(const char* vs, const char* fs, std::string& error) {
         glDeleteProgram(p);
         return false;
     }
+    if (caching) ProgramCache::Store(p, vs, fs);
     if (id_) glDeleteProgram(id_);
     id_ = p;
     uniforms_.clear();
@@ -160,14 +173,74 @@ StreamVertices::~StreamVertices() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-void StreamVertices::Create(std::initializer_list<GLint> sizes) {
-    if (!vao_) {
-        glGenVertexArrays(1, &vao_);
-        glGenBuffers(1, &vbo_);
+namespace {
+bool HasBufferStorage() {
+    return epoxy_is_desktop_gl() &&
+           (epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage"));
+}
+}  // namespace
+
+void StreamVertices::Create(std::initializer_list<GLint> sizes, size_t initialBytes) {
+    sizes_.assign(sizes.begin(), sizes.end());
+    stride_ = 0;
+    for (GLint n : sizes_) stride_ += size_t(n) * sizeof(float);
+    if (!vao_) glGenVertexArrays(1, &vao_);
+    Allocate(std::max(initialBytes, stride_));
+}
+
+void StreamVertices::Allocate(size_t bytes) {
+    // Storage made with glBufferStorage cannot be resized: a larger ring is a
+    // new buffer (the old one lives on in the driver while draws still read it).
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    glGenBuffers(1, &vbo_);
+    capacity_ = (bytes + stride_ - 1) / stride_ * stride_;
+    head_ = 0;
+    mapped_ = nullptr;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    if (!forceSubData_ && HasBufferStorage()) {
+        const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+        glBufferStorage(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, flags);
+        mapped_ = static_cast<uint8_t*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, GLsizeiptr(capacity_), flags));
+    }
+    if (!mapped_) glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
+    GLsizei stride = GLsizei(stride_);
+    size_t offset = 0;
+    for (GLuint i = 0; i < sizes_.size(); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes_[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += size_t(sizes_[i]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    lapStartFrame_ = frame_;
+}
+
+GLint StreamVertices::Upload(const void* vertices, size_t count) {
+    const size_t bytes = count * stride_;
+    if (head_ + bytes > capacity_) {
+        // Back to the start: the data there must be a few frames old, or the
+        // GPU might still be reading it. A lap that came sooner, or one upload
+        // larger than the ring, makes the ring larger.
+        ++laps_;
+        if ((frame_ - lapStartFrame_ < kLapFrames && capacity_ < kMaxBytes) || bytes > capacity_) {
+            ++grown_;
+            Allocate(std::max(capacity_ * 2, bytes * 2));
+        } else {
+            head_ = 0;
+            lapStartFrame_ = frame_;
+        }
     }
     Bind();
-    InterleavedFloatAttributes(sizes);
-    glBindVertexArray(0);
+    if (bytes) {
+        if (mapped_)
+            std::memcpy(mapped_ + head_, vertices, bytes);
+        else
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(head_), GLsizeiptr(bytes), vertices);
+    }
+    const GLint first = GLint(head_ / stride_);
+    head_ += bytes;
+    return first;
 }
 
 void StreamVertices::Bind() const {

@@ -72,21 +72,56 @@ class Texture2D {
 // of these sizes in the bound array buffer.
 void InterleavedFloatAttributes(std::initializer_list<GLint> sizes);
 
-// A vertex array over one buffer of interleaved float attributes, for
-// vertices written again before each draw.
+// A vertex array over one ring buffer of interleaved float attributes, for
+// vertices written again every frame (UI batches, text, particles). Upload()
+// copies into the ring in place and returns the first vertex to draw from, so
+// a steady frame makes the driver allocate nothing: where the context has
+// buffer storage the ring stays mapped (persistent, coherent) and an upload is
+// a copy; elsewhere it is one unsynchronised sub-range write.
+//
+// Nothing waits for the GPU: the ring is sized so that a lap takes at least
+// kLapFrames frames (it doubles when one lap came sooner), which is more than
+// the frames a swap or the headless pacing lets the driver queue. Frames are
+// counted by NextFrame(), which the renderer calls once per shown frame.
 class StreamVertices {
   public:
+    static constexpr int64_t kLapFrames = 4;
+    static constexpr size_t kInitialBytes = size_t(256) << 10;
+    // Past this a lap no longer grows the ring (a caller that never counts frames).
+    static constexpr size_t kMaxBytes = size_t(32) << 20;
+
     StreamVertices() = default;
     ~StreamVertices();
     StreamVertices(const StreamVertices&) = delete;
     StreamVertices& operator=(const StreamVertices&) = delete;
 
-    void Create(std::initializer_list<GLint> sizes);
+    // initialBytes: the ring's first size (rounded up to whole vertices).
+    void Create(std::initializer_list<GLint> sizes, size_t initialBytes = kInitialBytes);
     // Binds the array and its buffer.
     void Bind() const;
+    // Copies count vertices into the ring, binding it; returns the index of the first.
+    GLint Upload(const void* vertices, size_t count);
+
+    static void NextFrame() { ++frame_; }
+    size_t capacityBytes() const { return capacity_; }
+    // Whether uploads are plain copies into a persistent mapping.
+    bool mapped() const { return mapped_ != nullptr; }
+    // Times the ring came back to its start, and times it had to grow.
+    int64_t laps() const { return laps_; }
+    int64_t grown() const { return grown_; }
+    // For tests: pretend the context lacks persistent mapping (before Create).
+    static void ForceSubData(bool on) { forceSubData_ = on; }
 
   private:
+    void Allocate(size_t bytes);
+
     GLuint vao_ = 0, vbo_ = 0;
+    std::vector<GLint> sizes_;
+    size_t stride_ = 0, capacity_ = 0, head_ = 0;
+    uint8_t* mapped_ = nullptr;  // the persistent mapping, if any
+    int64_t lapStartFrame_ = 0, laps_ = 0, grown_ = 0;
+    static inline int64_t frame_ = 0;
+    static inline bool forceSubData_ = false;
 };
 
 struct Rgba8 {

@@ -24,6 +24,7 @@ void main() {
 const char* kFs = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uSource;
+uniform sampler2D uOverlay;
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -60,7 +61,9 @@ void main() {
     float edge = smoothstep(0.04, 0.16, hi - lo);
     outColour = mix(outColour, (n + s + e + w) * 0.25, edge * 0.8);
 #endif
-    fragColor = vec4(outColour, 1.0);
+    ivec2 o = min(ivec2(gl_FragCoord.xy), textureSize(uOverlay, 0) - 1);
+    vec4 ui = texelFetch(uOverlay, o, 0);
+    fragColor = vec4(ui.rgb + (1.0 - ui.a) * outColour, 1.0);
 })";
 
 std::string WithDefines(bool upscale, bool smooth) {
@@ -85,17 +88,22 @@ bool PostFilter::Init(std::string& error) {
             if (!p.Build(kVs, WithDefines(upscale, smooth).c_str(), error)) return false;
             p.Use();
             p.Set("uSource", 0);
+            p.Set("uOverlay", 1);
         }
+    const uint8_t transparent[4] = {0, 0, 0, 0};
+    clear_.Create(1, 1, transparent, false);
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
-void PostFilter::Draw(GLuint source, bool smooth, bool upscale) {
+void PostFilter::Draw(GLuint source, bool smooth, bool upscale, GLuint overlay) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     programs_[upscale ? 1 : 0][smooth || !upscale ? 1 : 0].Use();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, overlay ? overlay : clear_.id());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(vao_);

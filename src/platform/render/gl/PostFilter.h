@@ -8,8 +8,9 @@
 // - edge smoothing (the top quality level, in place of multisampling, which
 //   costs a software rasteriser and a phone's fill rate far more): pixels
 //   where luma steps sharply lean towards their neighbours' mean.
-// ForwardRenderer runs it after the 3D view and before the UI, which is drawn
-// over it at full resolution so text stays crisp.
+// The UI's texture (premultiplied, at the frame's size) is blended over the
+// result in the same pass, read pixel for pixel, so text stays crisp and the
+// UI needs no pass of its own.
 // Depends on: Gl.h.
 #pragma once
 
@@ -29,14 +30,15 @@ class PostFilter {
 
     // Draws the source texture over the whole bound target: smoothed where
     // smooth is set, upscaled with sharpening where upscale is set (a source
-    // smaller than the target).
-    void Draw(GLuint source, bool smooth, bool upscale);
+    // smaller than the target), with overlay (0: none) blended over it.
+    void Draw(GLuint source, bool smooth, bool upscale, GLuint overlay);
 
   private:
     // [upscale][smooth]; the plain copy ([0][0]) is never needed: a view
     // that needs neither goes straight into the frame or is blitted.
     ShaderProgram programs_[2][2];
-    GLuint vao_ = 0;  // no attributes: the triangle comes from gl_VertexID
+    Texture2D clear_;  // a transparent texel: the overlay when there is none
+    GLuint vao_ = 0;   // no attributes: the triangle comes from gl_VertexID
 };
 
 }  // namespace platform::gl

@@ -277,6 +277,8 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
     }
     const float total = lineHeight * float(count - 1) + cellHeight;
     float top = y + (h - total) * std::clamp(style.alignY, 0.0f, 1.0f);
+    // One label is one piece of UI: its glyphs change together.
+    painter.BeginItem();
     for (size_t i = 0; i < count; ++i) {
         const Line& line = lines_[i];
         const float left = x + (w - line.width) * std::clamp(style.alignX, 0.0f, 1.0f);
@@ -290,6 +292,7 @@ void TextRenderer::Draw(UiPainter& painter, const std::string& utf8, float x, fl
         }
         top += lineHeight;
     }
+    painter.EndItem();
 }
 
 Vector2 TextRenderer::Measure(const std::string& utf8, float width, const TextStyle& style) {

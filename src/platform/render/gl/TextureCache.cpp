@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentSource.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTimeline.h"
 #include "platform/render/gl/ImageIO.h"
 
 namespace platform::gl {
@@ -15,6 +16,7 @@ GLuint TextureCache::FromFile(const std::string& path) {
     if (path.empty()) return 0;
     auto it = files_.find(path);
     if (it == files_.end()) {
+        StartupPart part("textures");
         Entry e;
         Pixels px;
         std::string error;

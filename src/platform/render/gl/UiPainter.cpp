@@ -1,5 +1,8 @@
 #include "platform/render/gl/UiPainter.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace platform::gl {
 namespace {
 
@@ -20,8 +23,24 @@ const char* kFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uPremultiply;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); })";
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    fragColor = vec4(c.rgb * mix(1.0, c.a, uPremultiply), c.a);
+})";
+
+// A fast hash of whole 8-byte words (vertices are floats, so always whole words).
+uint64_t HashWords(const void* data, size_t bytes, uint64_t h) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i + 8 <= bytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    return h;
+}
 
 }  // namespace
 
@@ -30,10 +49,11 @@ bool UiPainter::Init(std::string& error) {
     white_.CreateWhite();
     // position, uv, colour: the fields of UiVertex
     static_assert(sizeof(UiVertex) == (2 + 2 + 4) * sizeof(float));
-    buffer_.Create({2, 2, 4});
+    buffer_.Create({2, 2, 4}, 16384 * sizeof(UiVertex));
     // A busy screen's worth up front: labels that grow a letter a frame would
-    // otherwise grow the batch now and then.
+    // otherwise grow the lists now and then.
     vertices_.reserve(16384);
+    items_.reserve(2048);
     shader_.Use();
     shader_.Set("uTexture", 0);
     return true;
@@ -42,9 +62,12 @@ bool UiPainter::Init(std::string& error) {
 void UiPainter::Begin(int32_t width, int32_t height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    drawCalls_ = 0;
     vertices_.clear();
-    texture_ = 0;
+    items_.clear();
+    hashed_ = 0;
+    uploaded_ = -1;
+    grouping_ = 0;
+    itemOpen_ = false;
 }
 
 void UiPainter::Quad(const Vector2 c[4], const Color& color, GLuint texture, const Vector4& uv) {
@@ -61,41 +84,110 @@ void UiPainter::Rect(float x, float y, float w, float h, const Color& color, GLu
     Quad(c, color, texture, uv);
 }
 
-void UiPainter::Triangles(const UiVertex* v, size_t count, GLuint texture) {
-    const bool plain = texture == 0;
-    if (plain) texture = whiteTexture_ ? whiteTexture_ : white_.id();
-    if (texture != texture_ && !vertices_.empty()) Flush();
-    texture_ = texture;
-    const size_t first = vertices_.size();
-    vertices_.insert(vertices_.end(), v, v + count);
-    if (plain && whiteTexture_)
-        for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].uv = whiteUv_;
+void UiPainter::BeginItem() {
+    if (grouping_++ == 0) itemOpen_ = false;
 }
 
-void UiPainter::Flush() {
-    if (vertices_.empty()) return;
+void UiPainter::EndItem() {
+    if (grouping_ > 0 && --grouping_ == 0) itemOpen_ = false;
+}
+
+void UiPainter::Triangles(const UiVertex* v, size_t count, GLuint texture) {
+    if (count == 0) return;
+    const bool plain = texture == 0;
+    if (plain) texture = whiteTexture_ ? whiteTexture_ : white_.id();
+    if (!(itemOpen_ && items_.back().texture == texture)) {
+        UiItem item;
+        item.first = uint32_t(vertices_.size());
+        item.texture = texture;
+        item.bounds = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        items_.push_back(item);
+    }
+    itemOpen_ = grouping_ > 0;
+    uploaded_ = -1;  // drawn already: the next draw sends the whole list again
+    UiItem& item = items_.back();
+    const size_t first = vertices_.size();
+    vertices_.insert(vertices_.end(), v, v + count);
+    item.count += uint32_t(count);
+    if (plain && whiteTexture_)
+        for (size_t i = first; i < vertices_.size(); ++i) vertices_[i].uv = whiteUv_;
+    // Whole pixels around the triangles: rasterising touches no pixel outside.
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    bool broken = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector2 p = v[i].position;
+        broken |= std::isnan(p.x) || std::isnan(p.y);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (broken) x0 = y0 = x1 = y1 = std::nanf("");
+    auto whole = [](float f, bool up) {
+        // Huge values stay bounded; NaN (a broken layout) counts as everywhere,
+        // so its place is redrawn however the rasteriser treats it.
+        if (std::isnan(f)) return up ? int32_t(1e8f) : int32_t(-1e8f);
+        return int32_t(std::clamp(up ? std::ceil(f) : std::floor(f), -1e8f, 1e8f));
+    };
+    const UiRect r{whole(x0, false), whole(y0, false), whole(x1, true), whole(y1, true)};
+    item.bounds = item.bounds.Union(r);
+}
+
+void UiPainter::Finish() {
+    for (; hashed_ < items_.size(); ++hashed_) {
+        UiItem& item = items_[hashed_];
+        item.hash = HashWords(vertices_.data() + item.first, item.count * sizeof(UiVertex),
+                              0xcbf29ce484222325ull ^ item.texture);
+    }
+}
+
+int32_t UiPainter::Draw(const UiRect* clip, bool premultiplied) {
+    Finish();
+    if (items_.empty()) return 0;
+    if (uploaded_ < 0) uploaded_ = buffer_.Upload(vertices_.data(), vertices_.size());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    // Straight alpha for colour, and alpha that accumulates to opaque.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (premultiplied)
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+        // Straight alpha for colour, and alpha that accumulates to opaque.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     shader_.Use();
     shader_.Set("uScreen", Vector2(float(width_), float(height_)));
+    shader_.Set("uPremultiply", premultiplied ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
     buffer_.Bind();
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    int32_t draws = 0;
+    GLuint bound = 0;
+    // One draw per run of touching items that share a texture and follow
+    // each other in the list.
+    size_t i = 0;
+    while (i < items_.size()) {
+        if (clip && !items_[i].bounds.Intersects(*clip)) {
+            ++i;
+            continue;
+        }
+        const GLuint texture = items_[i].texture;
+        const uint32_t first = items_[i].first;
+        uint32_t end = first + items_[i].count;
+        size_t j = i + 1;
+        for (; j < items_.size() && items_[j].texture == texture && items_[j].first == end &&
+               (!clip || items_[j].bounds.Intersects(*clip));
+             ++j)
+            end += items_[j].count;
+        if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+        glDrawArrays(GL_TRIANGLES, uploaded_ + GLint(first), GLsizei(end - first));
+        ++draws;
+        i = j;
+    }
     glBindVertexArray(0);
-    ++drawCalls_;
-    vertices_.clear();
+    glDisable(GL_BLEND);
+    return draws;
 }
 
 int32_t UiPainter::End() {
-    Flush();
-    glDisable(GL_BLEND);
-    return drawCalls_;
+    const int32_t draws = Draw(nullptr, false);
+    Begin(width_, height_);
+    return draws;
 }
 
 }  // namespace platform::gl
