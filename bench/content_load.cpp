@@ -1,5 +1,5 @@
 // A generated scene of 2,000 objects with 5 components each, from the file on
-// disk to the created (loaded and activated) scene; the target is under 50 ms.
+// disk to the created (loaded and activated) scene; the target is under 15 ms.
 // A second benchmark checks the same file without creating anything.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

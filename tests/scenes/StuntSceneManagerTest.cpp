@@ -314,3 +314,69 @@ TEST_F(LoaderTest, TheBackKeyLeavesForTheMenuOncePerPressAndNotDuringALoad) {
 
 }  // namespace
 }  // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+// A scene-list entry that builds in 40 steps, one a frame under a zero budget.
+class SlowJob : public SceneBuildJob {
+  public:
+    explicit SlowJob(int* steps) : steps_(steps) {}
+    Status Continue(Scene& scene, double, std::string&) override {
+        ++*steps_;
+        if (++done_ < 40) return Status::Working;
+        scene.CreateRoot("GroomingOnly");
+        return Status::Done;
+    }
+    float progress() const override { return float(done_) / 40; }
+
+  private:
+    int* steps_;
+    int done_ = 0;
+};
+
+TEST_F(LoaderTest, ASceneBuiltAcrossFramesArrivesAndReportsExactlyAsOneBuiltAtOnce) {
+    // The same load twice: built at once, then in slices behind the screen.
+    auto load = [&](bool slices, int& steps) {
+        std::vector<SceneEntry> list = {{"MainMenu", BuildMenu},
+                                        {"Feed", Plain("FeedOnly")},
+                                        {"Treat", Plain("TreatOnly")},
+                                        {"Grooming", Plain("GroomingOnly")}};
+        if (slices) list[3].job = [&steps] { return std::make_unique<SlowJob>(&steps); };
+        engine.scenes().SetSceneList(std::move(list));
+        engine.scenes().buildBudget(0);
+        if (ActiveIndex() != 0) {
+            engine.CreateObject("Back")->AddComponent<StuntSceneLoader>()->LoadMainMenu();
+            RunUntilIdle();
+        }
+        events.clear();
+        texts.clear();
+        engine.CreateObject("Button")->AddComponent<StuntSceneLoader>()->LoadWash();
+        std::string seen;
+        int frame = 0;
+        while (m->IsLoading() && frame < 600) {
+            engine.Step(kFrame);
+            ++frame;
+            if (ActiveIndex() == 3) {
+                seen += "arrived at frame " + std::to_string(frame) + "\n";
+                break;
+            }
+            if (engine.FindObject("GroomingOnly")) seen += "seen before arriving\n";
+        }
+        RunUntilIdle();
+        for (auto& e : events) seen += e + "\n";
+        for (auto& t : texts) seen += t + " ";
+        return seen;
+    };
+    int stepsAtOnce = 0, stepsInSlices = 0;
+    const std::string atOnce = load(false, stepsAtOnce);
+    const std::string inSlices = load(true, stepsInSlices);
+    EXPECT_EQ(stepsAtOnce, 0);
+    EXPECT_EQ(stepsInSlices, 40);  // one step a frame, all before the gate opened
+    EXPECT_EQ(inSlices, atOnce);
+    EXPECT_NE(atOnce.find("arrived at frame"), std::string::npos) << atOnce;
+    EXPECT_NE(engine.FindObject("GroomingOnly"), nullptr);
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -9,6 +9,12 @@
 namespace platform::content_detail {
 
 std::unique_ptr<SceneObject> Builder::MakeTree(PlanNode& n) {
+    auto o = MakeObject(n);
+    for (auto& child : n.children) o->AddChild(MakeTree(*child));
+    return o;
+}
+
+std::unique_ptr<SceneObject> Builder::MakeObject(PlanNode& n) {
     auto o = std::make_unique<SceneObject>(n.name);
     n.made = o.get();
     o->tag(n.tag);
@@ -28,7 +34,6 @@ std::unique_ptr<SceneObject> Builder::MakeTree(PlanNode& n) {
         pc.made = c;
         o->AttachComponent(std::unique_ptr<Component>(c));
     }
-    for (auto& child : n.children) o->AddChild(MakeTree(*child));
     return o;
 }
 

@@ -42,6 +42,19 @@ struct Loc {
     std::string Str() const;
 };
 
+// What a value is, for messages: "field 'x' of T", "event 'e' of T, call 2:
+// target", "event 'e' of T, call 2: argument of U.Op". Held as pointers into
+// the registry and the plan, and written out only when a message needs it.
+struct WhatText {
+    const std::string* owner = nullptr;  // the type that holds the field or event
+    const std::string* field = nullptr;
+    int32_t call = -1;  // the event's call, when it is one
+    bool target = false;
+    const std::string* argOwner = nullptr;  // an argument of argOwner.argOp
+    const std::string* argOp = nullptr;
+    std::string Str() const;
+};
+
 struct PlanNode;
 struct RefSpec;
 struct PlanCall;
@@ -113,7 +126,7 @@ struct RefSpec {
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;  // the object the reference is written on (messages)
     const Json* at = nullptr;        // where it is written (messages)
-    std::string what;                // "field 'x' of T" (messages)
+    WhatText what;
 
     // Resolution.
     bool resolved = false;
@@ -130,7 +143,7 @@ struct PendingCall {
     const Scope* scope = nullptr;
     const PlanNode* from = nullptr;
     const Json* at = nullptr;  // the call
-    std::string what;
+    WhatText what;
 };
 
 struct Plan {
@@ -170,18 +183,23 @@ class Planner {
     Planner(ContentLoader& loader, Plan& plan, std::vector<ContentError>& errors);
 
     void PlanScene(const Json& doc, const std::string& file);
+    // The same in steps: BeginScene checks the file's shape and tells how
+    // many root objects it lists (0 after an error), PlanSceneRoot plans one.
+    size_t BeginScene(const Json& doc, const std::string& file);
+    void PlanSceneRoot(size_t index);
     void PlanPrefab(const Json& doc, const std::string& file);
     void PlanAsset(const Json& doc, const std::string& file);
     // Resolves every reference, then checks every event call.
     void Finish();
+    // The same in steps: true once everything is resolved and checked.
+    bool FinishStep();
+    size_t finishSteps() const { return plan_.pendingRefs.size() + plan_.pendingCalls.size(); }
 
   private:
     struct Ctx {
         const Scope* scope;
         const PlanNode* node;
-        const std::string* owner;  // the type that holds the field
-        const std::string* field;
-        const std::string* label;  // replaces "field 'x' of T" in messages when set
+        WhatText what;
     };
     static std::string What(const Ctx& ctx);
 
@@ -230,13 +248,20 @@ class Planner {
     std::vector<std::string> reported_;  // files whose errors were already added
     std::unordered_map<std::string_view, const TypeInfo*> types_;  // names looked up so far
     size_t objects_ = 0;  // planned so far, against the budget
+    // Planning in steps.
+    const Json* sceneObjects_ = nullptr;
+    Scope* sceneScope_ = nullptr;
+    size_t refsDone_ = 0, callsDone_ = 0;
+    std::unordered_map<const OperationInfo*, FieldType> argTypes_;
 };
 
 // Turns a checked plan into objects.
 class Builder {
   public:
     Builder(ContentLoader& loader, Plan& plan) : loader_(loader), plan_(plan) {}
+    // An object with its components and, for MakeTree, its children (pre-order).
     std::unique_ptr<SceneObject> MakeTree(PlanNode& node);
+    std::unique_ptr<SceneObject> MakeObject(PlanNode& node);
     void ApplyTree(PlanNode& node);
     void ApplyFields(Object& object, const std::vector<FieldValue>& fields);
 
@@ -247,6 +272,11 @@ class Builder {
     ContentLoader& loader_;
     Plan& plan_;
 };
+
+// Parses a content file's text; a syntax error becomes one error with its line
+// and column, and a key written twice in one object is an error too.
+bool ParseContentText(std::string_view text, const std::string& file, JsonDoc& out,
+                      std::vector<ContentError>& errors);
 
 // Describes a JSON value for messages: a string ("fast"), a number (2.5), an object...
 inline std::string Describe(const Json& j) {

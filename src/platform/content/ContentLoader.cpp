@@ -24,9 +24,20 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+void AppendUnique(std::vector<ContentError>& out, const std::vector<ContentError>& more) {
+    for (auto& e : more)
+        if (std::find_if(out.begin(), out.end(), [&](const ContentError& x) {
+                return x.file == e.file && x.location == e.location && x.message == e.message;
+            }) == out.end())
+            out.push_back(e);
+}
+
+}  // namespace
+
+namespace content_detail {
 // Parses text; a syntax error becomes one error with its line and column, and
 // a key written twice in one object is an error too (one of them would be lost).
-bool ParseText(std::string_view text, const std::string& file, JsonDoc& out,
+bool ParseContentText(std::string_view text, const std::string& file, JsonDoc& out,
                std::vector<ContentError>& errors) {
     std::string reason;
     size_t line = 0, column = 0;
@@ -43,15 +54,9 @@ bool ParseText(std::string_view text, const std::string& file, JsonDoc& out,
     return out.duplicates().empty();
 }
 
-void AppendUnique(std::vector<ContentError>& out, const std::vector<ContentError>& more) {
-    for (auto& e : more)
-        if (std::find_if(out.begin(), out.end(), [&](const ContentError& x) {
-                return x.file == e.file && x.location == e.location && x.message == e.message;
-            }) == out.end())
-            out.push_back(e);
-}
+}  // namespace content_detail
 
-}  // namespace
+using content_detail::ParseContentText;
 
 ContentLoader::ContentLoader(Engine& engine, std::shared_ptr<const ContentSource> source)
     : engine_(engine), source_(std::move(source)) {}
@@ -86,7 +91,7 @@ bool ContentLoader::ParseFile(const std::string& file, void* jsonOut,
         errors.push_back({file, "", "", error});
         return false;
     }
-    return ParseText(text, file, *static_cast<JsonDoc*>(jsonOut), errors);
+    return ParseContentText(text, file, *static_cast<JsonDoc*>(jsonOut), errors);
 }
 
 // ---- Scenes -------------------------------------------------------------------
@@ -163,12 +168,14 @@ bool ContentLoader::ReadSceneList(std::vector<SceneEntry>& out, std::vector<Cont
     out.clear();
     for (auto& [name, path] : scenes) sceneFiles_[name] = path;
     for (auto& [name, path] : scenes) {
-        out.push_back({name, [this, path = path](Scene& scene, std::string& error) {
+        out.push_back({name,
+                       [this, path = path](Scene& scene, std::string& error) {
                            std::vector<ContentError> errors;
                            if (BuildScene(path, scene, errors)) return true;
                            error = FormatErrors(errors);
                            return false;
-                       }});
+                       },
+                       [this, path = path] { return SceneJob(path); }});
     }
     return true;
 }
@@ -195,7 +202,7 @@ bool ContentLoader::BuildSceneFromText(std::string_view text, const std::string&
     const size_t before = errors.size();
     try {
         JsonDoc json;
-        if (!ParseText(text, file, json, errors)) return false;
+        if (!ParseContentText(text, file, json, errors)) return false;
         Plan plan;
         Planner planner(*this, plan, errors);
         planner.PlanScene(json.root(), file);
@@ -229,7 +236,7 @@ std::vector<ContentError> ContentLoader::ValidateSceneText(std::string_view text
     std::vector<ContentError> errors;
     try {
         JsonDoc json;
-        if (!ParseText(text, file, json, errors)) return errors;
+        if (!ParseContentText(text, file, json, errors)) return errors;
         Plan plan;
         Planner planner(*this, plan, errors);
         planner.PlanScene(json.root(), file);

@@ -32,6 +32,7 @@ struct PrefabEntry;
 struct AssetEntry;
 class Planner;
 class Builder;
+class SceneJob;
 }  // namespace content_detail
 
 class ContentLoader : public EngineModule {
@@ -52,6 +53,12 @@ class ContentLoader : public EngineModule {
     bool BuildScene(const std::string& file, Scene& scene, std::vector<ContentError>& errors);
     bool BuildSceneFromText(std::string_view text, const std::string& file, Scene& scene,
                             std::vector<ContentError>& errors);
+    // The same build in slices, for a load behind a loading screen: read,
+    // parse, plan one root object a step, check one reference or event call
+    // a step, then create one object and set one component's fields a step.
+    // The errors are those BuildScene reports, and nothing is made unless the
+    // whole file checks. The job must not outlive the loader.
+    std::unique_ptr<SceneBuildJob> SceneJob(const std::string& file);
     // Checks without creating anything.
     std::vector<ContentError> ValidateScene(const std::string& file);
     std::vector<ContentError> ValidateSceneText(std::string_view text, const std::string& file);
@@ -82,6 +89,7 @@ class ContentLoader : public EngineModule {
   private:
     friend class content_detail::Planner;
     friend class content_detail::Builder;
+    friend class content_detail::SceneJob;
 
     content_detail::PrefabEntry& Prefab(const std::string& path);
     content_detail::AssetEntry& Asset(const std::string& path);

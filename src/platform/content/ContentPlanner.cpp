@@ -224,8 +224,17 @@ const char* ExpectedText(const FieldType& t) {
 }  // namespace
 
 std::string Planner::What(const Ctx& ctx) {
-    if (ctx.label) return *ctx.label;
-    return "field " + Quote(*ctx.field) + " of " + *ctx.owner;
+    return ctx.what.Str();
+}
+
+std::string WhatText::Str() const {
+    const std::string f = field ? *field : std::string();
+    const std::string o = owner ? *owner : std::string();
+    if (call < 0) return "field " + Quote(f) + " of " + o;
+    std::string out = "event " + Quote(f) + " of " + o + ", call " + std::to_string(call);
+    if (target) out += ": target";
+    if (argOp) out += ": argument of " + (argOwner ? *argOwner : std::string()) + "." + *argOp;
+    return out;
 }
 
 std::string Loc::Str() const {
@@ -311,28 +320,39 @@ bool Planner::UnknownKeys(const Json& j, const Loc& loc, const Scope& scope, con
 // ---- Files ------------------------------------------------------------------
 
 void Planner::PlanScene(const Json& doc, const std::string& file) {
+    const size_t n = BeginScene(doc, file);
+    for (size_t i = 0; i < n; ++i) PlanSceneRoot(i);
+}
+
+size_t Planner::BeginScene(const Json& doc, const std::string& file) {
     Scope& scope = plan_.scopes.emplace_back();
     scope.file = file;
     const Loc root;
     if (!doc.is_object()) {
         Error(scope, root, nullptr,
               "a scene file holds an object {\"objects\": [...]}, not " + Describe(doc));
-        return;
+        return 0;
     }
     UnknownKeys(doc, root, scope, nullptr, {"objects"}, "a scene file");
     const Json* it = doc.find("objects");
     if (!it || !it->is_array()) {
         Error(scope, root.Key("objects"), nullptr,
               "a scene file needs \"objects\": a list of root objects");
-        return;
+        return 0;
     }
+    sceneObjects_ = it;
+    sceneScope_ = &scope;
+    return it->size();
+}
+
+void Planner::PlanSceneRoot(size_t i) {
+    if (!sceneObjects_ || i >= sceneObjects_->size()) return;
+    const Loc root;
     const Loc objects = root.Key("objects");
-    for (size_t i = 0; i < it->size(); ++i) {
-        auto node = PlanObject((*it)[i], objects.At(i), nullptr, scope, 0);
-        if (!node) continue;
-        scope.roots.push_back(node.get());
-        plan_.roots.push_back(std::move(node));
-    }
+    auto node = PlanObject((*sceneObjects_)[i], objects.At(i), nullptr, *sceneScope_, 0);
+    if (!node) return;
+    sceneScope_->roots.push_back(node.get());
+    plan_.roots.push_back(std::move(node));
 }
 
 void Planner::PlanPrefab(const Json& doc, const std::string& file) {
@@ -730,7 +750,7 @@ void Planner::ReadFields(const TypeInfo& type, const Json& j, const Loc& loc, co
             continue;
         }
         PlanValue v;
-        const Ctx ctx{&scope, node, &type.name, &f->name, nullptr};
+        const Ctx ctx{&scope, node, WhatText{&type.name, &f->name}};
         if (ReadValue(*f->type, *it, at, ctx, v, 0) && CheckContentFile(*f, *it, at, ctx))
             out.push_back({f, std::move(v)});
     }
@@ -890,7 +910,7 @@ bool Planner::ReadValue(const FieldType& t, const Json& j, const Loc& loc, const
                     continue;
                 }
                 PlanValue v;
-                const Ctx inner{ctx.scope, ctx.node, &rec->name, &f->name, nullptr};
+                const Ctx inner{ctx.scope, ctx.node, WhatText{&rec->name, &f->name}};
                 if (ReadValue(*f->type, *it, at, inner, v, depth + 1) &&
                     CheckContentFile(*f, *it, at, inner))
                     out.record.push_back({f, std::move(v)});
@@ -995,7 +1015,7 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
     r.scope = ctx.scope;
     r.from = ctx.node;
     r.at = &j;
-    r.what = what();
+    r.what = ctx.what;
 
     if (r.kind == RefSpec::Kind::Object) {
         if (want == Want::Asset)
@@ -1027,7 +1047,7 @@ bool Planner::ReadRef(const TypeInfo* wanted, const std::string& wantedName, con
 
 void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (std::string why = ContentSource::CheckPath(r.path); !why.empty()) {
-        Error(*ctx.scope, loc, ctx.node, r.what + ": bad asset path " + Quote(r.path) + ": " + why);
+        Error(*ctx.scope, loc, ctx.node, r.what.Str() + ": bad asset path " + Quote(r.path) + ": " + why);
         return;
     }
     const TypeInfo* type = nullptr;
@@ -1037,7 +1057,7 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
         AssetEntry& e = loader_.Asset(r.path);
         if (e.state == AssetEntry::State::Missing) {
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": no data asset " + Quote(r.path) + " (expected the file " + e.file +
+                  r.what.Str() + ": no data asset " + Quote(r.path) + " (expected the file " + e.file +
                       ")");
             return;
         }
@@ -1045,13 +1065,13 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
             std::string chain;
             for (auto& s : loader_.assetStack_) chain += s + " -> ";
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": data assets refer to each other in a cycle: " + chain + r.path);
+                  r.what.Str() + ": data assets refer to each other in a cycle: " + chain + r.path);
             return;
         }
         if (e.state != AssetEntry::State::Ok) {
             AddForeignErrors(e.file, e.errors);
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": data asset " + Quote(r.path) + " has errors (listed for " + e.file +
+                  r.what.Str() + ": data asset " + Quote(r.path) + " has errors (listed for " + e.file +
                       ")");
             return;
         }
@@ -1059,7 +1079,7 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     }
     if (r.wanted && (!type || !type->IsA(*r.wanted))) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": data asset " + Quote(r.path) + " is a " +
+              r.what.Str() + ": data asset " + Quote(r.path) + " is a " +
                   (type ? type->name : std::string("unregistered type")) + ", expected a " +
                   r.wanted->name);
         return;
@@ -1071,20 +1091,20 @@ void Planner::CheckAssetRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
 void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (std::string why = ContentSource::CheckPath(r.path); !why.empty()) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": bad prefab path " + Quote(r.path) + ": " + why);
+              r.what.Str() + ": bad prefab path " + Quote(r.path) + ": " + why);
         return;
     }
     PrefabEntry& e = loader_.Prefab(r.path);
     if (e.state == PrefabEntry::State::Missing) {
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": no prefab " + Quote(r.path) + " (expected the file " + e.file + ")");
+              r.what.Str() + ": no prefab " + Quote(r.path) + " (expected the file " + e.file + ")");
         return;
     }
     if (e.state == PrefabEntry::State::Checking) {
         // A prefab that refers to itself as a template: its root is what it gets.
         if (r.component) {
             Error(*ctx.scope, loc, ctx.node,
-                  r.what + ": a prefab referring to itself can only refer to its root object");
+                  r.what.Str() + ": a prefab referring to itself can only refer to its root object");
             return;
         }
         r.targetType = SceneObjectType();
@@ -1094,7 +1114,7 @@ void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
     if (e.state != PrefabEntry::State::Ok) {
         AddForeignErrors(e.file, e.errors);
         Error(*ctx.scope, loc, ctx.node,
-              r.what + ": prefab " + Quote(r.path) + " has errors (listed for " + e.file + ")");
+              r.what.Str() + ": prefab " + Quote(r.path) + " has errors (listed for " + e.file + ")");
         return;
     }
     const TypeInfo* search = r.component                             ? r.component
@@ -1114,14 +1134,14 @@ void Planner::CheckPrefabRef(RefSpec& r, const Loc& loc, const Ctx& ctx) {
             return;
         }
     Error(*ctx.scope, loc, ctx.node,
-          r.what + ": the root of prefab " + Quote(r.path) + " has no component " + search->name);
+          r.what.Str() + ": the root of prefab " + Quote(r.path) + " has no component " + search->name);
 }
 
 // ---- Events -------------------------------------------------------------------
 
 bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const Ctx& ctx,
                         PlanValue& out) {
-    auto what = [&] { return "event " + Quote(*ctx.field) + " of " + *ctx.owner; };
+    auto what = [&] { return "event " + Quote(*ctx.what.field) + " of " + *ctx.what.owner; };
     if (!j.is_array()) {
         Error(*ctx.scope, loc, ctx.node,
               what() + ": expected a list of calls {\"target\": ..., \"operation\": ...}, got " +
@@ -1172,8 +1192,10 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
             ok = false;
             continue;
         }
-        const std::string label = what() + ", call " + std::to_string(i) + ": target";
-        const Ctx tctx{ctx.scope, ctx.node, nullptr, nullptr, &label};
+        WhatText label = ctx.what;
+        label.call = int32_t(i);
+        label.target = true;
+        const Ctx tctx{ctx.scope, ctx.node, label};
         if (!ReadRef(nullptr, "an object, component or data asset", *target, at.Key("target"), tctx,
                      call.target, false, sideComponent)) {
             ok = false;
@@ -1215,7 +1237,8 @@ bool Planner::ReadEvent(const FieldType& t, const Json& j, const Loc& loc, const
         pending.scope = ctx.scope;
         pending.from = ctx.node;
         pending.at = &c;
-        pending.what = what() + ", call " + std::to_string(i);
+        pending.what = ctx.what;
+        pending.what.call = int32_t(i);
         plan_.pendingCalls.push_back(std::move(pending));
         out.calls.push_back(&call);
     }
@@ -1303,7 +1326,7 @@ void Planner::Resolve(RefSpec& r) {
     PlanNode* node = FindPath(r, why);
     if (!node) {
         Error(*r.scope, r.at->Pointer(), r.from,
-              r.what + ": no object at " + Quote(r.path) + ": " + why);
+              r.what.Str() + ": no object at " + Quote(r.path) + ": " + why);
         return;
     }
     const TypeInfo* search = r.component                             ? r.component
@@ -1325,7 +1348,7 @@ void Planner::Resolve(RefSpec& r) {
     std::vector<std::string> names;
     for (auto& c : node->components) names.push_back(c.type->name);
     Error(*r.scope, r.at->Pointer(), r.from,
-          r.what + ": object " + node->Path() + " has no component " + search->name +
+          r.what.Str() + ": object " + node->Path() + " has no component " + search->name +
               (names.empty() ? std::string(" (it has none)")
                              : " (it has: " + JoinNames(names) + ")"));
 }
@@ -1337,7 +1360,7 @@ void Planner::CheckCall(PendingCall& pc) {
     const TypeInfo& type = *target.targetType;
     const std::vector<const OperationInfo*> ops = type.OperationsNamed(call.operation);
     auto fail = [&](const std::string& message) {
-        Error(*pc.scope, pc.at->Pointer(), pc.from, pc.what + ": " + message);
+        Error(*pc.scope, pc.at->Pointer(), pc.from, pc.what.Str() + ": " + message);
     };
     if (ops.empty()) {
         fail(type.name + " has no operation " + Quote(call.operation) + "; " + OperationList(type));
@@ -1348,20 +1371,20 @@ void Planner::CheckCall(PendingCall& pc) {
         for (auto* op : ops) kinds.push_back(ArgDescription(*op));
         return JoinNames(kinds);
     };
-    const std::string opName = type.name + "." + call.operation;
+    const auto opName = [&] { return type.name + "." + call.operation; };
     if (call.useEventValue) {
         // As the event calls it: with its value, or without when no overload takes one.
         if (type.FindOperation(call.operation, pc.eventArg) ||
             type.FindOperation(call.operation, ValueKind::None))
             return;
-        fail("operation " + opName + " takes " + takes() + ", but the event passes " +
+        fail("operation " + opName() + " takes " + takes() + ", but the event passes " +
              KindName(pc.eventArg));
         return;
     }
     if (!pc.argument) {
         for (auto* op : ops)
             if (op->argKind == ValueKind::None) return;
-        fail("operation " + opName + " needs an argument: " + takes());
+        fail("operation " + opName() + " needs an argument: " + takes());
         return;
     }
     const Json& a = *pc.argument;
@@ -1369,7 +1392,7 @@ void Planner::CheckCall(PendingCall& pc) {
     for (auto* op : ops)
         if (op->argKind != ValueKind::None) candidates.push_back(op);
     if (candidates.empty()) {
-        fail("operation " + opName + " takes no argument, but the call gives one");
+        fail("operation " + opName() + " takes no argument, but the call gives one");
         return;
     }
     // The only overload reads the argument itself, so a bad one is told what
@@ -1381,25 +1404,31 @@ void Planner::CheckCall(PendingCall& pc) {
                                  ParameterKinds::Of(WrittenFormOf(
                                      a, a.is_string() ? a.string() : std::string_view())));
     if (!chosen) {
-        fail("operation " + opName + " has no overload taking " + Describe(a) + "; it takes " +
+        fail("operation " + opName() + " has no overload taking " + Describe(a) + "; it takes " +
              takes());
         return;
     }
-    FieldType ft;
-    ft.kind = chosen->argKind;
-    ft.cppName = chosen->argName;
-    ft.enumInfo = chosen->enumInfo;
-    ft.refType = chosen->refType;
-    ft.refName = chosen->argName;
-    ft.set = [](void*, const Value&) { return false; };  // marks references as authorable
+    // The argument read as a field of the operation's own type (one per operation).
+    auto [slot, fresh] = argTypes_.try_emplace(chosen);
+    FieldType& ft = slot->second;
+    if (fresh) {
+        ft.kind = chosen->argKind;
+        ft.cppName = chosen->argName;
+        ft.enumInfo = chosen->enumInfo;
+        ft.refType = chosen->refType;
+        ft.refName = chosen->argName;
+        ft.set = [](void*, const Value&) { return false; };  // marks references as authorable
+    }
     if (ft.kind == ValueKind::Any || ft.kind == ValueKind::Record) {
-        fail("operation " + opName + " takes " + ArgDescription(*chosen) +
+        fail("operation " + opName() + " takes " + ArgDescription(*chosen) +
              ", which only an event can pass (\"eventValue\": true)");
         return;
     }
-    const std::string label = pc.what + ": argument of " + opName;
+    WhatText label = pc.what;
+    label.argOwner = &type.name;
+    label.argOp = &call.operation;
     const Loc at{nullptr, {}, 0, false, true, pc.argument};
-    const Ctx ctx{pc.scope, pc.from, nullptr, nullptr, &label};
+    const Ctx ctx{pc.scope, pc.from, label};
     PlanValue v;
     const bool ok = ReadValue(ft, a, at, ctx, v, 0);
     if (!ok) return;
@@ -1411,10 +1440,24 @@ void Planner::CheckCall(PendingCall& pc) {
 }
 
 void Planner::Finish() {
-    for (RefSpec* r : plan_.pendingRefs) Resolve(*r);
+    while (!FinishStep()) {
+    }
+}
+
+bool Planner::FinishStep() {
+    // Every reference first: a call's check asks what its target resolved to.
+    if (refsDone_ < plan_.pendingRefs.size()) {
+        Resolve(*plan_.pendingRefs[refsDone_++]);
+        return false;
+    }
+    if (callsDone_ < plan_.pendingCalls.size()) {
+        CheckCall(plan_.pendingCalls[callsDone_++]);
+        return false;
+    }
     plan_.pendingRefs.clear();
-    for (auto& pc : plan_.pendingCalls) CheckCall(pc);
     plan_.pendingCalls.clear();
+    refsDone_ = callsDone_ = 0;
+    return true;
 }
 
 }  // namespace platform::content_detail

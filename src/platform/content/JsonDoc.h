@@ -1,7 +1,9 @@
-// JsonDoc: a parsed JSON document held in one arena, built through
-// nlohmann-json's SAX parser. Objects keep their keys in file order, every node
-// knows its parent and key, so a JSON pointer for a message is computed only
-// when one is needed, and freeing a document frees a handful of blocks.
+// JsonDoc: a parsed JSON document held in one arena, built by our own strict
+// one-pass reader (a syntax error comes back with its line and column). The
+// content loader parses each file into one and plans from it. Objects keep
+// their keys in file order, every node knows its parent and key, so a JSON
+// pointer for a message is computed only when one is needed, and freeing a
+// document frees a handful of blocks.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +55,7 @@ class JsonNode {
 
   private:
     friend class JsonDoc;
-    friend struct JsonSaxBuilder;
+    friend struct JsonParser;
 
     Type type_ = Type::Null;
     bool bool_ = false;
@@ -85,7 +87,7 @@ class JsonDoc {
     const std::vector<const JsonNode*>& duplicates() const { return duplicates_; }
 
   private:
-    friend struct JsonSaxBuilder;
+    friend struct JsonParser;
     void* Allocate(size_t bytes);
     std::string_view Copy(std::string_view s);
 

@@ -237,7 +237,7 @@ void Engine::RefreshComponent(Component& c) {
 void Engine::RefreshActivation(SceneObject& object) {
     const Ref<SceneObject> self(&object);
     for (size_t i = 0; i < object.components_.size() && self; ++i) RefreshComponent(*object.components_[i]);
-    if (!self) return;
+    if (!self || object.children_.empty()) return;
     // Moments may reparent children while we walk, so walk a snapshot.
     std::vector<ObjectHandle> kids;
     kids.reserve(object.children_.size());

@@ -47,7 +47,7 @@ std::shared_ptr<LoadHandle> SceneService::LoadScene(int32_t index, LoadSceneMode
         Log::Error(h->error);
         return h;
     }
-    pending_.push_back(Pending{h, nullptr});
+    pending_.push_back(Pending{h, nullptr, nullptr});
     return h;
 }
 
@@ -88,15 +88,53 @@ bool SceneService::Build(Pending& p) {
     std::string error;
     bool ok = entry.build ? entry.build(*p.scene, error) : true;
     if (!ok) {
-        p.scene.reset();
-        h.failed = true;
-        h.done = true;
-        h.error = Log::Format("Scene '{0}' could not be loaded: {1}", entry.name, error);
-        Log::Error(h.error);
+        Fail(p, error);
         return false;
     }
     h.progress = 0.9f;
     return true;
+}
+
+bool SceneService::Continue(Pending& p, bool& failed) {
+    std::string error;
+    const SceneBuildJob::Status status = p.job->Continue(*p.scene, budget_, error);
+    if (status == SceneBuildJob::Status::Failed) {
+        failed = true;
+        Fail(p, error);
+        return false;
+    }
+    if (status == SceneBuildJob::Status::Working) {
+        p.handle->progress = 0.9f * std::clamp(p.job->progress(), 0.0f, 1.0f);
+        return false;
+    }
+    p.job.reset();
+    p.handle->progress = 0.9f;
+    return true;
+}
+
+void SceneService::Fail(Pending& p, const std::string& error) {
+    auto& h = *p.handle;
+    // The job first: it may hold on to objects of the half-built scene.
+    p.job.reset();
+    p.scene.reset();
+    h.failed = true;
+    h.done = true;
+    h.error = Log::Format("Scene '{0}' could not be loaded: {1}", SceneName(h.sceneIndex), error);
+    Log::Error(h.error);
+}
+
+void SceneService::CancelLoad(const std::shared_ptr<LoadHandle>& handle) {
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i].handle != handle) continue;
+        Pending dropped = std::move(pending_[i]);
+        pending_.erase(pending_.begin() + ptrdiff_t(i));
+        dropped.job.reset();
+        dropped.scene.reset();
+        handle->failed = true;
+        handle->done = true;
+        handle->error = Log::Format("Loading scene '{0}' was cancelled", SceneName(handle->sceneIndex));
+        return;
+    }
 }
 
 void SceneService::Activate(Pending& p) {
@@ -170,9 +208,24 @@ void SceneService::ProcessEndOfFrame() {
     // Loads finish in request order; a closed gate holds the ones behind it.
     while (!pending_.empty()) {
         Pending& p = pending_.front();
-        if (!p.scene && !Build(p)) {
-            pending_.erase(pending_.begin());
-            continue;
+        if (!p.scene) {
+            // Behind a closed gate there is time: build across frames where the entry can.
+            const SceneEntry& entry = list_[size_t(p.handle->sceneIndex)];
+            if (entry.job && !p.handle->allowActivation) p.job = entry.job();
+            if (p.job) {
+                p.scene = std::make_unique<Scene>(p.handle->sceneIndex, entry.name);
+            } else if (!Build(p)) {
+                pending_.erase(pending_.begin());
+                continue;
+            }
+        }
+        if (p.job) {
+            bool failed = false;
+            if (!Continue(p, failed)) {
+                if (!failed) break;
+                pending_.erase(pending_.begin());
+                continue;
+            }
         }
         if (!p.handle->allowActivation) break;
         Pending ready = std::move(p);

@@ -1,5 +1,12 @@
 // SceneService: the game's scene list, single and additive loads by index or
 // name with load handles and an activation gate, unloading, the active scene.
+//
+// A load whose gate is closed when its frame ends (a load behind a loading
+// screen) is built across the following frames, a slice of at most
+// buildBudget() real seconds a frame, when its scene-list entry can build in
+// slices; every other load is built at the end of the frame it was asked in.
+// Either way the scene stays dormant and out of every lookup until it
+// activates, at the end of a frame with its gate open.
 #pragma once
 
 #include <functional>
@@ -30,9 +37,27 @@ struct LoadHandle : AsyncOperation {
 // scene cannot be built; nothing of it is kept then.
 using SceneBuilder = std::function<bool(Scene&, std::string& error)>;
 
+// A scene build done in slices: each Continue does some of the work into the
+// (dormant) scene and returns once `budgetSeconds` of real time have passed,
+// always after at least one step, so a zero budget is one step a call.
+// Destroying an unfinished job abandons it; the service then throws the
+// half-built scene away.
+class SceneBuildJob {
+public:
+    enum class Status { Working, Done, Failed };
+    virtual ~SceneBuildJob() = default;
+    virtual Status Continue(Scene& scene, double budgetSeconds, std::string& error) = 0;
+    // How far the build is, 0 ... 1.
+    virtual float progress() const = 0;
+};
+using SceneJobMaker = std::function<std::unique_ptr<SceneBuildJob>()>;
+
 struct SceneEntry {
+    SceneEntry(std::string n, SceneBuilder b, SceneJobMaker j = {})
+        : name(std::move(n)), build(std::move(b)), job(std::move(j)) {}
     std::string name;
     SceneBuilder build;
+    SceneJobMaker job;  // optional: builds the same scene in slices
 };
 
 class SceneService {
@@ -56,6 +81,12 @@ public:
     // Loads and activates at once (start-up and tests). False when it failed.
     bool LoadSceneNow(int32_t index, LoadSceneMode mode = LoadSceneMode::Single,
                       std::string* error = nullptr);
+    // Drops a load that has not activated yet: what it built so far goes
+    // (dormant, no moments ran), the handle reports done and failed.
+    void CancelLoad(const std::shared_ptr<LoadHandle>& handle);
+    // Real seconds a frame given to builds spread over frames.
+    double buildBudget() const { return budget_; }
+    void buildBudget(double seconds) { budget_ = seconds > 0 ? seconds : 0; }
     // Unloads every loaded instance of the scene at the end of the frame.
     void UnloadScene(int32_t index);
     void UnloadScene(Scene* scene);
@@ -80,9 +111,13 @@ public:
 private:
     struct Pending {
         std::shared_ptr<LoadHandle> handle;
-        std::unique_ptr<Scene> scene;  // built, waiting for the gate
+        std::unique_ptr<Scene> scene;  // built (or being built), waiting for the gate
+        std::unique_ptr<SceneBuildJob> job;  // while built across frames
     };
     bool Build(Pending& p);
+    // One slice of a build across frames; false when it is not finished yet.
+    bool Continue(Pending& p, bool& failed);
+    void Fail(Pending& p, const std::string& error);
     void Activate(Pending& p);
     void DestroyScene(Scene* scene);
     void DestroyLoadedScenes(bool newestFirst);
@@ -94,6 +129,7 @@ private:
     Scene* active_ = nullptr;
     std::vector<Pending> pending_;
     std::vector<Scene*> unloads_;
+    double budget_ = 0.004;
 };
 
 }  // namespace platform
