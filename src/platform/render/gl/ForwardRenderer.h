@@ -8,6 +8,9 @@
 // is shown, one pass upscales (sharpening) or smooths the 3D view into the
 // frame and blends the UI layer over it on the way; a view drawn straight
 // into the frame gets the UI layer composited over its covered tiles instead.
+// The UI is recorded before the 3D view: when an opaque plain rectangle
+// covers the whole screen (a loading screen), the screen cameras and the UI
+// under it are skipped, and the frame is that UI alone.
 // Depends on: RenderSurface (the window's context), ForwardPass, PostFilter,
 // UiPainter, UiLayer, TextRenderer, DynamicResolution.
 #pragma once
@@ -112,6 +115,9 @@ class ForwardRenderer : public EngineModule {
     // into the frame.
     Vector2Int sceneSize() const { return sceneSize_; }
     bool sceneSeparate() const { return sceneSeparate_; }
+    // Whether the last frame's UI covered the whole screen opaquely, so its
+    // screen cameras and the UI under the covering element were not drawn.
+    bool screenCovered() const { return screenCovered_; }
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }
@@ -156,6 +162,7 @@ class ForwardRenderer : public EngineModule {
     RenderTarget scene_, frame_;
     Vector2Int sceneSize_{0, 0};
     bool sceneSeparate_ = false;
+    bool screenCovered_ = false;
     // How this frame's 3D view reaches the frame: drawn there already, a
     // filtering pass (upscale, smoothing), a multisample resolve, or nothing
     // drawn (the frame is cleared).
