@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/ImageIO.h"
+#include "platform/scene/SceneService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -290,6 +291,38 @@ TEST_F(CoveredScreen, ACoveredFrameIsTheLoadingScreenAloneAndTexturesStillDraw) 
     EXPECT_GT(renderer->lastFrame().triangles, 0);
     snap->targetTexture(nullptr);
     RenderTexture::ReleaseTemporary(texture);
+}
+
+// Behind the loading screen the next scene waits dormant; the covered frames
+// decode its textures so its first frame does not, and only covered frames do.
+TEST_F(CoveredScreen, CoveredFramesPrepareTheDormantScenesTextures) {
+    engine->scenes().SetSceneList({SceneEntry("Next", [](Scene& scene, std::string&) {
+        SceneObject* o = scene.CreateRoot("Icon");
+        o->AddComponent<ui::RectTransform>();
+        ui::Sprite sprite;
+        sprite.texture = "textures/ui/apple.png";
+        o->AddComponent<ui::Image>()->sprite(sprite);
+        SceneObject* hidden = scene.CreateRoot("Closed Panel");
+        hidden->SetActive(false);
+        ui::Sprite closed;
+        closed.texture = "textures/ui/carrot.png";
+        hidden->AddComponent<ui::RectTransform>();
+        hidden->AddComponent<ui::Image>()->sprite(closed);
+        return true;
+    })});
+    auto load = engine->scenes().LoadScene(0, LoadSceneMode::Additive);
+    load->allowActivation = false;
+    TextureCache& cache = renderer->textures();
+    backdrop->color(Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.5f));
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60);
+    EXPECT_FALSE(cache.Has("", "textures/ui/apple.png")) << "an uncovered frame costs what it did";
+    backdrop->color(kBackdrop);
+    engine->Step(1.0f / 60);
+    ASSERT_TRUE(renderer->screenCovered());
+    EXPECT_TRUE(cache.Has("", "textures/ui/apple.png"));
+    EXPECT_FALSE(cache.Has("", "textures/ui/carrot.png")) << "a hidden panel waits for its first use";
+    load->allowActivation = true;
+    engine->Step(1.0f / 60);
 }
 
 // A frame that leaves out the screen (a headless scenario's frame that nothing

@@ -136,6 +136,10 @@ void ForwardRenderer::OnRender(Engine& engine) {
     painter_.Begin(frame_.width(), frame_.height());
     if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     screenCovered_ = painter_.DropHidden();
+    // Behind a loading screen the frame is cheap: spend a little of it on
+    // the textures of the scene being built, which its first frame would
+    // otherwise decode all at once.
+    if (screenCovered_) WarmDormantTextures(engine, *this, kWarmSeconds);
 
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {

@@ -10,7 +10,8 @@
 // into the frame gets the UI layer composited over its covered tiles instead.
 // The UI is recorded before the 3D view: when an opaque plain rectangle
 // covers the whole screen (a loading screen), the screen cameras and the UI
-// under it are skipped, and the frame is that UI alone.
+// under it are skipped, and the frame is that UI alone; such a frame also
+// decodes a few textures of the scene being built behind it.
 // Depends on: RenderSurface (the window's context), ForwardPass, PostFilter,
 // UiPainter, UiLayer, TextRenderer, DynamicResolution.
 #pragma once
@@ -144,6 +145,9 @@ class ForwardRenderer : public EngineModule {
     // The 3D view's size for a window of width x height.
     static Vector2Int SceneSizeFor(int32_t width, int32_t height);
     void DrawOverlay();
+
+    // Real time a covered frame gives to the next scene's textures.
+    static constexpr double kWarmSeconds = 0.004;
 
     struct QueuedLabel {
         Vector4 rect;
