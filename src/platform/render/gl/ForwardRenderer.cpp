@@ -1,6 +1,9 @@
 #include "platform/render/gl/ForwardRenderer.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +120,14 @@ void ForwardRenderer::OnRender(Engine& engine) {
     // The frame needs a depth buffer only when the 3D view is drawn into it
     // (at 2560 x 1600 one is 16 MB).
     const int32_t frameDepth = separate ? 0 : 24;
-    if (!frame_.Matches(size.x, size.y, 1, frameDepth)) frame_.Create(size.x, size.y, 1, frameDepth);
+    if (!frame_.Matches(size.x, size.y, 1, frameDepth)) {
+#if defined(__GLIBC__)
+        // The frame's targets come after a load or a resize, whose freed
+        // scratch glibc would otherwise keep resident beneath them.
+        malloc_trim(0);
+#endif
+        frame_.Create(size.x, size.y, 1, frameDepth);
+    }
     if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing, 24))
         scene_.Create(scaled.x, scaled.y, q.antiAliasing, 24);
     if (!separate) scene_.Release();  // a level that draws straight into the frame needs none
