@@ -13,34 +13,48 @@ std::string TaggedKey(std::string_view tag, std::string_view key) {
     return stored;
 }
 
+namespace {
+
+// The key a read looks up, built into one kept buffer: some keys are read
+// every frame (a stat behind a shop card, a goal's count), and a fresh string
+// each time is a heap allocation a frame. Valid until the next read.
+std::string_view ReadKey(std::string_view tag, std::string_view key) {
+    thread_local std::string buffer;
+    buffer.clear();
+    buffer.append(tag).append(key).append(tag);
+    return buffer;
+}
+
+}  // namespace
+
 namespace detail {
 
 void SaveTaggedInt(std::string_view tag, int32_t value, std::string_view key) {
     PreferenceStore::Current().SetInt(TaggedKey(tag, key), value);
 }
 int32_t LoadTaggedInt(std::string_view tag, std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(tag, key), 0);
+    return PreferenceStore::Current().GetInt(ReadKey(tag, key), 0);
 }
 void SaveTaggedFloat(std::string_view tag, float value, std::string_view key) {
     PreferenceStore::Current().SetFloat(TaggedKey(tag, key), value);
 }
 float LoadTaggedFloat(std::string_view tag, std::string_view key) {
-    return PreferenceStore::Current().GetFloat(TaggedKey(tag, key), 0.0f);
+    return PreferenceStore::Current().GetFloat(ReadKey(tag, key), 0.0f);
 }
 void SaveTaggedString(std::string_view tag, std::string_view value, std::string_view key) {
     PreferenceStore::Current().SetString(TaggedKey(tag, key), value);
 }
 std::string LoadTaggedString(std::string_view tag, std::string_view key) {
-    return PreferenceStore::Current().GetString(TaggedKey(tag, key), "");
+    return PreferenceStore::Current().GetString(ReadKey(tag, key), "");
 }
 void SaveTaggedBool(std::string_view tag, bool value, std::string_view key) {
     PreferenceStore::Current().SetInt(TaggedKey(tag, key), value ? 1 : 0);
 }
 bool LoadTaggedBool(std::string_view tag, std::string_view key) {
-    return PreferenceStore::Current().GetInt(TaggedKey(tag, key), 0) != 0;
+    return PreferenceStore::Current().GetInt(ReadKey(tag, key), 0) != 0;
 }
 bool HasTagged(std::string_view tag, std::string_view key) {
-    return PreferenceStore::Current().HasKey(TaggedKey(tag, key));
+    return PreferenceStore::Current().HasKey(ReadKey(tag, key));
 }
 void SaveAll() {
     PreferenceStore::Current().Flush();
