@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "platform/render/DynamicResolution.h"
@@ -145,6 +147,59 @@ TEST_F(ShadowScene, MovingCasterIsDrawnOverAKeptMapOfTheStillOnes) {
     EXPECT_EQ(renderer->lastFrame().shadowDrawCalls, 0);
     const Pixels standing = Frame();
     EXPECT_TRUE(walking.rgba == standing.rgba) << "a kept map with the walker over it looks the same";
+}
+
+// Each switch of level, shadows or movement leaves only the targets the
+// frame now uses: High's separate view target goes when a level draws straight
+// into the frame, shadow maps go with the shadows, and the still map's texels
+// kept under a moving caster take its patch of the map, not a second map.
+TEST_F(ShadowScene, TargetsAreOnlyThoseTheLevelUses) {
+    withStillBox = true;
+    struct Step {
+        const char* what;
+        int32_t level;
+        ShadowQuality shadows;
+        bool moving;
+        std::vector<std::string> targets;
+        int32_t shadowSize;  // of the map, when there is one
+    };
+    const Step steps[] = {
+        {"High, still", 2, ShadowQuality::All, false, {"frame", "scene", "ui", "shadow"}, 2048},
+        {"High, walking", 2, ShadowQuality::All, true,
+         {"frame", "scene", "ui", "shadow", "moving shadow"}, 2048},
+        {"Low, walking", 0, ShadowQuality::All, true,
+         {"frame", "ui", "shadow", "moving shadow"}, 512},
+        {"Low, shadows off", 0, ShadowQuality::Disable, true, {"frame", "ui"}, 0},
+        {"Medium, still", 1, ShadowQuality::All, false, {"frame", "ui", "shadow"}, 1024},
+        {"High again", 2, ShadowQuality::All, false, {"frame", "scene", "ui", "shadow"}, 2048},
+    };
+    int32_t frame = 0;
+    for (const Step& step : steps) {
+        QualitySettings::SetQualityLevel(step.level);
+        QualitySettings::shadows(step.shadows);
+        // Long enough for a caster to settle, or to count as walking.
+        for (int32_t i = 0; i <= ForwardPass::kSettleFrames + 1; ++i, ++frame) {
+            if (step.moving) boxAt = {0.02f * float(frame % 2), 0.5f, 0};
+            Frame();
+        }
+        std::vector<std::string> names;
+        int64_t frameBytes = 0;
+        for (const auto& t : renderer->targetUse()) {
+            names.push_back(t.name);
+            if (names.back() == "frame") frameBytes = t.bytes;
+            if (names.back() == "shadow") {
+                EXPECT_EQ(t.width, step.shadowSize) << step.what;
+                EXPECT_EQ(t.height, step.shadowSize) << step.what;
+            }
+            if (names.back() == "moving shadow") {
+                EXPECT_LT(t.bytes * 4, int64_t(step.shadowSize) * step.shadowSize * 4)
+                    << step.what << ": the moving copy needs only the walker's patch";
+            }
+        }
+        EXPECT_EQ(names, step.targets) << step.what;
+        // The frame carries a depth buffer only when the view is drawn into it.
+        EXPECT_EQ(frameBytes, int64_t(160) * 120 * (step.level == 2 ? 4 : 8)) << step.what;
+    }
 }
 
 // A caster that is nowhere (a position restored as NaN or infinity from a

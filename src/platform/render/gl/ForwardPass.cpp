@@ -296,7 +296,11 @@ const Mesh& ForwardPass::DetailFor(const DrawItem& item, float pixelsPerUnit) co
 
 bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
                                 FrameStats& stats) {
-    if (!s.enabled || !scene.light.present || !scene.light.shadows || s.mapSize <= 0) return false;
+    if (!s.enabled || s.mapSize <= 0) {
+        ReleaseShadowMaps();  // shadows are off: their maps would only take room
+        return false;
+    }
+    if (!scene.light.present || !scene.light.shadows) return false;
     // Fit the light's box around the casters, or around the part of the world
     // near the camera when the casters spread further than the shadow distance.
     Vector3 lo(1e30f), hi(-1e30f);
@@ -367,10 +371,16 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         shadowMap_.Bind();
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(scene, false, stats);
+        savedRect_ = {};  // the clear took the moving casters away
+    } else if (!savedRect_.empty()) {
+        // Take last frame's moving casters out again: the still map is put
+        // back where they were drawn.
+        shadowMap_.CopyFrom(saved_, 0, 0, savedRect_.x1 - savedRect_.x0,
+                            savedRect_.y1 - savedRect_.y0, savedRect_.x0, savedRect_.y0);
+        savedRect_ = {};
     }
-    sampledMap_ = &shadowMap_;
     if (!anyMoving) {
-        movingRect_ = {};
+        saved_.Release();  // nothing moves: the still map alone is sampled
         return true;
     }
 
@@ -394,35 +404,35 @@ bool ForwardPass::DrawShadowMap(const ViewSetup& view, const SceneList& scene, c
         rect.x1 = std::max(rect.x1, SaturatingInt(std::ceil(x + texels)));
         rect.y1 = std::max(rect.y1, SaturatingInt(std::ceil(y + texels)));
     }
-    auto clampRect = [&](TexelRect t) {
-        t.x0 = std::clamp(t.x0, 0, s.mapSize);
-        t.y0 = std::clamp(t.y0, 0, s.mapSize);
-        t.x1 = std::clamp(t.x1, 0, s.mapSize);
-        t.y1 = std::clamp(t.y1, 0, s.mapSize);
-        return t;
-    };
-    rect = clampRect(rect);
+    rect.x0 = std::clamp(rect.x0, 0, s.mapSize);
+    rect.y0 = std::clamp(rect.y0, 0, s.mapSize);
+    rect.x1 = std::clamp(rect.x1, 0, s.mapSize);
+    rect.y1 = std::clamp(rect.y1, 0, s.mapSize);
+    if (rect.empty()) return true;
 
-    // Put back the still map where the moving casters were and are, or all of
-    // it when the still map was drawn afresh, then draw the moving ones.
-    TexelRect restore{0, 0, s.mapSize, s.mapSize};
-    if (keep && movingMap_.size() == s.mapSize) {
-        restore = rect;
-        if (!movingRect_.empty()) {
-            restore.x0 = std::min(restore.x0, movingRect_.x0);
-            restore.y0 = std::min(restore.y0, movingRect_.y0);
-            restore.x1 = std::max(restore.x1, movingRect_.x1);
-            restore.y1 = std::max(restore.y1, movingRect_.y1);
-        }
-    }
-    movingMap_.Create(s.mapSize);
-    if (!restore.empty())
-        movingMap_.CopyFrom(shadowMap_, restore.x0, restore.y0, restore.x1, restore.y1);
-    movingRect_ = rect;
-    movingMap_.Bind();
+    // Keep the still map's texels under the moving casters (in a target only
+    // as large as they need, grown in steps so a walk does not reallocate it
+    // every frame), then draw the moving casters straight into the map, kept
+    // inside those texels so nothing outside them is lost.
+    const int32_t w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+    auto stepUp = [&](int32_t n) { return std::min(s.mapSize, (n + 63) / 64 * 64); };
+    if (!saved_.valid() || saved_.width() < w || saved_.height() < h)
+        saved_.Create(std::max(stepUp(w), saved_.width()), std::max(stepUp(h), saved_.height()));
+    saved_.CopyFrom(shadowMap_, rect.x0, rect.y0, rect.x1, rect.y1, 0, 0);
+    savedRect_ = rect;
+    shadowMap_.Bind();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x0, rect.y0, w, h);
     DrawCasters(scene, true, stats);
-    sampledMap_ = &movingMap_;
+    glDisable(GL_SCISSOR_TEST);
     return true;
+}
+
+void ForwardPass::ReleaseShadowMaps() {
+    shadowMap_.Release();
+    saved_.Release();
+    savedRect_ = {};
+    shadowKeyValid_ = false;
 }
 
 void ForwardPass::TrackCasters(const SceneList& scene) {
@@ -522,12 +532,12 @@ void ForwardPass::Render(const RenderTarget& target, const ViewSetup& view, cons
         p.Set("uLightColor", light.present ? ToVec3(light.color) * light.intensity : Vector3(0));
         p.Set("uAmbient", ToVec3(scene.ambient));
         p.Set("uShadowStrength", std::clamp(light.shadowStrength, 0.0f, 1.0f));
-        p.Set("uTexel", 1.0f / float(std::max(1, sampledMap_->size())));
+        p.Set("uTexel", 1.0f / float(std::max(1, shadowMap_.size())));
         p.Set("uCameraPos", view.position);
     }
     ShaderProgram* bound = &litStill;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? sampledMap_->texture() : 0);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadowMap_.texture() : 0);
 
     // Transparent materials go after the opaque ones, far to near. What lies
     // wholly outside the view is left out: a software rasteriser shades every

@@ -109,6 +109,10 @@ class ForwardPass {
     void counters(PassCounters* c) { counters_ = c; }
     // The light's view-projection of the last frame that drew shadows (tests).
     const Matrix4& lightViewProjection() const { return lightViewProj_; }
+    // The shadow map and the still map's texels kept under the moving casters
+    // (invalid while nothing casts, moves or shadows are off).
+    const DepthTarget& shadowMap() const { return shadowMap_; }
+    const DepthTarget& movingCopy() const { return saved_; }
     // Casters whose place changed within this many frames count as moving:
     // they are drawn each frame over a kept map of the others.
     static constexpr int32_t kSettleFrames = 30;
@@ -129,6 +133,7 @@ class ForwardPass {
 
     bool DrawShadowMap(const ViewSetup& view, const SceneList& scene, const ShadowSetup& s,
                        FrameStats& stats);
+    void ReleaseShadowMaps();
     // Marks which casters move; true when the list of casters changed.
     void TrackCasters(const SceneList& scene);
     void DrawCasters(const SceneList& scene, bool moving, FrameStats& stats);
@@ -159,11 +164,13 @@ class ForwardPass {
     bool litBuilt_[2][3] = {}, litFailed_[2][3] = {};
     ShaderProgram depth_, particles_;
     ShaderProgram depthSkinned_;  // the same, bent by a skeleton
-    DepthTarget shadowMap_;       // the still casters
-    DepthTarget movingMap_;       // a copy of shadowMap_ with the moving casters drawn over it
-    const DepthTarget* sampledMap_ = &shadowMap_;
+    // The still casters, with the moving ones drawn over them each frame;
+    // saved_ keeps the still map's texels under the moving ones (savedRect_)
+    // to put back before they are drawn again.
+    DepthTarget shadowMap_;
+    DepthTarget saved_;
+    TexelRect savedRect_;
     std::vector<Caster> casters_;
-    TexelRect movingRect_;  // where movingMap_ holds moving casters
     MeshCache meshes_;
     PassCounters* counters_ = nullptr;
     Texture2D white_;

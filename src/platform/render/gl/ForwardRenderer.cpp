@@ -1,6 +1,9 @@
 #include "platform/render/gl/ForwardRenderer.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -118,9 +121,17 @@ void ForwardRenderer::OnRender(Engine& engine) {
     // The frame needs a depth buffer only when the 3D view is drawn into it
     // (at 2560 x 1600 one is 16 MB).
     const int32_t frameDepth = separate ? 0 : 24;
-    if (!frame_.Matches(size.x, size.y, 1, frameDepth)) frame_.Create(size.x, size.y, 1, frameDepth);
-    if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing))
+    if (!frame_.Matches(size.x, size.y, 1, frameDepth)) {
+#if defined(__GLIBC__)
+        // The frame's targets come after a load or a resize, whose freed
+        // scratch glibc would otherwise keep resident beneath them.
+        malloc_trim(0);
+#endif
+        frame_.Create(size.x, size.y, 1, frameDepth);
+    }
+    if (separate && !scene_.Matches(scaled.x, scaled.y, q.antiAliasing, 24))
         scene_.Create(scaled.x, scaled.y, q.antiAliasing, 24);
+    if (!separate) scene_.Release();  // a level that draws straight into the frame needs none
     const RenderTarget& view3d = separate ? scene_ : frame_;
     sceneSize_ = {view3d.width(), view3d.height()};
     sceneSeparate_ = separate;
@@ -288,6 +299,21 @@ void ForwardRenderer::DrawOverlay() {
     const Vector2 extent = text_->Measure(text, 0, style);
     painter_.Rect(4, 4, extent.x + 12, extent.y + 8, Color(0, 0, 0, 0.6f));
     text_->Draw(painter_, text, 10, 8, extent.x, extent.y, style);
+}
+
+std::vector<ForwardRenderer::TargetUse> ForwardRenderer::targetUse() const {
+    std::vector<TargetUse> out;
+    auto add = [&](const char* name, int32_t w, int32_t h, int64_t bytes) {
+        if (bytes > 0) out.push_back({name, w, h, bytes});
+    };
+    add("frame", frame_.width(), frame_.height(), frame_.bytes());
+    add("scene", scene_.width(), scene_.height(), scene_.bytes());
+    add("ui", uiLayer_.target().width(), uiLayer_.target().height(), uiLayer_.target().bytes());
+    const DepthTarget& map = pass_.shadowMap();
+    add("shadow", map.width(), map.height(), map.bytes());
+    const DepthTarget& moving = pass_.movingCopy();
+    add("moving shadow", moving.width(), moving.height(), moving.bytes());
+    return out;
 }
 
 Pixels ForwardRenderer::ReadFrame() const {

@@ -119,6 +119,14 @@ class ForwardRenderer : public EngineModule {
     // Whether the last frame's UI covered the whole screen opaquely, so its
     // screen cameras and the UI under the covering element were not drawn.
     bool screenCovered() const { return screenCovered_; }
+    // The renderer's own targets that hold storage now (render textures
+    // aside), and what each takes: a level that stops using one frees it.
+    struct TargetUse {
+        const char* name;  // "frame", "scene", "ui", "shadow", "moving shadow"
+        int32_t width, height;
+        int64_t bytes;
+    };
+    std::vector<TargetUse> targetUse() const;
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return textures_; }
     UiPainter& painter() { return painter_; }

@@ -269,6 +269,15 @@ void RenderTarget::Release() {
     drawFbo_ = resolveFbo_ = colorTexture_ = msColor_ = depth_ = 0;
 }
 
+int64_t RenderTarget::bytes() const {
+    if (!valid()) return 0;
+    const int64_t pixels = int64_t(width_) * height_;
+    int64_t total = pixels * 4;                      // the (resolved) colour texture
+    if (msColor_) total += pixels * 4 * samples_;    // and its multisampled twin
+    if (depth_) total += pixels * (depthBits_ <= 16 ? 2 : 4) * samples_;
+    return total;
+}
+
 bool RenderTarget::Matches(int32_t w, int32_t h, int32_t samples, int32_t depthBits) const {
     return valid() && width_ == w && height_ == h && requestedSamples_ == std::max(1, samples) &&
            (depthBits < 0 || depthBits == depthBits_);
@@ -368,17 +377,24 @@ Pixels RenderTarget::Read() const {
 // ---- DepthTarget ------------------------------------------------------------
 
 DepthTarget::~DepthTarget() {
-    if (fbo_) glDeleteFramebuffers(1, &fbo_);
-    if (texture_) glDeleteTextures(1, &texture_);
+    Release();
 }
 
-void DepthTarget::Create(int32_t size) {
-    if (size == size_ && fbo_) return;
+void DepthTarget::Release() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    fbo_ = texture_ = 0;
+    width_ = height_ = 0;
+}
+
+void DepthTarget::Create(int32_t width, int32_t height) {
+    if (width == width_ && height == height_ && fbo_) return;
     if (!texture_) glGenTextures(1, &texture_);
     if (!fbo_) glGenFramebuffers(1, &fbo_);
-    size_ = size;
+    width_ = width;
+    height_ = height;
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -396,16 +412,17 @@ void DepthTarget::Create(int32_t size) {
 }
 
 void DepthTarget::CopyFrom(const DepthTarget& from, int32_t x0, int32_t y0, int32_t x1,
-                           int32_t y1) const {
+                           int32_t y1, int32_t toX, int32_t toY) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, toX, toY, toX + (x1 - x0), toY + (y1 - y0),
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void DepthTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, size_, size_);
+    glViewport(0, 0, width_, height_);
 }
 
 }  // namespace platform::gl

@@ -159,9 +159,12 @@ class RenderTarget {
     int32_t height() const { return height_; }
     int32_t samples() const { return samples_; }
     bool valid() const { return drawFbo_ != 0; }
+    // Frees the target's storage (valid() is false until the next Create).
+    void Release();
+    // What the target's storage takes, colour and depth (0 when released).
+    int64_t bytes() const;
 
   private:
-    void Release();
 
     GLuint drawFbo_ = 0, resolveFbo_ = 0;
     GLuint colorTexture_ = 0, msColor_ = 0, depth_ = 0;
@@ -177,17 +180,24 @@ class DepthTarget {
     DepthTarget(const DepthTarget&) = delete;
     DepthTarget& operator=(const DepthTarget&) = delete;
 
-    void Create(int32_t size);
+    void Create(int32_t size) { Create(size, size); }
+    void Create(int32_t width, int32_t height);
+    void Release();
     void Bind() const;
-    // Copies the square of texels [x0, x1) x [y0, y1) of from into this map
-    // (both the same size).
-    void CopyFrom(const DepthTarget& from, int32_t x0, int32_t y0, int32_t x1, int32_t y1) const;
+    // Copies the texels [x0, x1) x [y0, y1) of from to this target with
+    // their lower left corner at (toX, toY); the two may differ in size.
+    void CopyFrom(const DepthTarget& from, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                  int32_t toX, int32_t toY) const;
     GLuint texture() const { return texture_; }
-    int32_t size() const { return size_; }
+    int32_t size() const { return width_; }  // of a square map
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    bool valid() const { return fbo_ != 0; }
+    int64_t bytes() const { return valid() ? int64_t(width_) * height_ * 4 : 0; }
 
   private:
     GLuint fbo_ = 0, texture_ = 0;
-    int32_t size_ = 0;
+    int32_t width_ = 0, height_ = 0;
 };
 
 }  // namespace platform::gl

@@ -51,6 +51,7 @@ class UiLayer {
     void Invalidate() { full_ = true; }
 
     GLuint texture() const { return target_.texture(); }
+    const RenderTarget& target() const { return target_; }
     // The places redrawn by the last Update() and the tiles composited, in
     // whole pixels from the top left.
     const std::vector<UiRect>& dirtyRects() const { return dirty_; }
