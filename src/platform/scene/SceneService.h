@@ -100,6 +100,14 @@ public:
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return loaded_; }
     Scene& persistentScene() { return *persistent_; }
 
+    // Each scene built (or being built) and waiting for its gate, dormant:
+    // what a loading screen's frames may prepare for its first frame.
+    template <typename F>
+    void VisitDormant(F&& visit) const {
+        for (const Pending& p : pending_)
+            if (p.scene) visit(static_cast<const Scene&>(*p.scene));
+    }
+
     // A detached scene for objects created while nothing is loaded.
     Scene& EnsureActiveScene();
 

@@ -11,6 +11,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/ImageIO.h"
+#include "platform/scene/SceneService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -190,6 +191,138 @@ TEST_F(SceneRender, CameraIntoARenderTextureYieldsItsSize) {
     EXPECT_EQ(renderer->ReadFrame().At(kWidth / 2, 1), (Rgba8{51, 102, 230, 255}));
     snap->targetTexture(nullptr);
     RenderTexture::ReleaseTemporary(texture);
+}
+
+// A loading screen: a canvas above the scene's whose backdrop stretches over
+// the whole screen, with a label on it. Once the backdrop is opaque nothing
+// under it shows, so the 3D view and the UI below are not drawn at all.
+class CoveredScreen : public SceneRender {
+  protected:
+    void SetUp() override {
+        SceneRender::SetUp();
+        SceneObject* o = engine->CreateObject("Loading Screen");
+        o->AddComponent<ui::RectTransform>();
+        auto* canvas = o->AddComponent<ui::Canvas>();
+        canvas->sortingOrder = 90;
+        group = o->AddComponent<ui::CanvasGroup>();
+        SceneObject* b = Element(o, "Backdrop", {0, 0}, {0, 0});
+        backdropRect = b->GetComponent<ui::RectTransform>();
+        backdropRect->anchorMin({0, 0});
+        backdropRect->anchorMax({1, 1});
+        backdrop = b->AddComponent<ui::Image>();
+        backdrop->color(kBackdrop);
+        SceneObject* t = Element(o, "Percent", {0, 0}, {100, 40});
+        auto* text = t->AddComponent<ui::Text>();
+        text->text("42");
+        text->fontSize(24);
+        text->color(Color(1, 1, 1, 1));
+    }
+    static constexpr Color kBackdrop{0.42f, 0.62f, 0.33f, 1};
+    ui::CanvasGroup* group = nullptr;
+    ui::RectTransform* backdropRect = nullptr;
+    ui::Image* backdrop = nullptr;
+};
+
+TEST_F(CoveredScreen, OnlyAnOpaqueBackdropOverTheWholeScreenSkipsThe3DView) {
+    struct Case {
+        const char* what;
+        float backdropAlpha, groupAlpha;
+        Vector2 inset;  // pixels of the reference canvas left open along each edge
+        bool covered;
+    };
+    const Case cases[] = {
+        {"opaque over everything", 1, 1, {0, 0}, true},
+        {"half faded in", 1, 0.5f, {0, 0}, false},
+        {"a see-through backdrop", 0.9f, 1, {0, 0}, false},
+        {"a strip left open at the sides", 1, 1, {2, 0}, false},
+        {"a strip left open at the bottom", 1, 1, {0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        group->alpha(c.groupAlpha);
+        backdrop->color(Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, c.backdropAlpha));
+        backdropRect->sizeDelta(-2.0f * c.inset);
+        engine->Step(1.0f / 60);
+        EXPECT_EQ(renderer->screenCovered(), c.covered) << c.what;
+        EXPECT_EQ(renderer->lastFrame().triangles == 0, c.covered) << c.what;
+        // The menu's green bar (an item under the backdrop) is dropped when covered.
+        bool barRecorded = false;
+        for (const UiItem& item : renderer->painter().items())
+            barRecorded |= item.bounds.Intersects({90, 90, 150, 110}) &&
+                           !item.bounds.Contains({0, 0, kWidth, kHeight});
+        EXPECT_EQ(barRecorded, !c.covered) << c.what;
+    }
+}
+
+TEST_F(CoveredScreen, ACoveredFrameIsTheLoadingScreenAloneAndTexturesStillDraw) {
+    SceneObject* o = engine->CreateObject("Snapshot Camera");
+    o->position({0, 1, -5});
+    auto* snap = o->AddComponent<Camera>();
+    RenderTexture* texture = RenderTexture::GetTemporary(32, 16, 16);
+    snap->targetTexture(texture);
+    engine->Step(1.0f / 60);
+    ASSERT_TRUE(renderer->screenCovered());
+    EXPECT_EQ(texture->drawCount(), 1u) << "render textures draw under a loading screen";
+    const Pixels covered = renderer->ReadFrame();
+    // The same loading screen with nothing under it: no camera, no other canvas.
+    camera->enabled(false);
+    engine->FindObject("Canvas")->SetActive(false);
+    engine->Step(1.0f / 60);
+    const Pixels alone = renderer->ReadFrame();
+    ASSERT_EQ(covered.width, alone.width);
+    ASSERT_EQ(covered.height, alone.height);
+    EXPECT_TRUE(covered.rgba == alone.rgba) << "the covered frame shows the loading screen only";
+    int backdropPixels = 0, textPixels = 0;
+    const Rgba8 green{107, 158, 84, 255};
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba8 p = covered.At(x, y);
+            const bool isBackdrop = std::abs(p.r - green.r) <= 1 && std::abs(p.g - green.g) <= 1 &&
+                                    std::abs(p.b - green.b) <= 1;
+            backdropPixels += isBackdrop;
+            textPixels += p.r > 200 && p.g > 200 && p.b > 200;
+        }
+    EXPECT_GT(textPixels, 10) << "the label over the backdrop is drawn";
+    EXPECT_GT(backdropPixels, kWidth * kHeight * 9 / 10);
+    // Uncovered again, the scene comes back.
+    backdrop->color(Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.5f));
+    camera->enabled(true);
+    engine->Step(1.0f / 60);
+    EXPECT_FALSE(renderer->screenCovered());
+    EXPECT_GT(renderer->lastFrame().triangles, 0);
+    snap->targetTexture(nullptr);
+    RenderTexture::ReleaseTemporary(texture);
+}
+
+// Behind the loading screen the next scene waits dormant; the covered frames
+// decode its textures so its first frame does not, and only covered frames do.
+TEST_F(CoveredScreen, CoveredFramesPrepareTheDormantScenesTextures) {
+    engine->scenes().SetSceneList({SceneEntry("Next", [](Scene& scene, std::string&) {
+        SceneObject* o = scene.CreateRoot("Icon");
+        o->AddComponent<ui::RectTransform>();
+        ui::Sprite sprite;
+        sprite.texture = "textures/ui/apple.png";
+        o->AddComponent<ui::Image>()->sprite(sprite);
+        SceneObject* hidden = scene.CreateRoot("Closed Panel");
+        hidden->SetActive(false);
+        ui::Sprite closed;
+        closed.texture = "textures/ui/carrot.png";
+        hidden->AddComponent<ui::RectTransform>();
+        hidden->AddComponent<ui::Image>()->sprite(closed);
+        return true;
+    })});
+    auto load = engine->scenes().LoadScene(0, LoadSceneMode::Additive);
+    load->allowActivation = false;
+    TextureCache& cache = renderer->textures();
+    backdrop->color(Color(kBackdrop.r, kBackdrop.g, kBackdrop.b, 0.5f));
+    for (int i = 0; i < 3; ++i) engine->Step(1.0f / 60);
+    EXPECT_FALSE(cache.Has("", "textures/ui/apple.png")) << "an uncovered frame costs what it did";
+    backdrop->color(kBackdrop);
+    engine->Step(1.0f / 60);
+    ASSERT_TRUE(renderer->screenCovered());
+    EXPECT_TRUE(cache.Has("", "textures/ui/apple.png"));
+    EXPECT_FALSE(cache.Has("", "textures/ui/carrot.png")) << "a hidden panel waits for its first use";
+    load->allowActivation = true;
+    engine->Step(1.0f / 60);
 }
 
 // A frame that leaves out the screen (a headless scenario's frame that nothing

@@ -75,6 +75,7 @@ void ForwardRenderer::OnShutdown(Engine&) {
 void ForwardRenderer::OnRender(Engine& engine) {
     if (!ready_) return;
     stats_ = {};
+    screenCovered_ = false;
     gathered_.cameras.clear();
     gathered_.scene.items.clear();
     gathered_.scene.billboards.clear();
@@ -135,12 +136,25 @@ void ForwardRenderer::OnRender(Engine& engine) {
     sceneSize_ = {view3d.width(), view3d.height()};
     sceneSeparate_ = separate;
 
+    // Texture targets first: the UI may show them.
+    for (const CameraView& cam : gathered_.cameras)
+        if (cam.targetKey) RenderIntoTarget(cam, shadow);
+    // The UI is recorded here and by the GUI pass's labels, then drawn into
+    // its layer and over the frame when the frame is shown. Recorded before
+    // the 3D view: behind an opaque element over the whole screen (a loading
+    // screen) neither the view nor the UI under it would show, and drawing
+    // them is most of such a frame's cost.
+    painter_.Begin(frame_.width(), frame_.height());
+    if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
+    screenCovered_ = painter_.DropHidden();
+    // Behind a loading screen the frame is cheap: spend a little of it on
+    // the textures of the scene being built, which its first frame would
+    // otherwise decode all at once.
+    if (screenCovered_) WarmDormantTextures(engine, *this, kWarmSeconds);
+
     bool screenDrawn = false;
     for (const CameraView& cam : gathered_.cameras) {
-        if (cam.targetKey) {
-            RenderIntoTarget(cam, shadow);
-            continue;
-        }
+        if (cam.targetKey || screenCovered_) continue;
         ViewSetup view = cam.view;
         if (!screenDrawn) {
             // Nothing is left from the last frame under the first screen camera.
@@ -161,10 +175,6 @@ void ForwardRenderer::OnRender(Engine& engine) {
                                 : ViewCopy::Resolve;
     copySmooth_ = smooth;
     copyUpscale_ = upscale;
-    // The UI is recorded here and by the GUI pass's labels, then drawn into
-    // its layer and over the frame when the frame is shown.
-    painter_.Begin(frame_.width(), frame_.height());
-    if (uiSource_) uiSource_(engine, *this, frame_.width(), frame_.height());
     pass_.meshes().EndFrame();
 }
 

@@ -8,6 +8,10 @@
 // is shown, one pass upscales (sharpening) or smooths the 3D view into the
 // frame and blends the UI layer over it on the way; a view drawn straight
 // into the frame gets the UI layer composited over its covered tiles instead.
+// The UI is recorded before the 3D view: when an opaque plain rectangle
+// covers the whole screen (a loading screen), the screen cameras and the UI
+// under it are skipped, and the frame is that UI alone; such a frame also
+// decodes a few textures of the scene being built behind it.
 // Depends on: RenderSurface (the window's context), ForwardPass, PostFilter,
 // UiPainter, UiLayer, TextRenderer, DynamicResolution.
 #pragma once
@@ -112,6 +116,9 @@ class ForwardRenderer : public EngineModule {
     // into the frame.
     Vector2Int sceneSize() const { return sceneSize_; }
     bool sceneSeparate() const { return sceneSeparate_; }
+    // Whether the last frame's UI covered the whole screen opaquely, so its
+    // screen cameras and the UI under the covering element were not drawn.
+    bool screenCovered() const { return screenCovered_; }
     // The renderer's own targets that hold storage now (render textures
     // aside), and what each takes: a level that stops using one frees it.
     struct TargetUse {
@@ -147,6 +154,9 @@ class ForwardRenderer : public EngineModule {
     static Vector2Int SceneSizeFor(int32_t width, int32_t height);
     void DrawOverlay();
 
+    // Real time a covered frame gives to the next scene's textures.
+    static constexpr double kWarmSeconds = 0.004;
+
     struct QueuedLabel {
         Vector4 rect;
         std::string text;
@@ -164,6 +174,7 @@ class ForwardRenderer : public EngineModule {
     RenderTarget scene_, frame_;
     Vector2Int sceneSize_{0, 0};
     bool sceneSeparate_ = false;
+    bool screenCovered_ = false;
     // How this frame's 3D view reaches the frame: drawn there already, a
     // filtering pass (upscale, smoothing), a multisample resolve, or nothing
     // drawn (the frame is cleared).

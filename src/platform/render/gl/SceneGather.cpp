@@ -2,6 +2,8 @@
 
 #include "platform/ui/UISystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "platform/render/Camera.h"
@@ -298,6 +300,39 @@ void GatherEngineScene(Engine& engine, ForwardRenderer& renderer, FrameScene& ou
     }
     out.scene.ambient = RenderSettings::ambientLight();
     GatherParticles(engine, renderer, out.scene);
+}
+
+int32_t WarmDormantTextures(Engine& engine, ForwardRenderer& renderer, double budgetSeconds) {
+    TextureCache& cache = renderer.textures();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const double perSecond = double(SDL_GetPerformanceFrequency());
+    int32_t loaded = 0;
+    bool over = false;
+    // True while there is time left for one more texture.
+    auto warm = [&](std::string_view folder, const std::string& name) {
+        if (name.empty() || cache.Has(folder, name)) return;
+        cache.FromFile(folder, name);
+        ++loaded;
+        over = double(SDL_GetPerformanceCounter() - start) / perSecond >= budgetSeconds;
+    };
+    auto visit = [&](auto& self, const SceneObject& o) -> void {
+        for (auto& c : o.components()) {
+            if (over) return;
+            if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+                for (size_t i = 0; i < mr->materialCount() && !over; ++i)
+                    if (const Material* m = mr->MaterialForSubMesh(i)) warm("textures/", m->texture);
+            } else if (auto* image = dynamic_cast<const ui::Image*>(c.get())) {
+                warm("", image->sprite().texture);
+            }
+        }
+        for (auto& child : o.children())
+            if (!over && child->activeSelf()) self(self, *child);
+    };
+    engine.scenes().VisitDormant([&](const Scene& scene) {
+        for (auto& root : scene.roots())
+            if (!over && root->activeSelf()) visit(visit, *root);
+    });
+    return loaded;
 }
 
 void DrawEngineUi(Engine& engine, ForwardRenderer& renderer, int32_t width, int32_t height) {

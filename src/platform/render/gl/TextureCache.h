@@ -23,6 +23,12 @@ class TextureCache {
     // Uploads pixels again when version differs from the last call for key.
     GLuint FromPixels(const void* key, uint64_t version, const Pixels& pixels);
     void Forget(const void* key) { memory_.erase(key); }
+    // Whether folder + name was asked for already (loaded, or failed and reported).
+    bool Has(std::string_view folder, const std::string& name) {
+        key_.assign(folder);
+        key_ += name;
+        return files_.count(key_) != 0;
+    }
     // Size of a file's image, {0, 0} if it is not loaded.
     Vector2Int SizeOf(const std::string& path);
 

@@ -106,6 +106,7 @@ void UiPainter::Triangles(const UiVertex* v, size_t count, GLuint texture) {
     itemOpen_ = grouping_ > 0;
     uploaded_ = -1;  // drawn already: the next draw sends the whole list again
     UiItem& item = items_.back();
+    item.plain = item.plain && plain;
     const size_t first = vertices_.size();
     vertices_.insert(vertices_.end(), v, v + count);
     item.count += uint32_t(count);
@@ -137,6 +138,33 @@ void UiPainter::Finish() {
         item.hash = HashWords(vertices_.data() + item.first, item.count * sizeof(UiVertex),
                               0xcbf29ce484222325ull ^ item.texture);
     }
+}
+
+bool UiPainter::DropHidden() {
+    // Two triangles of one axis-aligned rectangle, as Quad() and the image
+    // geometry lay them out (a, b, c, a, c, d), each corner fully opaque.
+    auto covers = [&](const UiItem& item) {
+        if (!item.plain || item.count != 6) return false;
+        const UiVertex* v = vertices_.data() + item.first;
+        for (uint32_t i = 0; i < 6; ++i)
+            if (!(v[i].color.a >= 1.0f)) return false;
+        if (v[0].position != v[3].position || v[2].position != v[4].position) return false;
+        const Vector2 a = v[0].position, b = v[1].position, c = v[2].position, d = v[5].position;
+        const bool square = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x) ||
+                            (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+        if (!square) return false;
+        const float x0 = std::min(a.x, c.x), x1 = std::max(a.x, c.x);
+        const float y0 = std::min(a.y, c.y), y1 = std::max(a.y, c.y);
+        return x0 <= 0 && y0 <= 0 && x1 >= float(width_) && y1 >= float(height_);
+    };
+    for (size_t k = items_.size(); k-- > 0;) {
+        if (!covers(items_[k])) continue;
+        // The vertices stay where they are: items only point into them.
+        items_.erase(items_.begin(), items_.begin() + std::ptrdiff_t(k));
+        hashed_ = hashed_ > k ? hashed_ - k : 0;
+        return true;
+    }
+    return false;
 }
 
 int32_t UiPainter::Draw(const UiRect* clip, bool premultiplied) {

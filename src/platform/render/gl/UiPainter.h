@@ -52,6 +52,7 @@ struct UiItem {
     GLuint texture = 0;
     UiRect bounds;      // every pixel its triangles can touch
     uint64_t hash = 0;  // of the texture and the vertices
+    bool plain = true;  // plain colour only (no texels that could be see-through)
 };
 
 class UiPainter {
@@ -90,6 +91,10 @@ class UiPainter {
     // colour times alpha, for a target that starts transparent and is
     // composited later. Returns the number of draw calls.
     int32_t Draw(const UiRect* clip, bool premultiplied);
+    // When an opaque plain rectangle recorded so far covers the whole target
+    // (a loading screen's backdrop), drops the items under it, which no pixel
+    // shows, and returns true: then nothing drawn under the UI shows either.
+    bool DropHidden();
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
