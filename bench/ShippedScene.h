@@ -6,13 +6,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Engine.h"
 
 namespace bench_support {
+// The shipped scene list, as the game reads it.
+inline std::vector<std::string> ShippedScenes() {
+    std::vector<std::string> names;
+    std::ifstream in(HORSE_SOURCE_DIR "/content/scenes/scenes.json");
+    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    if (list.is_discarded() || !list.contains("scenes")) return names;
+    for (const auto& entry : list["scenes"]) {
+        if (entry.is_string())
+            names.push_back(entry.get<std::string>());
+        else if (entry.is_object() && entry.contains("name"))
+            names.push_back(entry["name"].get<std::string>());
+    }
+    return names;
+}
+
 inline bool LoadShippedScene(benchmark::State& state, platform::Engine& engine,
                              const std::string& scene) {
     platform::ContentLoader& loader =

@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "RegisteredTypes.h"
 #include "ShippedScene.h"
@@ -204,22 +203,8 @@ void BM_Memory(benchmark::State& state, const std::string& scene, int32_t level,
     }
 }
 
-std::vector<std::string> ShippedScenes() {
-    std::vector<std::string> names;
-    std::ifstream in(HORSE_SOURCE_DIR "/content/scenes/scenes.json");
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    if (list.is_discarded() || !list.contains("scenes")) return names;
-    for (const auto& entry : list["scenes"]) {
-        if (entry.is_string())
-            names.push_back(entry.get<std::string>());
-        else if (entry.is_object() && entry.contains("name"))
-            names.push_back(entry["name"].get<std::string>());
-    }
-    return names;
-}
-
 const bool registered = [] {
-    for (const std::string& scene : ShippedScenes())
+    for (const std::string& scene : bench_support::ShippedScenes())
         for (int32_t level = 0; level < 3; ++level)
             for (Size size : kSizes)
                 benchmark::RegisterBenchmark(

@@ -39,13 +39,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 
 #include "AllocationCounter.h"
 #include "RegisteredTypes.h"
@@ -391,21 +389,6 @@ void BM_Scene(benchmark::State& state, const std::string& scene, bool autoScale 
     }
 }
 
-// The shipped scene list, as the game reads it.
-std::vector<std::string> ShippedScenes() {
-    std::vector<std::string> names;
-    std::ifstream in(HORSE_SOURCE_DIR "/content/scenes/scenes.json");
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
-    if (list.is_discarded() || !list.contains("scenes")) return names;
-    for (const auto& entry : list["scenes"]) {
-        if (entry.is_string())
-            names.push_back(entry.get<std::string>());
-        else if (entry.is_object() && entry.contains("name"))
-            names.push_back(entry["name"].get<std::string>());
-    }
-    return names;
-}
-
 // BENCH_SCENES_ITERATIONS shortens the timed frames on a busy machine.
 int64_t TimedFrames() {
     const char* text = std::getenv("BENCH_SCENES_ITERATIONS");
@@ -414,7 +397,7 @@ int64_t TimedFrames() {
 }
 
 const bool registered = [] {
-    for (const std::string& scene : ShippedScenes())
+    for (const std::string& scene : bench_support::ShippedScenes())
         benchmark::RegisterBenchmark(("BM_Scene/" + scene).c_str(),
                                      [scene](benchmark::State& st) { BM_Scene(st, scene); })
             ->ArgNames({"quality", "width"})
@@ -422,7 +405,7 @@ const bool registered = [] {
             ->Iterations(TimedFrames())
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    for (const std::string& scene : ShippedScenes())
+    for (const std::string& scene : bench_support::ShippedScenes())
         benchmark::RegisterBenchmark(("BM_SceneAuto/" + scene).c_str(),
                                      [scene](benchmark::State& st) { BM_Scene(st, scene, true); })
             ->ArgNames({"quality", "width"})
