@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <string_view>
 #include <type_traits>
 
 #include "Commands.h"
@@ -27,19 +26,18 @@
 namespace {
 
 int Run(int argc, char** argv) {
-    // First thing in the library, so the report covers its whole start; the
-    // time before (process start, the executable) comes from /proc.
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--startup-report") platform::StartupTimeline::Begin();
-    // Before anything reads content: `validate` and the game itself load it.
-    // (The executable's own commands load none, and register nothing.)
-    Game::RegisterAllTypes(platform::TypeRegistry::Instance());
     app::Options options;
     std::string error;
     if (!app::ParseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "horsegame: %s\n", error.c_str());
         return 2;
     }
+    // As soon as the library knows it is asked for, so the report covers its
+    // whole start; the time before (process start, the executable) comes from /proc.
+    if (options.startupReport) platform::StartupTimeline::Begin();
+    // Before anything reads content: `validate` and the game itself load it.
+    // (The executable's own commands load none, and register nothing.)
+    Game::RegisterAllTypes(platform::TypeRegistry::Instance());
     if (!options.dataDir.empty()) platform::DataFolder::SetOverride(options.dataDir);
     platform::ContentFolder::SetOverride(options.contentDir);
     platform::WallClock::SetOffset(options.clockOffset);

@@ -6,7 +6,6 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <string_view>
 
 #include "Commands.h"
 #include "GameLibrary.h"

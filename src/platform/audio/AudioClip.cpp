@@ -299,6 +299,13 @@ void AudioClip::Take(AudioClip&& d) {
     decoded_ = true;
 }
 
+void AudioClip::Adopt(Decoded&& d) {
+    samples_ = std::move(d.samples);
+    channels_ = d.channels;
+    frequency_ = d.frequency;
+    decoded_ = true;
+}
+
 bool AudioClip::CheckFile() {
     if (file.empty()) {
         Log::Error(fmt::format("Audio: the clip '{}' names no sound file", name()));
@@ -328,10 +335,7 @@ void AudioClip::Collect() {
         Log::Error(fmt::format("Audio: {}", d.error));
         return;
     }
-    samples_ = std::move(d.samples);
-    channels_ = d.channels;
-    frequency_ = d.frequency;
-    decoded_ = true;
+    Adopt(std::move(d));
 }
 
 bool AudioClip::Load() {
@@ -395,10 +399,7 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> bytes, std
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->samples_ = std::move(d.samples);
-    clip->channels_ = d.channels;
-    clip->frequency_ = d.frequency;
-    clip->decoded_ = true;
+    clip->Adopt(std::move(d));
     return clip;
 }
 
@@ -409,10 +410,7 @@ std::unique_ptr<AudioClip> AudioClip::FromFile(const std::string& path, std::str
         return nullptr;
     }
     auto clip = std::make_unique<AudioClip>();
-    clip->samples_ = std::move(d.samples);
-    clip->channels_ = d.channels;
-    clip->frequency_ = d.frequency;
-    clip->decoded_ = true;
+    clip->Adopt(std::move(d));
     clip->name(AssetDatabase::StemOf(path));
     clip->file = path;
     return clip;

@@ -84,6 +84,8 @@ class AudioClip : public DataAsset {
 
   private:
     void Take(AudioClip&& decoded);
+    // Takes a successful decode's sound as this clip's.
+    void Adopt(Decoded&& d);
     // The clip with its background decode collected. Reading a clip's sound
     // is its first use, so the const accessors collect it too.
     const AudioClip& Ready() const {
